@@ -1,0 +1,46 @@
+#pragma once
+
+// Everything core tells or asks the user passes through a Prompter, so the same
+// core runs under the dialogs, the command line and the tests.
+
+#include <string>
+
+namespace talven {
+
+enum class MessageIcon { None, Warning, Information, Question };
+
+// The caption of messages raised through the framework (the application title).
+inline constexpr const char* kApplicationTitle = "TALVEN - ACAD Script Utility";
+
+struct Message {
+  std::string text;
+  std::string caption;  // empty: the platform's default caption
+  MessageIcon icon = MessageIcon::Warning;
+};
+
+struct SaveFileRequest {
+  std::string proposedPath;  // full path, usually without extension
+  std::string defaultExtension;
+  std::string filter;  // "Description(*.ext)|*.ext|...||"
+  bool overwritePrompt = true;
+};
+
+struct SaveFileAnswer {
+  enum class Result {
+    Ok,
+    Cancel,
+    Other  // the dialog ended some other way; callers keep what they had
+  };
+  Result result = Result::Cancel;
+  std::string path;  // the chosen full path, with Ok
+};
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  virtual void ShowMessage(const Message& message) = 0;
+  virtual bool AskYesNo(const Message& question) = 0;
+  virtual SaveFileAnswer AskSaveFile(const SaveFileRequest& request) = 0;
+};
+
+}  // namespace talven

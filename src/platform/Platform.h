@@ -1,0 +1,65 @@
+#pragma once
+
+// The file-system layer: everything core needs from the operating system.
+// Paths are byte strings in the system's own encoding.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talven::platform {
+
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
+// The process's current folder, or nothing when the system cannot tell.
+std::optional<std::string> CurrentFolder();
+
+// The path made absolute against the current folder; unchanged when already absolute.
+std::string AbsolutePath(const std::string& path);
+
+// The short (8.3) form of an existing path; the path itself where the file system
+// has no short names or the path does not exist.
+std::string ShortPath(const std::string& path);
+
+struct DirEntry {
+  std::string longName;
+  std::string alternateName;  // 8.3 name, empty when the file has none
+  bool isFolder = false;
+};
+
+// Every entry of a folder except "." and "..", in the order the system gives them.
+// Nothing when the folder cannot be read.
+std::vector<DirEntry> ListFolder(const std::string& folder);
+
+enum class PathKind { Missing, File, Folder };
+PathKind Status(const std::string& path);
+
+bool CreateFolder(const std::string& path);
+
+// Renames a file; fails, leaving both names alone, when the target exists.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// Reads at most maxBytes from the start of a file; nothing when it cannot be opened.
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes);
+
+struct ReplaceResult {
+  enum class Outcome {
+    Done,
+    NotOpened,  // nothing was written: the folder is missing, the file read-only, ...
+    NotWritten  // opened, but writing failed; the previous file is whole
+  };
+  Outcome outcome = Outcome::Done;
+  std::string reason;  // the system's words for what failed
+  explicit operator bool() const { return outcome == Outcome::Done; }
+};
+
+// Replaces the whole file with the given bytes so that a reader sees either the
+// previous file or the new one, never a part; an existing file keeps its permissions.
+ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
+
+}  // namespace talven::platform

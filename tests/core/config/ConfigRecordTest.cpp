@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "config/ConfigRecord.h"
+#include "config/Save14.h"
+
+namespace talven {
+namespace {
+
+// The image laid out by hand from the file format, independent of the field table.
+std::string HandMadeDefaults(const std::string& home) {
+  std::string image(5760, '\0');
+  const auto text = [&](std::size_t offset, const std::string& value) {
+    std::memcpy(image.data() + offset, value.data(), value.size());
+  };
+  text(0, home + "SCRIPTS");
+  text(260, home + "REL14DWG");
+  text(516, home + "REL14DWG");
+  text(772, home + "ConvR14");
+  text(1028, home + "ConvR14");
+  text(1284, home + "REL13DWG");
+  text(1540, home + "REL13DWG");
+  text(1796, home + "REL12DWG");
+  text(2052, home + "REL12DWG");
+  text(2308, home + "SCRIPTS");
+  text(2564, home + "SCRIPTS");
+  text(2820, home + "Dwgfiles");
+  text(3076, home + "Dwgfiles");
+  text(3332, home + "Dwgfiles");
+  text(3592, home + "Dwgfiles");
+  text(3852, home + "DXFFILES");
+  text(4112, home + "DXFFILES");
+  text(4372, "MYSCRIPT");
+  text(4628, home + "A2KFILES");
+  text(4888, home + "A2KFILES");
+  image[4948] = 1;  // foldersDiffer
+  image[4964] = 1;  // purgeRepeat
+  text(4972, " projectname project1");
+  return image;
+}
+
+TEST(ConfigRecord, FirstRunRecordHasEveryFieldAtItsOffset) {
+  std::string image(kRecordSize, '\0');
+  EncodeRecord(FirstRunRecord("/h/"), image);
+  EXPECT_EQ(image, HandMadeDefaults("/h/"));
+  EXPECT_EQ(DecodeRecord(image), FirstRunRecord("/h/"));
+}
+
+TEST(ConfigRecord, IntegersAreLittleEndianWhateverTheHost) {
+  std::string image(kRecordSize, '\0');
+  ConfigRecord record;
+  record.purgeRepeat = 0x01020304;
+  record.zoomMode = -2;
+  EncodeRecord(record, image);
+  EXPECT_EQ(image.substr(4964, 4), std::string("\x04\x03\x02\x01", 4));
+  EXPECT_EQ(image.substr(4968, 4), std::string("\xFE\xFF\xFF\xFF", 4));
+  const ConfigRecord back = DecodeRecord(image);
+  EXPECT_EQ(back.purgeRepeat, 0x01020304);
+  EXPECT_EQ(back.zoomMode, -2);
+}
+
+TEST(ConfigRecord, TextWithoutTerminatorEndsAtItsWidth) {
+  std::string image(kRecordSize, '\0');
+  std::memset(image.data() + 260, 'A', 256);  // inputFolder, no terminator
+  std::memset(image.data() + 516, 'B', 10);   // inputFolderDisplay
+  const ConfigRecord record = DecodeRecord(image);
+  EXPECT_EQ(record.inputFolder, std::string(256, 'A'));
+  EXPECT_EQ(record.inputFolderDisplay, std::string(10, 'B'));
+}
+
+TEST(ConfigRecord, ImageCutAtAnyLengthReadsTheRestAsZeros) {
+  std::string full(kRecordSize, '\0');
+  for (std::size_t i = 0; i < full.size(); ++i) full[i] = static_cast<char>('a' + i % 26);
+  for (std::size_t cut : {0u, 1u, 259u, 260u, 4930u, 5483u, 5759u}) {
+    std::string zeroed = full;
+    std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(cut), zeroed.end(), '\0');
+    EXPECT_EQ(DecodeRecord(std::string_view(full).substr(0, cut)), DecodeRecord(zeroed))
+        << "cut at " << cut;
+  }
+}
+
+TEST(ConfigRecord, EncodingKeepsTheBytesAfterEachNewTerminator) {
+  std::string image(kRecordSize, '\0');
+  const std::string old = "/an/older/and/longer/folder";
+  std::memcpy(image.data() + 260, old.data(), old.size());
+  ConfigRecord record = DecodeRecord(image);
+  record.inputFolder = "/new";
+  EncodeRecord(record, image);
+  EXPECT_EQ(image.substr(260, old.size()), std::string("/new\0", 5) + old.substr(5));
+}
+
+TEST(ConfigRecord, ValuesThatDoNotFitAreNamedWithTheirLimit) {
+  const FieldInfo& input = *FindField("inputFolder");
+  EXPECT_EQ(CheckFieldFits(input, std::string(255, 'x')), std::nullopt);
+  EXPECT_EQ(CheckFieldFits(input, std::string(256, 'x')),
+            "The value of inputFolder is 256 characters long; no more than 255 fit.");
+  EXPECT_NE(CheckFieldFits(input, std::string("a\0b", 3)), std::nullopt);
+
+  ConfigRecord record;
+  record.outputFolder = std::string(260, 'o');
+  EXPECT_EQ(CheckRecordFits(record),
+            "The value of outputFolder is 260 characters long; no more than 259 fit.");
+}
+
+TEST(ConfigRecord, TheFortyByteDisplayCopyIsStoredCompacted) {
+  ConfigRecord record;
+  record.a2kOutputFolderDisplay = "/home/someone/Projects/Harbour Bridge/A2KFILES";
+  record.longFilenames = 7;  // the field right after it
+  EXPECT_EQ(CheckRecordFits(record), std::nullopt);
+
+  std::string image(kRecordSize, '\0');
+  EncodeRecord(record, image);
+  const ConfigRecord back = DecodeRecord(image);
+  EXPECT_EQ(back.a2kOutputFolderDisplay, "/home/. . ./Harbour Bridge/A2KFILES");
+  EXPECT_EQ(back.longFilenames, 7);
+
+  EXPECT_LE(FitDisplayCopy(std::string(80, 'n'), 40).size(), 39u);
+  EXPECT_EQ(FitDisplayCopy("/short", 40), "/short");
+}
+
+TEST(ConfigRecord, FieldsAreFoundByTheirRecordNames) {
+  ASSERT_NE(FindField("dxfOutputFolderDisplay"), nullptr);
+  EXPECT_EQ(FindField("dxfOutputFolderDisplay")->offset, 4112u);
+  EXPECT_EQ(FindField("entityName")->width, 256u);
+  EXPECT_EQ(FindField("reserved"), nullptr);
+  EXPECT_EQ(RecordFields().front().name, "scriptPath");
+  EXPECT_EQ(RecordFields().back().name, "entityName");
+}
+
+}  // namespace
+}  // namespace talven

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/Save14.h"
+#include "CoreTest.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+
+class EnsureConfigurationTest : public test::CoreTest {
+ protected:
+  EnsureConfigurationTest() { session.homeFolder.clear(); }
+};
+
+TEST_F(EnsureConfigurationTest, MissingOrEmptyFileGetsDefaultsAndFolders) {
+  for (const bool emptyFile : {false, true}) {
+    SCOPED_TRACE(emptyFile ? "empty file" : "missing file");
+    test::TempDir home;
+    if (emptyFile) WriteBytes(home / "TALVEN.CFG", "");
+    session.homeFolder.clear();
+
+    EXPECT_EQ(EnsureConfiguration(session, home.Path().string()), 1);
+    EXPECT_EQ(session.homeFolder, home.Home());
+    for (const char* name : kDefaultFolders) EXPECT_TRUE(fs::is_directory(home / name)) << name;
+
+    std::string expected(kRecordSize, '\0');
+    EncodeRecord(FirstRunRecord(home.Home()), expected);
+    EXPECT_EQ(ReadBytes(home / "TALVEN.CFG"), expected);
+  }
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(EnsureConfigurationTest, AnExistingFileAndExistingFoldersAreLeftAlone) {
+  fs::create_directory(dir / "SCRIPTS");
+  WriteBytes(dir / "SCRIPTS/keep.scr", "kept");
+  ASSERT_EQ(EnsureConfiguration(session, dir.Path().string()), 1);
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/keep.scr"), "kept");
+
+  fs::remove(dir / "REL12DWG");
+  const std::string damaged(100, 'z');
+  WriteBytes(ConfigPath(), damaged);
+  ASSERT_EQ(EnsureConfiguration(session, dir.Path().string()), 1);
+  EXPECT_EQ(ReadBytes(ConfigPath()), damaged);
+  EXPECT_FALSE(fs::exists(dir / "REL12DWG"));  // folders come only with a new file
+}
+
+TEST_F(EnsureConfigurationTest, WithoutAStartFolderTheCurrentFolderIsHome) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.Path());
+  const int result = EnsureConfiguration(session);
+  fs::current_path(previous);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(session.homeFolder, dir.Home());
+  EXPECT_TRUE(fs::exists(dir / "TALVEN.CFG"));
+}
+
+TEST_F(EnsureConfigurationTest, ARelativeStartFolderBecomesAbsolute) {
+  fs::create_directory(dir / "rel");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.Path());
+  const int result = EnsureConfiguration(session, "rel");
+  fs::current_path(previous);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(session.homeFolder, dir / "rel/");
+}
+
+TEST_F(EnsureConfigurationTest, AStartFolderThatCannotHoldTheFileIsReported) {
+  EXPECT_EQ(EnsureConfiguration(session, dir / "missing"), 0);
+  EXPECT_EQ(session.homeFolder, "");
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, "TALVEN.CFG not opened. Check here for correct path");
+  EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(prompter.messages[0].caption, "");
+}
+
+TEST_F(EnsureConfigurationTest, AStartFolderTooLongForTheRecordIsRefusedBeforeAnythingIsMade) {
+  fs::path deep = dir.Path();
+  while (deep.string().size() < 250) deep /= std::string(40, 'd');
+  fs::create_directories(deep);
+
+  EXPECT_EQ(EnsureConfiguration(session, deep.string()), 0);
+  EXPECT_EQ(session.homeFolder, "");
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_TRUE(prompter.messages[0].text.starts_with("TALVEN.CFG not created: the folder " +
+                                                    deep.string() + "/ is too long"));
+  EXPECT_TRUE(fs::is_empty(deep));
+}
+
+}  // namespace
+}  // namespace talven

@@ -1,0 +1,113 @@
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "FileSizeLimit.h"
+#include "TempDir.h"
+
+namespace talven::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+
+TEST(RenameNoReplace, NeverReplacesAnExistingFile) {
+  test::TempDir dir;
+  WriteBytes(dir / "A B.DWG", "first");
+  WriteBytes(dir / "A_B.DWG", "second");
+  EXPECT_FALSE(RenameNoReplace(dir / "A B.DWG", dir / "A_B.DWG"));
+  EXPECT_EQ(ReadBytes(dir / "A B.DWG"), "first");
+  EXPECT_EQ(ReadBytes(dir / "A_B.DWG"), "second");
+
+  EXPECT_TRUE(RenameNoReplace(dir / "A B.DWG", dir / "C.DWG"));
+  EXPECT_FALSE(fs::exists(dir / "A B.DWG"));
+  EXPECT_EQ(ReadBytes(dir / "C.DWG"), "first");
+  EXPECT_FALSE(RenameNoReplace(dir / "gone.DWG", dir / "D.DWG"));
+}
+
+TEST(ReplaceFile, WritesNewFilesAndReplacesOldOnesKeepingTheirMode) {
+  test::TempDir dir;
+  ASSERT_TRUE(ReplaceFile(dir / "new.txt", "one"));
+  EXPECT_EQ(ReadBytes(dir / "new.txt"), "one");
+
+  ::chmod((dir / "new.txt").c_str(), 0640);
+  ASSERT_TRUE(ReplaceFile(dir / "new.txt", "two"));
+  EXPECT_EQ(ReadBytes(dir / "new.txt"), "two");
+  struct stat info {};
+  ::stat((dir / "new.txt").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(ReplaceFile, ReplacesWhatALinkPointsTo) {
+  test::TempDir dir;
+  WriteBytes(dir / "target", "old");
+  fs::create_symlink(dir / "target", dir / "link");
+  ASSERT_TRUE(ReplaceFile(dir / "link", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link"));
+  EXPECT_EQ(ReadBytes(dir / "target"), "new");
+}
+
+TEST(ReplaceFile, TellsNotOpenedFromNotWritten) {
+  test::TempDir dir;
+  EXPECT_EQ(ReplaceFile(dir / "missing/file", "x").outcome, ReplaceResult::Outcome::NotOpened);
+  fs::create_directory(dir / "folder");
+  EXPECT_EQ(ReplaceFile(dir / "folder", "x").outcome, ReplaceResult::Outcome::NotOpened);
+
+  WriteBytes(dir / "file", "previous");
+  ReplaceResult result;
+  {
+    test::FileSizeLimit full(4);
+    result = ReplaceFile(dir / "file", std::string(100, 'x'));
+  }
+  EXPECT_EQ(result.outcome, ReplaceResult::Outcome::NotWritten);
+  EXPECT_FALSE(result.reason.empty());
+  EXPECT_EQ(ReadBytes(dir / "file"), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);  // no temporary left
+}
+
+TEST(ListFolder, GivesNamesAndTellsFoldersIncludingLinkedOnes) {
+  test::TempDir dir;
+  WriteBytes(dir / "a.dwg", "");
+  fs::create_directory(dir / "sub");
+  fs::create_directory_symlink(dir / "sub", dir / "linked");
+  auto entries = ListFolder(dir.Path().string());
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.longName < b.longName; });
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].longName, "a.dwg");
+  EXPECT_FALSE(entries[0].isFolder);
+  EXPECT_EQ(entries[0].alternateName, "");
+  EXPECT_TRUE(entries[1].isFolder);  // linked
+  EXPECT_TRUE(entries[2].isFolder);  // sub
+  EXPECT_TRUE(ListFolder(dir / "missing").empty());
+}
+
+TEST(ReadFilePrefix, ReadsAtMostTheGivenBytes) {
+  test::TempDir dir;
+  WriteBytes(dir / "f", "abcdef");
+  EXPECT_EQ(ReadFilePrefix(dir / "f", 4), "abcd");
+  EXPECT_EQ(ReadFilePrefix(dir / "f", 100), "abcdef");
+  EXPECT_EQ(ReadFilePrefix(dir / "missing", 4), std::nullopt);
+  EXPECT_EQ(ReadFilePrefix(dir.Path().string(), 4), std::nullopt);
+}
+
+TEST(Paths, ShortAbsoluteAndStatus) {
+  test::TempDir dir;
+  EXPECT_EQ(ShortPath(dir / "any name"), dir / "any name");
+  EXPECT_EQ(AbsolutePath("/x/y"), "/x/y");
+  EXPECT_EQ(AbsolutePath("y"), fs::current_path().string() + "/y");
+  EXPECT_EQ(Status(dir.Path().string()), PathKind::Folder);
+  EXPECT_EQ(Status(dir / "nothing"), PathKind::Missing);
+  EXPECT_TRUE(CreateFolder(dir / "made"));
+  EXPECT_FALSE(CreateFolder(dir / "made"));
+  WriteBytes(dir / "file", "");
+  EXPECT_EQ(Status(dir / "file"), PathKind::File);
+}
+
+}  // namespace
+}  // namespace talven::platform

@@ -1,0 +1,88 @@
+#include "scripts/FillDrawingList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+using test::ReadBytes;
+using test::Touch;
+using test::WriteBytes;
+
+TEST(FillDrawingList, RenamesBlanksOnlyForARenamingMemberWithLongFilenames) {
+  struct Case {
+    int longFilenames;
+    RenamingPass renaming;
+    std::string listed;
+  };
+  for (const Case& c : {Case{1, RenamingPass::WhenLongFilenames, "MY_PLAN_2.DWG"},
+                        Case{0, RenamingPass::WhenLongFilenames, "MY PLAN 2.DWG"},
+                        Case{1, RenamingPass::Never, "MY PLAN 2.DWG"}}) {
+    SCOPED_TRACE(c.listed);
+    test::TempDir dir;
+    Touch(dir / "MY PLAN 2.DWG");
+    const DrawingList list = FillDrawingList(dir.Path().string(), c.longFilenames, c.renaming);
+    EXPECT_EQ(list.names, Names{c.listed});
+    EXPECT_TRUE(fs::exists(dir / c.listed));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+  }
+}
+
+TEST(FillDrawingList, ARenameNeverReplacesAnExistingDrawing) {
+  test::TempDir dir;
+  WriteBytes(dir / "A B.DWG", "with blank");
+  WriteBytes(dir / "A_B.DWG", "with underscore");
+  const DrawingList list =
+      FillDrawingList(dir.Path().string(), 1, RenamingPass::WhenLongFilenames);
+  EXPECT_EQ(list.names, (Names{"A B.DWG", "A_B.DWG"}));
+  EXPECT_EQ(ReadBytes(dir / "A B.DWG"), "with blank");
+  EXPECT_EQ(ReadBytes(dir / "A_B.DWG"), "with underscore");
+}
+
+TEST(FillDrawingList, ListsDrawingsOfAnyCaseSortedAsAListBoxSkippingFolders) {
+  test::TempDir dir;
+  for (const char* name : {"b.dwg", "A.DWG", "C.Dwg", "notes.txt", "x.dwg.bak", "DWG", ".DWG"})
+    Touch(dir / name);
+  fs::create_directory(dir / "SUB DIR.DWG");
+  const DrawingList list =
+      FillDrawingList(dir.Path().string(), 1, RenamingPass::WhenLongFilenames);
+  EXPECT_EQ(list.names, (Names{".DWG", "A.DWG", "b.dwg", "C.Dwg"}));
+  EXPECT_TRUE(fs::is_directory(dir / "SUB DIR.DWG"));  // a folder is never renamed
+  EXPECT_EQ(list.leftOut, 0u);
+}
+
+TEST(FillDrawingList, NamesThatWouldBreakAScriptLineAreLeftOutAndCounted) {
+  test::TempDir dir;
+  Touch(dir / "GOOD.DWG");
+  Touch(dir / "two\nlines.DWG");
+  Touch(dir / "tab\t.DWG");
+  Touch(dir / "say \"x\".DWG");
+  const DrawingList list = FillDrawingList(dir.Path().string(), 0, RenamingPass::Never);
+  EXPECT_EQ(list.names, Names{"GOOD.DWG"});
+  EXPECT_EQ(list.leftOut, 3u);
+}
+
+TEST(FillDrawingList, AFolderWithOrWithoutTrailingSeparatorListsTheSame) {
+  test::TempDir dir;
+  Touch(dir / "P.DWG");
+  EXPECT_EQ(FillDrawingList(dir.Path().string(), 0, RenamingPass::Never).names, Names{"P.DWG"});
+  EXPECT_EQ(FillDrawingList(dir.Home(), 0, RenamingPass::Never).names, Names{"P.DWG"});
+  EXPECT_TRUE(FillDrawingList(dir / "missing", 1, RenamingPass::WhenLongFilenames).names.empty());
+}
+
+TEST(IsDrawingName, MatchesTheExtensionInAnyCase) {
+  EXPECT_TRUE(IsDrawingName("plan.dwg"));
+  EXPECT_TRUE(IsDrawingName("PLAN.DwG"));
+  EXPECT_FALSE(IsDrawingName("plan.dwgx"));
+  EXPECT_FALSE(IsDrawingName("plandwg"));
+  EXPECT_FALSE(IsDrawingName(""));
+}
+
+}  // namespace
+}  // namespace talven
