@@ -5,7 +5,7 @@
 int main() {
   std::puts(
       "TALVEN 1.0.0.1: the main window and its dialogs are not built yet.\n"
-      "This build holds the core engine (settings file, drawing listing, release\n"
-      "scripts) and its tests; see README.md.");
+      "Release scripts can be written with talven-cli, beside this program\n"
+      "(talven-cli --help tells how).");
   return 0;
 }

@@ -11,11 +11,12 @@ namespace {
 
 constexpr FieldInfo Text(std::string_view name, std::size_t offset, std::size_t width,
                          std::string ConfigRecord::*member) {
-  return {name, offset, width, FieldKind::Text, member, nullptr};
+  return {name, offset, width, FieldKind::Text, member, nullptr, 0, 0};
 }
 constexpr FieldInfo Number(std::string_view name, std::size_t offset,
-                           std::int32_t ConfigRecord::*member) {
-  return {name, offset, 4, FieldKind::Number, nullptr, member};
+                           std::int32_t ConfigRecord::*member, std::int32_t minValue,
+                           std::int32_t maxValue) {
+  return {name, offset, 4, FieldKind::Number, nullptr, member, minValue, maxValue};
 }
 
 using R = ConfigRecord;
@@ -40,17 +41,17 @@ constexpr std::array kFields{
     Text("scriptName", 4372, 256, &R::scriptName),
     Text("a2kOutputFolder", 4628, 260, &R::a2kOutputFolder),
     Text("a2kOutputFolderDisplay", 4888, 40, &R::a2kOutputFolderDisplay),
-    Number("longFilenames", 4928, &R::longFilenames),
-    Number("drawingSelection", 4932, &R::drawingSelection),
-    Number("purgeType", 4936, &R::purgeType),
-    Number("includeEntityName", 4940, &R::includeEntityName),
-    Number("copyPasteOutputType", 4944, &R::copyPasteOutputType),
-    Number("foldersDiffer", 4948, &R::foldersDiffer),
-    Number("purgeMode", 4952, &R::purgeMode),
-    Number("outputRelease", 4956, &R::outputRelease),
-    Number("r14SaveVerb", 4960, &R::r14SaveVerb),
-    Number("purgeRepeat", 4964, &R::purgeRepeat),
-    Number("zoomMode", 4968, &R::zoomMode),
+    Number("longFilenames", 4928, &R::longFilenames, 0, 1),
+    Number("drawingSelection", 4932, &R::drawingSelection, 0, 1),
+    Number("purgeType", 4936, &R::purgeType, 0, 7),
+    Number("includeEntityName", 4940, &R::includeEntityName, 0, 1),
+    Number("copyPasteOutputType", 4944, &R::copyPasteOutputType, 0, 3),
+    Number("foldersDiffer", 4948, &R::foldersDiffer, 0, 1),
+    Number("purgeMode", 4952, &R::purgeMode, 0, 1),
+    Number("outputRelease", 4956, &R::outputRelease, 0, 2),
+    Number("r14SaveVerb", 4960, &R::r14SaveVerb, 0, 1),
+    Number("purgeRepeat", 4964, &R::purgeRepeat, 1, 99),
+    Number("zoomMode", 4968, &R::zoomMode, 0, 2),
     Text("twoLineCommands", 4972, 256, &R::twoLineCommands),
     Text("entityName", 5228, 256, &R::entityName),
 };
@@ -120,14 +121,20 @@ ConfigRecord DecodeRecord(std::string_view bytes) {
 std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_view value) {
   if (value.find('\0') != std::string_view::npos)
     return "The value of " + std::string(field.name) + " holds a NUL character.";
-  if (value.size() <= field.Capacity()) return std::nullopt;
+  if (value.size() <= field.Capacity() || field.name == kCompactedDisplayField) return std::nullopt;
   return "The value of " + std::string(field.name) + " is " + std::to_string(value.size()) +
          " characters long; no more than " + std::to_string(field.Capacity()) + " fit.";
 }
 
+std::optional<std::string> CheckFieldRange(const FieldInfo& field, std::int32_t value) {
+  if (value >= field.minValue && value <= field.maxValue) return std::nullopt;
+  return "The value of " + std::string(field.name) + " must be between " +
+         std::to_string(field.minValue) + " and " + std::to_string(field.maxValue) + ".";
+}
+
 std::optional<std::string> CheckRecordFits(const ConfigRecord& record) {
   for (const FieldInfo& field : kFields) {
-    if (field.kind != FieldKind::Text || field.name == kCompactedDisplayField) continue;
+    if (field.kind != FieldKind::Text) continue;
     if (auto problem = CheckFieldFits(field, record.*field.text)) return problem;
   }
   return std::nullopt;

@@ -66,6 +66,9 @@ struct FieldInfo {
   FieldKind kind;
   std::string ConfigRecord::*text;
   std::int32_t ConfigRecord::*number;
+  // The values a number may take; a text field has neither.
+  std::int32_t minValue;
+  std::int32_t maxValue;
 
   // The most characters a text field holds.
   std::size_t Capacity() const { return width - 1; }
@@ -81,8 +84,11 @@ inline constexpr std::string_view kCompactedDisplayField = "a2kOutputFolderDispl
 // The record read from a file image; missing bytes of a short image count as zeros.
 ConfigRecord DecodeRecord(std::string_view image);
 
-// Why a value does not fit its field, for the user; nothing when it fits.
+// Why a text does not fit its field, for the user; nothing when it fits. The 40-byte
+// display copy takes any length, since it is stored shortened.
 std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_view value);
+// Why a number is outside its field's values, for the user; nothing when it is inside.
+std::optional<std::string> CheckFieldRange(const FieldInfo& field, std::int32_t value);
 // The first field of the record whose value does not fit, described for the user.
 std::optional<std::string> CheckRecordFits(const ConfigRecord& record);
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "app/Prompter.h"
+
+namespace talven::cli {
+
+// Information goes to the output stream, everything else to the error stream; a
+// question never waits for input.
+class CliPrompter : public Prompter {
+ public:
+  CliPrompter(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+
+  // Whether an existing script may be replaced when the script-name step asks.
+  void AllowOverwrite(bool allow) { m_overwrite = allow; }
+
+  void ShowMessage(const Message& message) override;
+  bool AskYesNo(const Message& question) override;
+  SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
+
+ private:
+  std::ostream& m_out;
+  std::ostream& m_err;
+  bool m_overwrite = false;
+};
+
+// The refusal to replace an existing script without --overwrite.
+std::string ScriptExistsText(const std::string& scriptFile);
+
+}  // namespace talven::cli

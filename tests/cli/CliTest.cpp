@@ -1,0 +1,249 @@
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "config/ConfigRecord.h"
+#include "TempDir.h"
+
+namespace talven::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::Touch;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  // talven-cli --home <the test's folder> ARGS, in process.
+  CliRun Cli(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--home", home.Path().string()});
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+  std::string Config() const { return ReadBytes(home / "TALVEN.CFG"); }
+  ConfigRecord Record() const { return DecodeRecord(Config()); }
+
+  test::TempDir home;
+};
+
+TEST_F(CliTest, TheFirstStartCreatesTheSettingsAndSettingsPrintsEveryField) {
+  const CliRun run = Cli({"settings"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::is_directory(home / "SCRIPTS"));
+  EXPECT_TRUE(fs::is_directory(home / "A2KFILES"));
+  EXPECT_EQ(Config().size(), kRecordSize);
+
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<std::string> names;
+  while (std::getline(lines, line)) names.push_back(line.substr(0, line.find('=')));
+  ASSERT_EQ(names.size(), RecordFields().size());
+  EXPECT_EQ(names.front(), "scriptPath");
+  EXPECT_EQ(names.back(), "entityName");
+  EXPECT_NE(run.out.find("\nscriptName=MYSCRIPT\n"), std::string::npos);
+  EXPECT_NE(run.out.find("\ntwoLineCommands= projectname project1\n"), std::string::npos);
+  EXPECT_NE(run.out.find("\npurgeRepeat=1\n"), std::string::npos);
+  EXPECT_EQ(run.out.find("reserved"), std::string::npos);
+}
+
+TEST_F(CliTest, SetThenWriteGivesTheExactScriptAndStoresWhatOkStores) {
+  fs::create_directories(home / "My Drawings");
+  Touch(home / "My Drawings/Site plan.dwg");
+  Touch(home / "My Drawings/A.DWG");
+  const std::string in = home / "My Drawings";
+  const std::string out = home / "REL13DWG";
+  ASSERT_EQ(Cli({"set", "inputFolder=" + in, "longFilenames=1", "scriptName=JOB",
+                 "inputFolderDisplay=" + home.Home() + "a/rather/long/display/copy/of/the/folder"})
+                .status,
+            0);
+
+  const CliRun run = Cli({"write", "r13"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Created [ " + (home / "SCRIPTS/JOB.SCR") + " ] file\n");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"),
+            "_OPEN \"" + in + "/A.DWG\" _SAVEAS _R13 " + out + "/A.DWG _QUIT _Y\r\n" +
+                "_OPEN \"" + in + "/Site_plan.dwg\" _SAVEAS _R13 " + out +
+                "/Site_plan.dwg _QUIT _Y\r\n_RESUME ");
+  EXPECT_TRUE(fs::exists(home / "My Drawings/Site_plan.dwg"));  // renamed when listed
+
+  const ConfigRecord record = Record();
+  EXPECT_EQ(record.scriptPath, home / "SCRIPTS/JOB");
+  EXPECT_EQ(record.foldersDiffer, 1);
+  EXPECT_LE(record.inputFolderDisplay.size(), 42u);  // shown shortened, stored as shown
+  EXPECT_NE(record.inputFolderDisplay.find(". . ."), std::string::npos);
+}
+
+TEST_F(CliTest, WriteR14WithTheSameFoldersAnswersTheReplaceQuestion) {
+  ASSERT_EQ(Cli({"set", "r14SaveVerb=1", "r14OutputFolder=" + (home / "REL14DWG")}).status, 0);
+  Touch(home / "REL14DWG/P.DWG");
+  ASSERT_EQ(Cli({"write", "r14"}).status, 0);
+  const std::string folder = home / "REL14DWG";
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + folder + "/P.DWG _SAVE " + folder + "/P.DWG _Y _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(Record().r14SaveVerb, 0);
+  EXPECT_EQ(Record().foldersDiffer, 0);
+}
+
+TEST_F(CliTest, RefusedValuesLeaveTheRecordByteForByteUnchanged) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  const std::string before = Config();
+  const std::vector<std::vector<std::string>> refused = {
+      {"set", "purgeRepeat=0"},
+      {"set", "purgeRepeat=100"},
+      {"set", "zoomMode=3"},
+      {"set", "longFilenames=yes"},
+      {"set", "purgeType=7", "copyPasteOutputType=4"},
+      {"set", "scriptName=" + std::string(256, 'n')},
+      {"set", "reserved=1"},
+      {"set", "scriptName=OK", "nosuch=1"},
+  };
+  for (const auto& args : refused) {
+    SCOPED_TRACE(args.back());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Nothing was changed."), std::string::npos);
+    EXPECT_EQ(Config(), before);
+  }
+  EXPECT_EQ(Cli({"set", "purgeRepeat=0"}).err,
+            "The value of purgeRepeat must be between 1 and 99.\nNothing was changed.\n");
+  EXPECT_EQ(Cli({"set", "purgeRepeat=99", "a2kOutputFolderDisplay=" + std::string(60, 'a')}).status,
+            0);
+  EXPECT_EQ(Record().purgeRepeat, 99);
+}
+
+TEST_F(CliTest, ExitStatusTellsSuccessFailureAndUsage) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"--help"}, 0},        {{"write", "--help"}, 0}, {{"--version"}, 0},
+      {{}, 2},                {{"--bogus"}, 2},         {{"nosuch"}, 2},
+      {{"write"}, 2},         {{"write", "r99"}, 2},    {{"write", "r13", "--as"}, 2},
+      {{"set"}, 2},           {{"set", "noequals"}, 2}, {{"list", "--all"}, 2},
+      {{"settings", "x"}, 2},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(c.args, out, err), c.status) << (c.args.empty() ? "" : c.args[0]);
+    if (c.status == 2) {
+      EXPECT_NE(err.str().find("--help"), std::string::npos);
+    }
+  }
+  EXPECT_FALSE(fs::exists(home / "TALVEN.CFG"));  // none of them touched the home folder
+
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli(std::vector<std::string>{"--home", home / "missing", "settings"}, out, err), 1);
+  EXPECT_EQ(err.str(), "TALVEN.CFG not opened. Check here for correct path\n");
+}
+
+TEST_F(CliTest, AnExistingScriptIsKeptUnlessOverwriteOrAnotherPathIsGiven) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  Touch(home / "REL14DWG/A.DWG");
+  test::WriteBytes(home / "SCRIPTS/MYSCRIPT.SCR", "mine");
+  const std::string before = Config();
+
+  const CliRun refused = Cli({"write", "r12"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "The script file " + (home / "SCRIPTS/MYSCRIPT.SCR") +
+                             " exists already: give --overwrite to replace it, or --as PATH to "
+                             "write another.\n");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), "mine");
+  EXPECT_EQ(Config(), before);
+
+  ASSERT_EQ(Cli({"write", "r12", "--as", home / "SCRIPTS/other.scr"}).status, 0);
+  EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/other");
+  EXPECT_TRUE(fs::exists(home / "SCRIPTS/other.SCR"));
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), "mine");
+
+  ASSERT_EQ(Cli({"write", "r12", "--overwrite"}).status, 0);
+  EXPECT_TRUE(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR").starts_with("_OPEN "));
+  EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/MYSCRIPT");
+}
+
+TEST_F(CliTest, NamedDrawingsAreWrittenInListOrderAndAnUnknownOneWritesNothing) {
+  for (const char* name : {"C.DWG", "A.DWG", "B.DWG"}) Touch(home.Home() + name);
+  ASSERT_EQ(Cli({"set", "inputFolder=" + home.Path().string()}).status, 0);
+  ASSERT_EQ(Cli({"write", "r13", "C.DWG", "A.DWG"}).status, 0);
+  const std::string script = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
+  EXPECT_LT(script.find("/A.DWG"), script.find("/C.DWG"));
+  EXPECT_EQ(script.find("/B.DWG"), std::string::npos);
+
+  fs::remove(home / "SCRIPTS/MYSCRIPT.SCR");
+  const CliRun run = Cli({"write", "r13", "A.DWG", "Z.DWG"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The drawing Z.DWG is not among the drawings listed in"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
+TEST_F(CliTest, AMissingOutputFolderIsReportedAndTheSettingsStayStored) {
+  ASSERT_EQ(Cli({"set", "scriptName=KEPT"}).status, 0);
+  fs::remove(home / "REL13DWG");
+  const CliRun run = Cli({"write", "r13"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Path to Converted R13 files does not exist.\n");
+  EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/KEPT");
+  EXPECT_FALSE(fs::exists(home / "SCRIPTS/KEPT.SCR"));
+}
+
+TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
+  ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
+  const CliRun empty = Cli({"list"});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(empty.err, "No DWG file(s) found in " + (home / "REL14DWG") + "\n");
+
+  Touch(home / "REL14DWG/b plan.dwg");
+  Touch(home / "REL14DWG/A.DWG");
+  Touch(home / "REL14DWG/bad\nname.DWG");
+  const CliRun kept = Cli({"list", "--no-rename"});
+  EXPECT_EQ(kept.out, "A.DWG\nb plan.dwg\n");
+  EXPECT_EQ(kept.err,
+            "1 drawing(s) left out: their names hold a line break, another control character or "
+            "a double quote.\n");
+  EXPECT_EQ(Cli({"list"}).out, "A.DWG\nb_plan.dwg\n");
+}
+
+// The installed program itself, as a scheduler runs it.
+TEST(CliProgram, RunsWithoutInputAndReportsThroughItsExitStatus) {
+  test::TempDir home;
+  const auto run = [&](const std::string& args) {
+    const std::string command = std::string(TALVEN_CLI_PATH) + " --home '" +
+                                home.Path().string() + "' " + args + " </dev/null 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+      output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  };
+
+  EXPECT_EQ(run("set purgeRepeat=5").first, 0);
+  Touch(home / "REL14DWG/A.DWG");
+  const auto written = run("write r13");
+  EXPECT_EQ(written.first, 0);
+  EXPECT_EQ(written.second, "Created [ " + (home / "SCRIPTS/MYSCRIPT.SCR") + " ] file\n");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + (home / "REL14DWG/A.DWG") + " _SAVEAS _R13 " +
+                (home / "REL13DWG/A.DWG") + " _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(run("write r13").first, 1);
+  EXPECT_EQ(run("set purgeRepeat=0").first, 1);
+  EXPECT_EQ(run("frobnicate").first, 2);
+}
+
+}  // namespace
+}  // namespace talven::cli
