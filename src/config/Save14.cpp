@@ -26,21 +26,23 @@ int CSave14::WriteFile() {
   }
   std::string image = m_image;
   EncodeRecord(*this, image);
-  const auto result = platform::ReplaceFile(m_session.ConfigPath(), image);
-  if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
-    m_session.Warn("TALVEN.CFG !opened. Check CSave14::WriteFile");
+  if (!WriteConfigImage(m_session, image, "TALVEN.CFG !opened. Check CSave14::WriteFile"))
     return 0;
-  }
-  if (!result) {
-    m_session.Warn(ConfigNotWrittenText(result.reason));
-    return 0;
-  }
   m_image = std::move(image);
   return 1;
 }
 
-std::string ConfigNotWrittenText(const std::string& reason) {
-  return "TALVEN.CFG could not be written (" + reason + "). The previous settings are kept.";
+int WriteConfigImage(const Session& session, const std::string& image,
+                     const std::string& notOpenedText, const std::string& caption) {
+  const auto result = platform::ReplaceFile(session.ConfigPath(), image);
+  if (result) return 1;
+  if (result.outcome == platform::ReplaceResult::Outcome::NotOpened)
+    session.Warn(notOpenedText, caption);
+  else
+    session.Warn("TALVEN.CFG could not be written (" + result.reason +
+                     "). The previous settings are kept.",
+                 caption);
+  return 0;
 }
 
 ConfigRecord FirstRunRecord(const std::string& homeFolder) {
@@ -70,7 +72,8 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
     home = platform::ShortPath(home);
     if (home.back() != platform::kSeparator) home += platform::kSeparator;
   }
-  const std::string configPath = home + kConfigFileName;
+  const Session target{session.prompter, home};
+  const std::string configPath = target.ConfigPath();
 
   // A file that cannot be opened, or is empty, is made anew.
   const auto existing = platform::ReadFilePrefix(configPath, 1);
@@ -87,15 +90,8 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
     }
     std::string image(kRecordSize, '\0');
     EncodeRecord(defaults, image);
-    const auto result = platform::ReplaceFile(configPath, image);
-    if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
-      session.Warn("TALVEN.CFG not opened. Check here for correct path");
+    if (!WriteConfigImage(target, image, "TALVEN.CFG not opened. Check here for correct path"))
       return 0;
-    }
-    if (!result) {
-      session.Warn(ConfigNotWrittenText(result.reason));
-      return 0;
-    }
   }
 
   session.homeFolder = home;

@@ -23,8 +23,11 @@ class CSave14 : public ConfigRecord {
   std::string m_image;  // the bytes last read, under the fields written back
 };
 
-// The message when TALVEN.CFG was opened for writing but could not be written whole.
-std::string ConfigNotWrittenText(const std::string& reason);
+// Replaces TALVEN.CFG with a record image. 1 when written; 0 after showing the given
+// text when the file could not be opened, or the reason when writing failed part-way
+// (the previous file is then whole).
+int WriteConfigImage(const Session& session, const std::string& image,
+                     const std::string& notOpenedText, const std::string& caption = {});
 
 // The default folders, created under the home folder on the first start, in this order.
 inline constexpr const char* kDefaultFolders[] = {"SCRIPTS", "REL13DWG", "REL12DWG", "REL14DWG",

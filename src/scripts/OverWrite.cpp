@@ -19,8 +19,7 @@ std::string CutExtension(std::string_view path) {
 }
 
 int COverWrite::GetFileName() {
-  const std::string configPath = m_session.ConfigPath();
-  const auto bytes = platform::ReadFilePrefix(configPath, kRecordSize);
+  const auto bytes = platform::ReadFilePrefix(m_session.ConfigPath(), kRecordSize);
   if (!bytes) {
     m_session.Warn("TALVEN.CFG !opened.  Check COverWrite:: GetFileName", kErrorCaption);
     return 0;
@@ -45,16 +44,8 @@ int COverWrite::GetFileName() {
     return 0;
   }
   WriteText(image, kScriptPathOffset, kScriptPathWidth, scriptPath);
-  const auto result = platform::ReplaceFile(configPath, image);
-  if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
-    m_session.Warn("TALVEN.CFG !opened.  Check COverWrite::GetFileName", kErrorCaption);
-    return 0;
-  }
-  if (!result) {
-    m_session.Warn(ConfigNotWrittenText(result.reason), kErrorCaption);
-    return 0;
-  }
-  return 1;
+  return WriteConfigImage(m_session, image, "TALVEN.CFG !opened.  Check COverWrite::GetFileName",
+                          kErrorCaption);
 }
 
 }  // namespace talven
