@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+#include "app/QtPrompter.h"
+#include "app/Session.h"
+
+namespace talven {
+
+class CMainFrame;
+
+// Start-up: the main window first, then the settings file.
+class CTALVENApp {
+ public:
+  CTALVENApp();
+  ~CTALVENApp();
+
+  // false when the program is to end at once (after --help, --version or a usage
+  // error, which it has reported); exitCode then says how.
+  bool InitInstance(const QStringList& arguments, int& exitCode);
+
+  CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+  Session& GetSession() { return m_session; }
+
+ private:
+  QtPrompter m_prompter;
+  Session m_session{m_prompter, {}};
+  std::unique_ptr<CMainFrame> m_mainFrame;
+};
+
+}  // namespace talven

@@ -1,0 +1,162 @@
+#include "scripts/SelectDlg.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "config/Save14.h"
+#include "folders/DialogColours.h"
+
+namespace talven {
+namespace {
+
+QLabel* CaptionLabel(const QString& text) {
+  auto* label = new QLabel(text);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText,
+                   QColor(kCaptionColour.red, kCaptionColour.green, kCaptionColour.blue));
+  label->setPalette(palette);
+  return label;
+}
+
+QLineEdit* ReadOnlyText(const QString& text, const char* objectName) {
+  auto* edit = new QLineEdit(text);
+  edit->setObjectName(objectName);
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::ClickFocus);
+  return edit;
+}
+
+class WaitCursor {
+ public:
+  explicit WaitCursor(bool show) : m_shown(show) {
+    if (m_shown) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (m_shown) QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  bool m_shown;
+};
+
+}  // namespace
+
+CSelectDlg::CSelectDlg(const Session& session, const SelectDlgSpec& spec,
+                       std::vector<std::string> texts, QWidget* parent)
+    : QDialog(parent), m_session(session), m_spec(spec) {
+  setWindowTitle(spec.caption);
+
+  m_list = new QListWidget;
+  m_list->setObjectName("drawingList");
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setUniformItemSizes(true);
+  m_list->setMinimumSize(240, 280);
+  connect(m_list, &QListWidget::itemSelectionChanged, this, &CSelectDlg::UpdateSelectedCount);
+
+  m_leftOut = new QLabel;
+  m_leftOut->setObjectName("leftOutNote");
+  m_leftOut->setWordWrap(true);
+  m_leftOut->hide();
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(CaptionLabel("Select drawings"));
+  left->addWidget(m_list, 1);
+  left->addWidget(m_leftOut);
+
+  auto* right = new QVBoxLayout;
+  for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+    right->addWidget(CaptionLabel(spec.fields[i].label));
+    const std::string text = i < texts.size() ? texts[i] : std::string();
+    right->addWidget(ReadOnlyText(QString::fromLocal8Bit(text), spec.fields[i].objectName));
+  }
+  for (const char* hint : spec.hints) right->addWidget(new QLabel(hint));
+  right->addStretch(1);
+
+  m_total = ReadOnlyText("0", "totalFiles");
+  m_selected = ReadOnlyText("0", "filesSelected");
+  auto* counts = new QGridLayout;
+  counts->addWidget(CaptionLabel("Total Files:"), 0, 0);
+  counts->addWidget(m_total, 0, 1);
+  counts->addWidget(CaptionLabel("Files Selected:"), 1, 0);
+  counts->addWidget(m_selected, 1, 1);
+  right->addLayout(counts);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CSelectDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CSelectDlg::reject);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addWidget(buttons);
+}
+
+void CSelectDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_filled) return;
+  m_filled = true;
+  FillList();
+}
+
+void CSelectDlg::FillList() {
+  CSave14 record(m_session);
+  if (!record.ReadFile()) return;
+
+  DrawingList drawings;
+  {
+    const WaitCursor wait(m_spec.renaming == RenamingPass::Never);
+    drawings = FillDrawingList(record.inputFolder, record.longFilenames, m_spec.renaming);
+  }
+  // The names come sorted; one pass keeps a large folder quick to open.
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(drawings.names.size()));
+  for (const std::string& name : drawings.names) items << QString::fromLocal8Bit(name);
+  m_list->addItems(items);
+  if (record.drawingSelection == 0) m_list->selectAll();
+  UpdateSelectedCount();
+  if (m_list->count() > 0) m_total->setText(QString::number(m_list->count()));
+
+  if (drawings.leftOut > 0) {
+    m_leftOut->setText(QString("%1 drawing(s) not listed: their names hold a line break, another "
+                               "control character or a double quote.")
+                           .arg(drawings.leftOut));
+    m_leftOut->show();
+  }
+  if (m_list->count() == 0) {
+    // Over the dialog once it shows, as the folder is named as stored.
+    const std::string folder = record.inputFolder;
+    QTimer::singleShot(0, this, [this, folder] {
+      m_session.prompter.ShowMessage(
+          {"No DWG file(s) found in " + folder, kApplicationTitle, MessageIcon::None});
+    });
+  }
+}
+
+void CSelectDlg::UpdateSelectedCount() {
+  m_selected->setText(QString::number(m_list->selectionModel()->selectedIndexes().size()));
+}
+
+std::vector<std::string> CSelectDlg::SelectedNames() const {
+  std::vector<std::string> names;
+  for (int row = 0; row < m_list->count(); ++row) {
+    const QListWidgetItem* item = m_list->item(row);
+    if (item->isSelected()) names.push_back(item->text().toLocal8Bit().toStdString());
+  }
+  return names;
+}
+
+void CSelectDlg::accept() {
+  // The dialog closes whatever the writer did; it has told the user already.
+  m_spec.writer(m_session, SelectedNames());
+  QDialog::accept();
+}
+
+}  // namespace talven

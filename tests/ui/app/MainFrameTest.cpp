@@ -1,0 +1,187 @@
+#include "app/MainFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/AboutDlg.h"
+#include "ModalDriver.h"
+#include "UiTest.h"
+
+namespace talven {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts ActionTexts(const QList<QAction*>& actions, bool tips = false) {
+  Texts texts;
+  for (const QAction* action : actions)
+    texts.push_back(action->isSeparator() ? "-"
+                                          : (tips ? action->toolTip() : action->text()).toStdString());
+  return texts;
+}
+
+class MainFrameTest : public test::UiTest {
+ protected:
+  void TearDown() override {
+    frame.close();
+    UiTest::TearDown();
+  }
+  QMenu* Menu(int index) { return frame.menuBar()->actions().at(index)->menu(); }
+
+  CMainFrame frame{session};
+};
+
+TEST_F(MainFrameTest, MenusHoldTheCommandsInTheirOrder) {
+  EXPECT_EQ(frame.windowTitle(), "TALVEN - ACAD Script Utility");
+  EXPECT_EQ(ActionTexts(frame.menuBar()->actions()),
+            (Texts{"&Script File", "S&ystem", "&View", "E&xit"}));
+  EXPECT_EQ(ActionTexts(Menu(0)->actions()),
+            (Texts{"SA&VEAS R14 DWGs", "&SAVEAS R13 DWGs", "S&AVEAS R12 DWGs", "A&2000 SAVEAS", "-",
+                   "&Copy/Paste", "S&pecial Two-Line Script", "&Purge Drawings"}));
+  EXPECT_EQ(ActionTexts(Menu(1)->actions()),
+            (Texts{"&About TALVEN", "&Properties", "&Help", "Create &New Folder"}));
+  EXPECT_EQ(ActionTexts(Menu(2)->actions()), (Texts{"&Toolbar", "&Status Bar", "S&cript"}));
+  EXPECT_EQ(frame.Action(CommandId::Help)->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsWithTipsIconsAndSeparators) {
+  const QList<QAction*> buttons = frame.ToolBar()->actions();
+  EXPECT_EQ(ActionTexts(buttons, /*tips=*/true),
+            (Texts{"Saveas release 14",
+                   "Drawing File (.DWG) to Rel 13 and rename files, replacing spaces with underbars",
+                   "DWG File to Rel 12 and rename files replacing spaces with underbars",
+                   "A2000 Saveas", "-", "Users Guide",
+                   "Load drawings and choose automatic or manual purge",
+                   "Copy to Cipboard and Paste to DWG", "-", "Two Line Script", "View Script",
+                   "New Folder"}));
+  for (const QAction* button : buttons) {
+    if (!button->isSeparator()) {
+      EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+    }
+  }
+}
+
+TEST_F(MainFrameTest, OnlyCommandsWithTheirFunctionBuiltAreEnabled) {
+  for (const CommandInfo& command : Commands()) {
+    const bool built = command.id == CommandId::About || command.id == CommandId::Help ||
+                       command.id == CommandId::Exit || command.id == CommandId::ViewToolbar ||
+                       command.id == CommandId::ViewStatusBar;
+    EXPECT_EQ(frame.Action(command.id)->isEnabled(), built) << command.objectName;
+  }
+}
+
+TEST_F(MainFrameTest, TheStatusBarShowsACommandsPromptAndOtherwiseTheIdleText) {
+  frame.show();
+  auto* idle = frame.statusBar()->findChild<QLabel*>("idleMessage");
+  ASSERT_NE(idle, nullptr);
+  EXPECT_EQ(idle->text(), "Ready - Press F1 for help");
+  EXPECT_TRUE(idle->isVisible());
+
+  frame.Action(CommandId::Release13)->showStatusText(&frame);
+  EXPECT_EQ(frame.statusBar()->currentMessage(),
+            "Save Drawing File (.DWG) to Release 13 Drawing Format");
+  EXPECT_FALSE(idle->isVisible());
+  frame.statusBar()->clearMessage();
+  EXPECT_TRUE(idle->isVisible());
+
+  for (const char* pane : {"capsLock", "numLock", "scrollLock"})
+    EXPECT_NE(frame.statusBar()->findChild<QLabel*>(pane), nullptr) << pane;
+}
+
+TEST_F(MainFrameTest, ViewShowsAndHidesTheBarsWithCheckMarks) {
+  frame.show();
+  QAction* toolbar = frame.Action(CommandId::ViewToolbar);
+  QAction* status = frame.Action(CommandId::ViewStatusBar);
+  EXPECT_TRUE(toolbar->isChecked());
+  toolbar->trigger();
+  EXPECT_FALSE(toolbar->isChecked());
+  EXPECT_FALSE(frame.ToolBar()->isVisible());
+  toolbar->trigger();
+  EXPECT_TRUE(frame.ToolBar()->isVisible());
+
+  status->trigger();
+  EXPECT_FALSE(status->isChecked());
+  EXPECT_FALSE(frame.statusBar()->isVisible());
+  status->trigger();
+  EXPECT_TRUE(frame.statusBar()->isVisible());
+}
+
+TEST_F(MainFrameTest, ExitAsksAndQuitsOnlyOnYes) {
+  frame.show();
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      title = box->windowTitle();
+      icon = box->icon();
+      EXPECT_NE(box->button(QMessageBox::Yes), nullptr);
+      box->button(answer)->click();
+    });
+    frame.Action(CommandId::Exit)->trigger();
+    EXPECT_EQ(text, "Quit the Program?");
+    EXPECT_EQ(title, "Exit");
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(frame.isVisible(), answer == QMessageBox::No);
+  }
+}
+
+TEST_F(MainFrameTest, TheCloseBoxQuitsWithoutAsking) {
+  frame.show();
+  QtPrompter::AnswerNextMessage(QMessageBox::No);  // would keep the window, if asked
+  EXPECT_TRUE(frame.close());
+  EXPECT_FALSE(frame.isVisible());
+  EXPECT_TRUE(QtPrompter::AnsweredMessages().empty());
+}
+
+TEST_F(MainFrameTest, F1OpensTheUserGuideFromTheHomeFolderAndIsSilentWithoutIt) {
+  std::vector<QUrl> opened;
+  frame.SetDocumentOpener([&](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+
+  QTest::keyClick(&frame, Qt::Key_F1);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  test::WriteBytes(dir / "TALVEN.HLP", "guide");
+  QTest::keyClick(&frame, Qt::Key_F1);
+  frame.Action(CommandId::Help)->trigger();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(dir / "TALVEN.HLP")));
+  EXPECT_EQ(opened[1], opened[0]);
+}
+
+TEST_F(MainFrameTest, AboutShowsTheProgramAndItsVersion) {
+  QString title, name;
+  bool hasIcon = false;
+  test::WhenModal<CAboutDlg>([&](CAboutDlg* about) {
+    title = about->windowTitle();
+    name = about->findChild<QLabel*>("programName")->text();
+    hasIcon = !about->findChild<QLabel*>("programIcon")->pixmap().isNull();
+    about->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  frame.Action(CommandId::About)->trigger();
+  EXPECT_EQ(title, "About TALVEN");
+  EXPECT_TRUE(name.contains("TALVEN")) << name.toStdString();
+  EXPECT_TRUE(name.contains("1.0.0.1")) << name.toStdString();
+  EXPECT_TRUE(hasIcon);
+}
+
+}  // namespace
+}  // namespace talven

@@ -1,0 +1,93 @@
+#include "app/QtPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ModalDriver.h"
+#include "scripts/OverWrite.h"
+#include "UiTest.h"
+
+namespace talven {
+namespace {
+
+class QtPrompterTest : public test::UiTest {};
+
+TEST_F(QtPrompterTest, MessagesShowTheirTextCaptionAndIcon) {
+  const struct {
+    Message message;
+    QMessageBox::Icon icon;
+  } cases[] = {
+      {{"No Files Selected!", "", MessageIcon::Warning}, QMessageBox::Warning},
+      {{"Created [ x ] file", "Verification Information Message", MessageIcon::Information},
+       QMessageBox::Information},
+      {{"No DWG file(s) found in /d", kApplicationTitle, MessageIcon::None}, QMessageBox::NoIcon},
+  };
+  for (const auto& c : cases) {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::Question;
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      title = box->windowTitle();
+      icon = box->icon();
+      box->button(QMessageBox::Ok)->click();
+    });
+    prompter.ShowMessage(c.message);
+    EXPECT_EQ(text.toStdString(), c.message.text);
+    EXPECT_EQ(title.toStdString(), c.message.caption);
+    EXPECT_EQ(icon, c.icon);
+  }
+}
+
+TEST_F(QtPrompterTest, TheTestHookAnswersWithoutADialog) {
+  QtPrompter::AnswerNextMessage(QMessageBox::Yes);
+  QtPrompter::AnswerNextMessage(QMessageBox::Ok);
+  EXPECT_TRUE(prompter.AskYesNo({"Quit the Program?", "Exit", MessageIcon::None}));
+  prompter.ShowMessage({"Done", "", MessageIcon::Information});
+  ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 2u);
+  EXPECT_EQ(QtPrompter::AnsweredMessages()[1].text, "Done");
+
+  QtPrompter::AnswerNextSaveFile({SaveFileAnswer::Result::Ok, "/x/NEW.scr"});
+  EXPECT_EQ(prompter.AskSaveFile({"/x/OLD", "scr", kScriptFileFilter, true}).path, "/x/NEW.scr");
+}
+
+TEST_F(QtPrompterTest, TheSaveDialogProposesTheScriptAndConfirmsReplacingIt) {
+  test::WriteBytes(dir / "MYSCRIPT.scr", "old");
+  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+  QString suffix;
+  QStringList filters;
+  bool confirmed = false;
+  test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    mode = dialog->acceptMode();
+    suffix = dialog->defaultSuffix();
+    filters = dialog->nameFilters();
+    test::WhenModal<QMessageBox>([&](QMessageBox* question) {
+      confirmed = true;
+      question->button(QMessageBox::Yes)->click();
+    });
+    static_cast<QDialog*>(dialog)->accept();  // the proposed name, as it stands
+  });
+  const SaveFileAnswer answer =
+      prompter.AskSaveFile({dir / "MYSCRIPT", "scr", kScriptFileFilter, true});
+  EXPECT_EQ(mode, QFileDialog::AcceptSave);
+  EXPECT_EQ(suffix, "scr");
+  EXPECT_EQ(filters, (QStringList{"Script File(*.scr)", "All Files(*.*)"}));
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(answer.result, SaveFileAnswer::Result::Ok);
+  EXPECT_EQ(answer.path, dir / "MYSCRIPT.scr");
+
+  test::WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  EXPECT_EQ(prompter.AskSaveFile({dir / "MYSCRIPT", "scr", kScriptFileFilter, true}).result,
+            SaveFileAnswer::Result::Cancel);
+}
+
+TEST(SaveDialogFilters, TurnsThePairsIntoQtFilters) {
+  EXPECT_EQ(SaveDialogFilters("Script File(*.scr)|*.scr|All Files(*.*)|*.*||"),
+            (QStringList{"Script File(*.scr)", "All Files(*.*)"}));
+  EXPECT_EQ(SaveDialogFilters("Drawings|*.dwg||"), (QStringList{"Drawings (*.dwg)"}));
+}
+
+}  // namespace
+}  // namespace talven

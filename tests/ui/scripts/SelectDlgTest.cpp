@@ -1,0 +1,166 @@
+#include "scripts/ReleaseSelectDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "config/Save14.h"
+#include "ModalDriver.h"
+#include "UiTest.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::Touch;
+
+class SelectDlgTest : public test::UiTest {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"DWG", "R13", "SCRIPTS"}) fs::create_directory(dir / folder);
+    record = FirstRunRecord(dir.Home());
+    record.inputFolder = dir / "DWG";
+    record.inputFolderDisplay = "drawings shown";
+    record.r13OutputFolder = dir / "R13";
+    record.r13OutputFolderDisplay = "R13 shown";
+    record.scriptPath = dir / "SCRIPTS/MYSCRIPT";
+    StoreRecord(record);
+  }
+
+  QString Text(QWidget* dialog, const char* name) {
+    return dialog->findChild<QLineEdit*>(name)->text();
+  }
+
+  ConfigRecord record;
+};
+
+TEST_F(SelectDlgTest, TheCountsFollowTheSelection) {
+  for (const char* name : {"C.DWG", "a.dwg", "B.DWG"}) Touch(dir / ("DWG/" + std::string(name)));
+  for (const int selection : {0, 1}) {
+    SCOPED_TRACE(selection);
+    record.drawingSelection = selection;
+    StoreRecord(record);
+    CRelease13SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>("drawingList");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "a.dwg");
+    EXPECT_EQ(list->item(2)->text(), "C.DWG");
+    EXPECT_EQ(Text(&dialog, "totalFiles"), "3");
+    EXPECT_EQ(Text(&dialog, "filesSelected"), selection == 0 ? "3" : "0");
+
+    list->clearSelection();
+    EXPECT_EQ(Text(&dialog, "filesSelected"), "0");
+    list->item(1)->setSelected(true);
+    list->item(2)->setSelected(true);
+    EXPECT_EQ(Text(&dialog, "filesSelected"), "2");
+    list->item(1)->setSelected(false);
+    EXPECT_EQ(Text(&dialog, "filesSelected"), "1");
+    EXPECT_EQ(Text(&dialog, "totalFiles"), "3");
+    EXPECT_EQ(dialog.SelectedNames(), std::vector<std::string>{"C.DWG"});
+    dialog.reject();
+  }
+}
+
+TEST_F(SelectDlgTest, AnEmptyFolderIsNamedAsStored) {
+  record.inputFolder = dir.Home() + "DWG/";
+  StoreRecord(record);
+  QString text, title;
+  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    title = box->windowTitle();
+    box->button(QMessageBox::Ok)->click();
+  });
+  CRelease12SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }));
+  EXPECT_EQ(text.toStdString(), "No DWG file(s) found in " + dir.Home() + "DWG/");
+  EXPECT_EQ(title, "TALVEN - ACAD Script Utility");
+  EXPECT_EQ(Text(&dialog, "totalFiles"), "0");
+  EXPECT_EQ(Text(&dialog, "filesSelected"), "0");
+  dialog.reject();
+}
+
+TEST_F(SelectDlgTest, OkWritesTheSelectedDrawingsThroughTheQtPrompter) {
+  for (const char* name : {"A.DWG", "B.DWG", "C.DWG"}) Touch(dir / ("DWG/" + std::string(name)));
+  record.drawingSelection = 1;
+  StoreRecord(record);
+
+  QString caption, created;
+  std::vector<QString> texts;
+  test::WhenModal<CRelease13SelectDlg>([&](CRelease13SelectDlg* dialog) {
+    caption = dialog->windowTitle();
+    for (const char* name : {"inputFolderText", "scriptFileText", "outputFolderText"})
+      texts.push_back(Text(dialog, name));
+    auto* list = dialog->findChild<QListWidget*>("drawingList");
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+      created = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(RunReleaseSelection(session, Release::R13));
+
+  EXPECT_EQ(caption, "Select drawing (.DWG) files to be converted to Rel 13 files.");
+  EXPECT_EQ(texts, (std::vector<QString>{"drawings shown", "MYSCRIPT.SCR", "R13 shown"}));
+  const std::string in = dir / "DWG/", out = dir / "R13/";
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + in + "A.DWG _SAVEAS _R13 " + out + "A.DWG _QUIT _Y\r\n" +
+                "_OPEN " + in + "C.DWG _SAVEAS _R13 " + out + "C.DWG _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(created.toStdString(), "Created [ " + (dir / "SCRIPTS/MYSCRIPT.SCR") + " ] file");
+}
+
+TEST_F(SelectDlgTest, CancelWritesNothingButTheRenamingStays) {
+  Touch(dir / "DWG/MY PLAN 2.DWG");
+  record.longFilenames = 1;
+  StoreRecord(record);
+  test::WhenModal<CRelease14SelectDlg>([&](CRelease14SelectDlg* dialog) {
+    EXPECT_EQ(dialog->findChild<QListWidget*>("drawingList")->item(0)->text(), "MY_PLAN_2.DWG");
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+  });
+  EXPECT_FALSE(RunReleaseSelection(session, Release::R14));
+  EXPECT_TRUE(fs::exists(dir / "DWG/MY_PLAN_2.DWG"));
+  EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
+TEST_F(SelectDlgTest, DrawingsThatCannotBeWrittenAreCountedUnderTheList) {
+  Touch(dir / "DWG/GOOD.DWG");
+  Touch(dir / "DWG/two\nlines.DWG");
+  CRelease13SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  auto* note = dialog.findChild<QLabel*>("leftOutNote");
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->text().startsWith("1 drawing(s) not listed")) << note->text().toStdString();
+  EXPECT_EQ(Text(&dialog, "totalFiles"), "1");
+  dialog.reject();
+}
+
+TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
+  CRelease13SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+  QtPrompter::AnswerNextMessage(QMessageBox::Ok);  // the folder is empty
+  dialog.show();
+  int labels = 0;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (label->objectName() == "leftOutNote") continue;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 195))
+        << label->text().toStdString();
+    ++labels;
+  }
+  EXPECT_EQ(labels, 6);  // the list's, the three texts' and the two counts'
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QtPrompter::AnsweredMessages().empty(); }));
+  dialog.reject();
+}
+
+}  // namespace
+}  // namespace talven
