@@ -13,6 +13,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/LockKeys.h"
+#include "folders/FindFolderDlg.h"
 #include "platform/Platform.h"
 
 namespace talven {
@@ -66,6 +67,7 @@ void CMainFrame::CreateActions() {
   handle(CommandId::Help, &CMainFrame::OnHelp);
   handle(CommandId::About, &CMainFrame::OnAppAbout);
   handle(CommandId::Exit, &CMainFrame::OnExit);
+  handle(CommandId::NewFolder, &CMainFrame::OnNewFolder);
   m_actions[CommandId::Help]->setShortcut(Qt::Key_F1);
   m_actions[CommandId::Help]->setShortcutContext(Qt::WindowShortcut);
 
@@ -156,6 +158,8 @@ void CMainFrame::OnHelp() {
 }
 
 void CMainFrame::OnAppAbout() { CAboutDlg(this).exec(); }
+
+void CMainFrame::OnNewFolder() { RunFindFolder(m_session); }
 
 void CMainFrame::OnExit() {
   if (m_session.prompter.AskYesNo({"Quit the Program?", "Exit", MessageIcon::None})) close();

@@ -32,6 +32,7 @@ class CMainFrame : public QMainWindow {
   void OnHelp();
   void OnAppAbout();
   void OnExit();
+  void OnNewFolder();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -7,7 +7,7 @@
 
 namespace talven {
 
-enum class MessageIcon { None, Warning, Information, Question };
+enum class MessageIcon { None, Warning, Information, Question, Error };
 
 // The caption of messages raised through the framework (the application title).
 inline constexpr const char* kApplicationTitle = "TALVEN - ACAD Script Utility";

@@ -34,6 +34,8 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
       return QMessageBox::Information;
     case MessageIcon::Question:
       return QMessageBox::Question;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
     case MessageIcon::None:
       break;
   }

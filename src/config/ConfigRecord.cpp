@@ -77,6 +77,12 @@ const FieldInfo* FindField(std::string_view name) {
   return found == kFields.end() ? nullptr : &*found;
 }
 
+const FieldInfo* FindField(std::string ConfigRecord::*text) {
+  const auto found = std::find_if(kFields.begin(), kFields.end(),
+                                  [text](const FieldInfo& field) { return field.text == text; });
+  return found == kFields.end() ? nullptr : &*found;
+}
+
 std::int32_t ReadInt32(std::string_view image, std::size_t offset) {
   std::uint32_t value = 0;
   for (std::size_t i = 0; i < 4; ++i) {

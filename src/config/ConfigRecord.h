@@ -77,6 +77,7 @@ struct FieldInfo {
 // Every field but the reserved bytes, in record order.
 std::span<const FieldInfo> RecordFields();
 const FieldInfo* FindField(std::string_view name);
+const FieldInfo* FindField(std::string ConfigRecord::*text);
 
 // The display copy that the record keeps in only 40 bytes.
 inline constexpr std::string_view kCompactedDisplayField = "a2kOutputFolderDisplay";

@@ -22,6 +22,12 @@ std::optional<std::string> CurrentFolder();
 // The path made absolute against the current folder; unchanged when already absolute.
 std::string AbsolutePath(const std::string& path);
 
+// The tops of the folder tree: "/" here, the drives on Windows.
+std::vector<std::string> RootFolders();
+
+// A folder and a name in it, with one separator between them.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 // The short (8.3) form of an existing path; the path itself where the file system
 // has no short names or the path does not exist.
 std::string ShortPath(const std::string& path);

@@ -76,6 +76,13 @@ std::string AbsolutePath(const std::string& path) {
   return *current + (current->back() == '/' ? "" : "/") + path;
 }
 
+std::vector<std::string> RootFolders() { return {"/"}; }
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + '/' + name;
+}
+
 std::string ShortPath(const std::string& path) { return path; }
 
 std::vector<DirEntry> ListFolder(const std::string& folder) {

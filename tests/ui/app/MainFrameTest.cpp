@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "app/AboutDlg.h"
+#include "folders/FindFolderDlg.h"
 #include "ModalDriver.h"
 #include "UiTest.h"
 
@@ -76,7 +77,7 @@ TEST_F(MainFrameTest, OnlyCommandsWithTheirFunctionBuiltAreEnabled) {
   for (const CommandInfo& command : Commands()) {
     const bool built = command.id == CommandId::About || command.id == CommandId::Help ||
                        command.id == CommandId::Exit || command.id == CommandId::ViewToolbar ||
-                       command.id == CommandId::ViewStatusBar;
+                       command.id == CommandId::ViewStatusBar || command.id == CommandId::NewFolder;
     EXPECT_EQ(frame.Action(command.id)->isEnabled(), built) << command.objectName;
   }
 }
@@ -181,6 +182,23 @@ TEST_F(MainFrameTest, AboutShowsTheProgramAndItsVersion) {
   EXPECT_TRUE(name.contains("TALVEN")) << name.toStdString();
   EXPECT_TRUE(name.contains("1.0.0.1")) << name.toStdString();
   EXPECT_TRUE(hasIcon);
+}
+
+}  // namespace
+}  // namespace talven
+
+namespace talven {
+namespace {
+
+TEST_F(MainFrameTest, CreateNewFolderOpensTheFindFolderDialog) {
+  frame.show();
+  QString title;
+  test::WhenModal<CFindFolderDlg>([&](CFindFolderDlg* find) {
+    title = find->windowTitle();
+    find->reject();
+  });
+  frame.Action(CommandId::NewFolder)->trigger();
+  EXPECT_EQ(title, "Talven - find folder");
 }
 
 }  // namespace
