@@ -14,6 +14,8 @@
 #include "app/AboutDlg.h"
 #include "app/LockKeys.h"
 #include "folders/FindFolderDlg.h"
+#include "functions/ReleaseOptionsDlg.h"
+#include "scripts/ReleaseSelectDlg.h"
 #include "platform/Platform.h"
 
 namespace talven {
@@ -68,6 +70,9 @@ void CMainFrame::CreateActions() {
   handle(CommandId::About, &CMainFrame::OnAppAbout);
   handle(CommandId::Exit, &CMainFrame::OnExit);
   handle(CommandId::NewFolder, &CMainFrame::OnNewFolder);
+  handle(CommandId::Release14, &CMainFrame::OnRelease14);
+  handle(CommandId::Release13, &CMainFrame::OnRelease13);
+  handle(CommandId::Release12, &CMainFrame::OnRelease12);
   m_actions[CommandId::Help]->setShortcut(Qt::Key_F1);
   m_actions[CommandId::Help]->setShortcutContext(Qt::WindowShortcut);
 
@@ -158,6 +163,13 @@ void CMainFrame::OnHelp() {
 }
 
 void CMainFrame::OnAppAbout() { CAboutDlg(this).exec(); }
+
+void CMainFrame::OnRelease(Release release) {
+  if (RunReleaseOptions(m_session, release, this)) RunReleaseSelection(m_session, release, this);
+}
+void CMainFrame::OnRelease14() { OnRelease(Release::R14); }
+void CMainFrame::OnRelease13() { OnRelease(Release::R13); }
+void CMainFrame::OnRelease12() { OnRelease(Release::R12); }
 
 void CMainFrame::OnNewFolder() { RunFindFolder(m_session); }
 

@@ -7,6 +7,7 @@
 
 #include "app/CommandTable.h"
 #include "app/Session.h"
+#include "functions/ReleaseOptions.h"
 
 class QAction;
 class QLabel;
@@ -33,6 +34,9 @@ class CMainFrame : public QMainWindow {
   void OnAppAbout();
   void OnExit();
   void OnNewFolder();
+  void OnRelease14();
+  void OnRelease13();
+  void OnRelease12();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -43,6 +47,7 @@ class CMainFrame : public QMainWindow {
   void CreateToolBar();
   void CreateStatusBar();
   void UpdateLockKeys();
+  void OnRelease(Release release);
 
   Session& m_session;
   std::map<CommandId, QAction*> m_actions;

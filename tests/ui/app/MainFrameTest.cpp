@@ -77,7 +77,9 @@ TEST_F(MainFrameTest, OnlyCommandsWithTheirFunctionBuiltAreEnabled) {
   for (const CommandInfo& command : Commands()) {
     const bool built = command.id == CommandId::About || command.id == CommandId::Help ||
                        command.id == CommandId::Exit || command.id == CommandId::ViewToolbar ||
-                       command.id == CommandId::ViewStatusBar || command.id == CommandId::NewFolder;
+                       command.id == CommandId::ViewStatusBar || command.id == CommandId::NewFolder ||
+                       command.id == CommandId::Release14 || command.id == CommandId::Release13 ||
+                       command.id == CommandId::Release12;
     EXPECT_EQ(frame.Action(command.id)->isEnabled(), built) << command.objectName;
   }
 }
