@@ -15,7 +15,7 @@ CTALVENApp::~CTALVENApp() = default;
 
 bool CTALVENApp::InitInstance(const QStringList& arguments, int& exitCode) {
   QApplication::setApplicationName("TALVEN");
-  QApplication::setApplicationDisplayName(kApplicationTitle);
+  // No display name: Qt would append it to every caption.
   QApplication::setApplicationVersion(kVersion);
   QApplication::setWindowIcon(QIcon(":/icons/talven-64.png"));
 

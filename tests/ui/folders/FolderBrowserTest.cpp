@@ -24,6 +24,7 @@ namespace talven {
 namespace {
 
 namespace fs = std::filesystem;
+using test::WhenModal;
 
 QPushButton* OkButton(QDialog* dialog) {
   return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
@@ -222,6 +223,20 @@ TEST_F(BrowseFieldTest, CancelChangesNothingNotEvenTypedText) {
   EXPECT_EQ(path, "old path");
   EXPECT_EQ(display, "old display");
   EXPECT_EQ(field.DisplayEdit()->text(), "typed by the user");
+}
+
+TEST_F(BrowseFieldTest, AFolderTooLongForItsFieldIsRefused) {
+  fs::path deep = dir.Path();
+  while (deep.string().size() <= 255) deep /= std::string(50, 'd');
+  fs::create_directories(deep);
+  QString text;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(Browse(deep.string()), 0);
+  EXPECT_TRUE(text.contains("no more than 255 fit")) << text.toStdString();
+  EXPECT_EQ(path, "old path");
 }
 
 TEST_F(BrowseFieldTest, AnUnreadableRecordStopsTheBrowseWithItsMessage) {
