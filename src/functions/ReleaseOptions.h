@@ -3,6 +3,7 @@
 // The settings step of the release conversions: what the option dialog shows when it
 // opens, and what its OK stores.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,20 @@ struct ReleaseFunction {
 const ReleaseFunction& ReleaseFunctionFor(Release release);
 // The function for "r14", "r13" or "r12"; nothing for another text.
 const ReleaseFunction* FindReleaseFunction(std::string_view key);
+
+// An object of the class that serves the release, one class for each.
+template <typename Base, typename For14, typename For13, typename For12, typename... Args>
+std::unique_ptr<Base> MakeForRelease(Release release, Args&&... args) {
+  switch (release) {
+    case Release::R14:
+      return std::make_unique<For14>(std::forward<Args>(args)...);
+    case Release::R13:
+      return std::make_unique<For13>(std::forward<Args>(args)...);
+    case Release::R12:
+      break;
+  }
+  return std::make_unique<For12>(std::forward<Args>(args)...);
+}
 
 // What the option dialog holds: hidden full paths, shown display texts and choices.
 struct ReleaseOptions {

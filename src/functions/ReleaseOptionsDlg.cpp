@@ -1,7 +1,5 @@
 #include "functions/ReleaseOptionsDlg.h"
 
-#include <memory>
-
 #include "config/Save14.h"
 #include "folders/PathCompare.h"
 #include "folders/SameFolderWarning.h"
@@ -73,19 +71,9 @@ bool CReleaseOptionsDlg::Validate() {
 int RunReleaseOptions(const Session& session, Release release, QWidget* parent) {
   CSave14 holder(session);
   if (!holder.ReadFile()) return 0;
-  ReleaseOptions options = LoadReleaseOptions(holder, release);
-  std::unique_ptr<CReleaseOptionsDlg> dialog;
-  switch (release) {
-    case Release::R14:
-      dialog = std::make_unique<CRelease14OptionsDlg>(session, std::move(options), parent);
-      break;
-    case Release::R13:
-      dialog = std::make_unique<CRelease13OptionsDlg>(session, std::move(options), parent);
-      break;
-    case Release::R12:
-      dialog = std::make_unique<CRelease12OptionsDlg>(session, std::move(options), parent);
-      break;
-  }
+  const auto dialog = MakeForRelease<CReleaseOptionsDlg, CRelease14OptionsDlg, CRelease13OptionsDlg,
+                                     CRelease12OptionsDlg>(release, session,
+                                                           LoadReleaseOptions(holder, release), parent);
   if (dialog->exec() != QDialog::Accepted) return 0;
   return StoreReleaseOptions(session, holder, release, dialog->Options());
 }

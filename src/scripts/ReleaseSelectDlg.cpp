@@ -1,7 +1,5 @@
 #include "scripts/ReleaseSelectDlg.h"
 
-#include <memory>
-
 #include "config/Save14.h"
 #include "scripts/ReleaseScripts.h"
 
@@ -49,18 +47,9 @@ bool RunReleaseSelection(const Session& session, Release release, QWidget* paren
   const ReleaseFunction& function = ReleaseFunctionFor(release);
   std::vector<std::string> texts{record.inputFolderDisplay, record.scriptName + ".SCR",
                                  record.*function.outputFolderDisplay};
-  std::unique_ptr<CSelectDlg> dialog;
-  switch (release) {
-    case Release::R14:
-      dialog = std::make_unique<CRelease14SelectDlg>(session, std::move(texts), parent);
-      break;
-    case Release::R13:
-      dialog = std::make_unique<CRelease13SelectDlg>(session, std::move(texts), parent);
-      break;
-    case Release::R12:
-      dialog = std::make_unique<CRelease12SelectDlg>(session, std::move(texts), parent);
-      break;
-  }
+  const auto dialog =
+      MakeForRelease<CSelectDlg, CRelease14SelectDlg, CRelease13SelectDlg, CRelease12SelectDlg>(
+          release, session, std::move(texts), parent);
   return dialog->exec() == QDialog::Accepted;
 }
 
