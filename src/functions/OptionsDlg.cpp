@@ -29,18 +29,18 @@ COptionsDlg::COptionsDlg(const Session& session, const QString& caption, QWidget
   setWindowTitle(caption);
 }
 
-CFolderField* COptionsDlg::AddFolder(const FolderSpec& spec) {
-  auto* field = new CFolderField(spec.label, spec.browseText, spec.tip, spec.name);
+CFolderField* COptionsDlg::AddFolder(const FolderEntry& entry) {
+  auto* field = new CFolderField(entry.label, entry.browseText, entry.tip, entry.name);
   m_fields->addWidget(field);
-  m_bindings.push_back({[field, spec] { field->ToControls(*spec.path, *spec.display); },
-                        [field, spec] {
-                          field->FromControls(*spec.path, *spec.display);
+  m_bindings.push_back({[field, entry] { field->ToControls(*entry.path, *entry.display); },
+                        [field, entry] {
+                          field->FromControls(*entry.path, *entry.display);
                           return true;
                         }});
-  connect(field->BrowseButton(), &QPushButton::clicked, this, [this, spec] {
-    if (BrowseForFolder(m_session, this, {spec.stored, spec.path, spec.display}))
+  connect(field->BrowseButton(), &QPushButton::clicked, this, [this, entry] {
+    if (BrowseForFolder(m_session, this, {entry.stored, entry.path, entry.display}))
       UpdateData(false);
-    if (spec.updatesWarning) UpdateWarning();
+    if (entry.updatesWarning) UpdateWarning();
   });
   return field;
 }

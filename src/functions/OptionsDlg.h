@@ -37,7 +37,7 @@ class COptionsDlg : public QDialog {
  protected:
   COptionsDlg(const Session& session, const QString& caption, QWidget* parent);
 
-  struct FolderSpec {
+  struct FolderEntry {
     QString label;
     QString browseText;
     QString tip;
@@ -47,7 +47,7 @@ class COptionsDlg : public QDialog {
     std::string* display;
     bool updatesWarning = false;  // the same-folder test runs after its Browse
   };
-  CFolderField* AddFolder(const FolderSpec& spec);
+  CFolderField* AddFolder(const FolderEntry& entry);
 
   // A group of radio buttons bound to an int: the index of the checked one, -1 for none.
   void AddChoice(const QString& title, const QString& name, const QStringList& choices,

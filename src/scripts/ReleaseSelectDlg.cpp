@@ -6,21 +6,21 @@
 namespace talven {
 namespace {
 
-const SelectDlgSpec kRelease14{"Talven - select drawings",
+const SelectDlgMember kRelease14{"Talven - select drawings",
                                {{"Location of drawings to be converted", "inputFolderText"},
                                 {"Script name", "scriptFileText"},
                                 {"Location of converted Release 14 drawings", "outputFolderText"}},
                                RenamingPass::WhenLongFilenames,
                                WriteRelease14Script};
 
-const SelectDlgSpec kRelease13{"Select drawing (.DWG) files to be converted to Rel 13 files.",
+const SelectDlgMember kRelease13{"Select drawing (.DWG) files to be converted to Rel 13 files.",
                                {{"Location of drawings before conversion", "inputFolderText"},
                                 {"Script name", "scriptFileText"},
                                 {"Location of converted drawings", "outputFolderText"}},
                                RenamingPass::WhenLongFilenames,
                                WriteRelease13Script};
 
-const SelectDlgSpec kRelease12{"Select .DWG files to include in SaveasR12 script file.",
+const SelectDlgMember kRelease12{"Select .DWG files to include in SaveasR12 script file.",
                                {{"Location of drawings to be converted", "inputFolderText"},
                                 {"Script name", "scriptFileText"},
                                 {"Location of converted drawings", "outputFolderText"}},

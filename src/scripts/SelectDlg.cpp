@@ -47,10 +47,10 @@ class WaitCursor {
 
 }  // namespace
 
-CSelectDlg::CSelectDlg(const Session& session, const SelectDlgSpec& spec,
+CSelectDlg::CSelectDlg(const Session& session, const SelectDlgMember& member,
                        std::vector<std::string> texts, QWidget* parent)
-    : QDialog(parent), m_session(session), m_spec(spec) {
-  setWindowTitle(spec.caption);
+    : QDialog(parent), m_session(session), m_member(member) {
+  setWindowTitle(member.caption);
 
   m_list = new QListWidget;
   m_list->setObjectName("drawingList");
@@ -70,12 +70,12 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectDlgSpec& spec,
   left->addWidget(m_leftOut);
 
   auto* right = new QVBoxLayout;
-  for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-    right->addWidget(CaptionLabel(spec.fields[i].label));
+  for (std::size_t i = 0; i < member.fields.size(); ++i) {
+    right->addWidget(CaptionLabel(member.fields[i].label));
     const std::string text = i < texts.size() ? texts[i] : std::string();
-    right->addWidget(ReadOnlyText(QString::fromLocal8Bit(text), spec.fields[i].objectName));
+    right->addWidget(ReadOnlyText(QString::fromLocal8Bit(text), member.fields[i].objectName));
   }
-  for (const char* hint : spec.hints) right->addWidget(new QLabel(hint));
+  for (const char* hint : member.hints) right->addWidget(new QLabel(hint));
   right->addStretch(1);
 
   m_total = ReadOnlyText("0", "totalFiles");
@@ -112,8 +112,8 @@ void CSelectDlg::FillList() {
 
   DrawingList drawings;
   {
-    const WaitCursor wait(m_spec.renaming == RenamingPass::Never);
-    drawings = FillDrawingList(record.inputFolder, record.longFilenames, m_spec.renaming);
+    const WaitCursor wait(m_member.renaming == RenamingPass::Never);
+    drawings = FillDrawingList(record.inputFolder, record.longFilenames, m_member.renaming);
   }
   // The names come sorted; one pass keeps a large folder quick to open.
   QStringList items;
@@ -155,7 +155,7 @@ std::vector<std::string> CSelectDlg::SelectedNames() const {
 
 void CSelectDlg::accept() {
   // The dialog closes whatever the writer did; it has told the user already.
-  m_spec.writer(m_session, SelectedNames());
+  m_member.writer(m_session, SelectedNames());
   QDialog::accept();
 }
 

@@ -22,7 +22,7 @@ struct SelectDlgField {
 };
 
 // What tells the members of the selection family apart.
-struct SelectDlgSpec {
+struct SelectDlgMember {
   const char* caption;
   std::vector<SelectDlgField> fields;
   RenamingPass renaming;  // members without the pass show the wait cursor instead
@@ -36,8 +36,8 @@ class CSelectDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // texts: the read-only texts, in the order of spec.fields.
-  CSelectDlg(const Session& session, const SelectDlgSpec& spec, std::vector<std::string> texts,
+  // texts: the read-only texts, in the order of member.fields.
+  CSelectDlg(const Session& session, const SelectDlgMember& member, std::vector<std::string> texts,
              QWidget* parent = nullptr);
 
   // The selected drawings, in list order.
@@ -53,7 +53,7 @@ class CSelectDlg : public QDialog {
   void UpdateSelectedCount();
 
   const Session& m_session;
-  const SelectDlgSpec& m_spec;
+  const SelectDlgMember& m_member;
   QListWidget* m_list = nullptr;
   QLineEdit* m_selected = nullptr;
   QLineEdit* m_total = nullptr;
