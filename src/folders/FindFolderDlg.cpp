@@ -29,6 +29,7 @@ CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
 
   auto* browse = new QPushButton("&Browse...");
   browse->setObjectName("browse");
+  browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, &CFindFolderDlg::OnBrowse);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->addButton(browse, QDialogButtonBox::ActionRole);

@@ -90,6 +90,7 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
     // Placed by hand: on the left, as far from the edge as Cancel is from the right.
     m_newFolder = new QPushButton("&New Folder...", this);
     m_newFolder->setObjectName("newFolder");
+    m_newFolder->setAutoDefault(false);
     connect(m_newFolder, &QPushButton::clicked, this, &CFolderBrowser::OnNewFolder);
     m_cancel->installEventFilter(this);
     buttons->installEventFilter(this);

@@ -78,6 +78,7 @@ QLineEdit* COptionsDlg::AddText(const QString& label, const QString& name, std::
                                 std::size_t capacity, bool exchangeOnChange) {
   auto* edit = new QLineEdit;
   edit->setObjectName(name);
+  if (!m_firstText) m_firstText = edit;
   auto* caption = new QLabel(label);
   caption->setBuddy(edit);
   m_fields->addWidget(caption);
@@ -123,6 +124,7 @@ void COptionsDlg::AddSameFolderWarning(SameFolderTexts texts, std::function<int(
 void COptionsDlg::Finish() {
   auto* newFolder = new QPushButton("&New Folder");
   newFolder->setObjectName("newFolder");
+  newFolder->setAutoDefault(false);
   connect(newFolder, &QPushButton::clicked, this, [this] { RunFindFolder(m_session); });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->addButton(newFolder, QDialogButtonBox::ActionRole);
@@ -139,6 +141,9 @@ void COptionsDlg::Finish() {
   if (m_warning) layout->addWidget(m_warning);
   layout->addWidget(buttons);
   setMinimumWidth(640);
+
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  if (m_firstText) m_firstText->setFocus();
 
   UpdateData(false);
   UpdateWarning();

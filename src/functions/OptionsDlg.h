@@ -87,6 +87,7 @@ class COptionsDlg : public QDialog {
   SameFolderTexts m_warningTexts{};
   std::function<int()> m_compare;
   bool m_exchanging = false;
+  QLineEdit* m_firstText = nullptr;  // where the focus starts
 };
 
 }  // namespace talven

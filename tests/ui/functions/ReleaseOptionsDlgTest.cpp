@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -275,6 +276,25 @@ TEST_F(ReleaseConversionTest, RadioChoicesAreBoundWithNoneForMinusOne) {
   frame.Action(CommandId::Release13)->trigger();
   EXPECT_EQ(Stored().longFilenames, 1);
   EXPECT_EQ(Stored().drawingSelection, 0);
+}
+
+}  // namespace
+}  // namespace talven
+
+namespace talven {
+namespace {
+
+TEST_F(ReleaseConversionTest, EnterPressesOkWhereverTheFocusStartsOrMoves) {
+  CSave14 holder(session);
+  ASSERT_EQ(holder.ReadFile(), 1);
+  CRelease13OptionsDlg options(session, LoadReleaseOptions(holder, Release::R13));
+  options.show();
+  QApplication::setActiveWindow(&options);
+  EXPECT_EQ(QApplication::focusWidget(), options.findChild<QLineEdit*>("scriptName"));
+  options.findChild<QPushButton*>("inputBrowse")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(options.result(), QDialog::Accepted);
+  EXPECT_FALSE(options.isVisible());
 }
 
 }  // namespace
