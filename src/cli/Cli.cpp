@@ -188,13 +188,8 @@ int RunSet(Context& context, Args args) {
 // Lists the input folder as a selection dialog does, with its messages.
 DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming) {
   DrawingList list = FillDrawingList(record.inputFolder, record.longFilenames, renaming);
-  if (list.names.empty() && list.leftOut == 0)
-    context.session.prompter.ShowMessage(
-        {"No DWG file(s) found in " + record.inputFolder, kApplicationTitle, MessageIcon::None});
-  if (list.leftOut > 0)
-    context.err << list.leftOut
-                << " drawing(s) left out: their names hold a line break, another control "
-                   "character or a double quote.\n";
+  if (list.leftOut > 0) context.err << LeftOutNote(list.leftOut) << '\n';
+  if (list.names.empty()) context.session.prompter.ShowMessage(NoDrawingsMessage(record.inputFolder));
   return list;
 }
 

@@ -23,6 +23,16 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+Message NoDrawingsMessage(const std::string& inputFolder) {
+  return {"No DWG file(s) found in " + inputFolder, kApplicationTitle, MessageIcon::None};
+}
+
+std::string LeftOutNote(std::size_t count) {
+  return std::to_string(count) +
+         " drawing(s) not listed: their names hold a line break, another control character or "
+         "a double quote.";
+}
+
 bool IsDrawingName(std::string_view name) {
   constexpr std::string_view extension = ".DWG";
   if (name.size() < extension.size()) return false;

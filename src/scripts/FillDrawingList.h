@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Prompter.h"
+
 namespace talven {
 
 // Whether a selection dialog first renames drawings whose long names hold blanks.
@@ -21,6 +23,11 @@ struct DrawingList {
 // names into underscores (never over an existing file; failures are silent);
 // otherwise each is listed by its 8.3 name where it has one. Folders are skipped.
 DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming);
+
+// What a selection dialog says when its list is empty, naming the folder as stored.
+Message NoDrawingsMessage(const std::string& inputFolder);
+// The note on the drawings left out of the list.
+std::string LeftOutNote(std::size_t count);
 
 // Whether a name matches *.DWG.
 bool IsDrawingName(std::string_view name);

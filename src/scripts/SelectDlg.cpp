@@ -125,17 +125,14 @@ void CSelectDlg::FillList() {
   if (m_list->count() > 0) m_total->setText(QString::number(m_list->count()));
 
   if (drawings.leftOut > 0) {
-    m_leftOut->setText(QString("%1 drawing(s) not listed: their names hold a line break, another "
-                               "control character or a double quote.")
-                           .arg(drawings.leftOut));
+    m_leftOut->setText(QString::fromStdString(LeftOutNote(drawings.leftOut)));
     m_leftOut->show();
   }
   if (m_list->count() == 0) {
     // Over the dialog once it shows, as the folder is named as stored.
     const std::string folder = record.inputFolder;
     QTimer::singleShot(0, this, [this, folder] {
-      m_session.prompter.ShowMessage(
-          {"No DWG file(s) found in " + folder, kApplicationTitle, MessageIcon::None});
+      m_session.prompter.ShowMessage(NoDrawingsMessage(folder));
     });
   }
 }

@@ -212,7 +212,7 @@ TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
   const CliRun kept = Cli({"list", "--no-rename"});
   EXPECT_EQ(kept.out, "A.DWG\nb plan.dwg\n");
   EXPECT_EQ(kept.err,
-            "1 drawing(s) left out: their names hold a line break, another control character or "
+            "1 drawing(s) not listed: their names hold a line break, another control character or "
             "a double quote.\n");
   EXPECT_EQ(Cli({"list"}).out, "A.DWG\nb_plan.dwg\n");
 }
