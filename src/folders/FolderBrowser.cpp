@@ -129,7 +129,7 @@ void CFolderBrowser::Refill(QTreeWidgetItem* item) {
   item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
 }
 
-QTreeWidgetItem* CFolderBrowser::ChildNamed(QTreeWidgetItem* item, const QString& path) {
+QTreeWidgetItem* CFolderBrowser::ChildAt(QTreeWidgetItem* item, const QString& path) {
   for (int i = 0; i < item->childCount(); ++i)
     if (item->child(i)->data(0, kPathRole).toString() == path) return item->child(i);
   return nullptr;
@@ -146,7 +146,7 @@ bool CFolderBrowser::SelectFolder(const std::string& path) {
   for (std::size_t depth = 1; item && depth < chain.size(); ++depth) {
     Populate(item);
     item->setExpanded(true);
-    item = ChildNamed(item, QString::fromLocal8Bit(chain[depth]));
+    item = ChildAt(item, QString::fromLocal8Bit(chain[depth]));
   }
   if (!item) return false;
   m_tree->setCurrentItem(item);

@@ -48,7 +48,7 @@ class CFolderBrowser : public QDialog {
   void OnSelectionChanged();
   void Populate(QTreeWidgetItem* item);
   void Refill(QTreeWidgetItem* item);
-  QTreeWidgetItem* ChildNamed(QTreeWidgetItem* item, const QString& name);
+  QTreeWidgetItem* ChildAt(QTreeWidgetItem* item, const QString& path);
   void PlaceNewFolderButton();
 
   const Session& m_session;
