@@ -17,7 +17,6 @@ bool CTALVENApp::InitInstance(const QStringList& arguments, int& exitCode) {
   QApplication::setApplicationName("TALVEN");
   // No display name: Qt would append it to every caption.
   QApplication::setApplicationVersion(kVersion);
-  QApplication::setWindowIcon(QIcon(":/icons/talven-64.png"));
 
   QCommandLineParser parser;
   parser.setApplicationDescription("Writes AutoCAD script files for batch work on drawings.");
@@ -35,6 +34,7 @@ bool CTALVENApp::InitInstance(const QStringList& arguments, int& exitCode) {
     parser.showVersion();
   }
 
+  QApplication::setWindowIcon(QIcon(":/icons/talven-64.png"));
   m_mainFrame = std::make_unique<CMainFrame>(m_session);
   m_mainFrame->show();
   // After the window exists, so that its messages have a window to stand over.
