@@ -41,7 +41,7 @@ std::vector<std::string> Ancestry(const std::string& path) {
     chain.push_back(current);
     const auto cut = current.find_last_of(platform::kSeparator, current.size() - 2);
     if (current.size() < 2 || cut == std::string::npos) break;
-    current = current.substr(0, cut == 0 ? 1 : cut);
+    current.resize(cut == 0 ? 1 : cut);
   }
   std::reverse(chain.begin(), chain.end());
   return chain;
