@@ -54,6 +54,13 @@ class Canvas:
             self.dot(x0, y, colour)
             self.dot(x1, y, colour)
 
+    def ring(self, cx, cy, inner, outer, colour):
+        """The pixels between two circles round (cx, cy); a disc when inner is 0."""
+        for y in range(self.height):
+            for x in range(self.width):
+                if inner ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= outer ** 2:
+                    self.dot(x, y, colour)
+
     def text(self, x, y, text, colour, scale=2):
         for glyph in text:
             for row, bits in enumerate(GLYPHS[glyph]):
@@ -107,10 +114,7 @@ def main():
     release("2K", GREEN).png("a2000.png")
 
     help_icon = Canvas(32, 28)
-    for y in range(28):
-        for x in range(32):
-            if (x - 15.5) ** 2 + (y - 13.5) ** 2 <= 12.5 ** 2:
-                help_icon.dot(x, y, BLUE)
+    help_icon.ring(15.5, 13.5, 0, 12.5, BLUE)
     help_icon.text(10, 4, "?", PAPER, scale=4)
     help_icon.png("help.png")
 
@@ -140,11 +144,7 @@ def main():
     view = Canvas(32, 28)
     view.page(3, 1, 22, 26)
     text_lines(view, 6, 17, (8, 11, 14, 17, 20))
-    for y in range(28):
-        for x in range(32):
-            distance = (x - 21.5) ** 2 + (y - 15.5) ** 2
-            if 4.5 ** 2 <= distance <= 6.5 ** 2:
-                view.dot(x, y, INK)
+    view.ring(21.5, 15.5, 4.5, 6.5, INK)
     for i in range(6):
         view.fill(25 + i, 20 + i, 26 + i, 21 + i, INK)
     view.png("viewscript.png")

@@ -128,9 +128,13 @@ void CMainFrame::CreateStatusBar() {
   statusBar()->addPermanentWidget(m_numLock);
   statusBar()->addPermanentWidget(m_scrollLock);
   UpdateLockKeys();
-  auto* poll = new QTimer(this);
-  connect(poll, &QTimer::timeout, this, &CMainFrame::UpdateLockKeys);
-  poll->start(250);
+  // Poll only where the platform tells the states at all.
+  const LockKeyStates states = QueryLockKeys();
+  if (states.caps || states.num || states.scroll) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, &CMainFrame::UpdateLockKeys);
+    poll->start(250);
+  }
 }
 
 void CMainFrame::UpdateLockKeys() {

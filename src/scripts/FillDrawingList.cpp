@@ -1,6 +1,7 @@
 #include "scripts/FillDrawingList.h"
 
 #include <algorithm>
+#include <compare>
 
 #include "platform/Platform.h"
 #include "scripts/ScriptWriter.h"
@@ -11,14 +12,12 @@ namespace {
 char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  const auto folded = std::lexicographical_compare(
+  const auto order = std::lexicographical_compare_three_way(
       a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(FoldCase(x)) < static_cast<unsigned char>(FoldCase(y));
+        return static_cast<unsigned char>(FoldCase(x)) <=> static_cast<unsigned char>(FoldCase(y));
       });
-  if (folded) return true;
-  const bool equalFolded = std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-  return equalFolded && a < b;  // names that differ only in case keep one order
+  if (order != 0) return order < 0;
+  return a < b;  // names that differ only in case keep one order
 }
 
 }  // namespace
