@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "config/Save14.h"
-#include "scripts/FillDrawingList.h"
-#include "scripts/ReleaseScripts.h"
+#include "core/config/Save14.h"
+#include "core/scripts/FillDrawingList.h"
+#include "core/scripts/Writers.h"
 
 namespace {
 

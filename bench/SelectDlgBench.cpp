@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/QtPrompter.h"
-#include "config/Save14.h"
-#include "scripts/ReleaseSelectDlg.h"
+#include "ui/app/QtPrompter.h"
+#include "core/config/Save14.h"
+#include "ui/scripts/SelectDlgs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/Prompter.h"
+#include "core/app/Prompter.h"
 
 namespace talven::cli {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "config/ConfigRecord.h"
+#include "core/config/ConfigRecord.h"
 #include "TempDir.h"
 
 namespace talven::cli {

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "app/Session.h"
-#include "config/ConfigRecord.h"
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+#include "RecordFile.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 
@@ -15,14 +16,8 @@ namespace talven::test {
 class CoreTest : public ::testing::Test {
  protected:
   std::string ConfigPath() const { return dir / "TALVEN.CFG"; }
-
-  // Writes the record as TALVEN.CFG over a zero image.
-  void StoreRecord(const ConfigRecord& record) const {
-    std::string image(kRecordSize, '\0');
-    EncodeRecord(record, image);
-    WriteBytes(ConfigPath(), image);
-  }
-  ConfigRecord LoadRecord() const { return DecodeRecord(ReadBytes(ConfigPath())); }
+  void StoreRecord(const ConfigRecord& record) const { test::StoreRecord(ConfigPath(), record); }
+  ConfigRecord LoadRecord() const { return test::LoadRecord(ConfigPath()); }
 
   TempDir dir;
   ScriptedPrompter prompter;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Prompter.h"
+#include "core/app/Prompter.h"
 
 namespace talven::test {
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
-#include "app/QtPrompter.h"
-#include "app/Session.h"
-#include "config/ConfigRecord.h"
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+#include "RecordFile.h"
 #include "TempDir.h"
+#include "ui/app/QtPrompter.h"
 
 namespace talven::test {
 
@@ -21,15 +24,17 @@ class UiTest : public ::testing::Test {
     }
   }
 
-  void StoreRecord(const ConfigRecord& record) const {
-    std::string image(kRecordSize, '\0');
-    EncodeRecord(record, image);
-    WriteBytes(dir / "TALVEN.CFG", image);
-  }
+  void StoreRecord(const ConfigRecord& record) const { test::StoreRecord(dir / "TALVEN.CFG", record); }
+  ConfigRecord Stored() const { return test::LoadRecord(dir / "TALVEN.CFG"); }
 
   TempDir dir;
   QtPrompter prompter;
   Session session{prompter, dir.Home()};
 };
+
+// A standard button of a dialog's button box.
+inline QPushButton* Button(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+  return dialog->findChild<QDialogButtonBox*>()->button(which);
+}
 
 }  // namespace talven::test

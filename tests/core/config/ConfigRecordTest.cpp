@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "config/ConfigRecord.h"
-#include "config/Save14.h"
+#include "core/config/ConfigRecord.h"
+#include "core/config/Save14.h"
 
 namespace talven {
 namespace {

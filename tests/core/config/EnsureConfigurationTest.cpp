@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "config/Save14.h"
+#include "core/config/Save14.h"
 #include "CoreTest.h"
 
 namespace talven {

@@ -1,4 +1,4 @@
-#include "config/Save14.h"
+#include "core/config/Save14.h"
 
 #include <gtest/gtest.h>
 

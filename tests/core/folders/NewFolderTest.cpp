@@ -1,4 +1,4 @@
-#include "folders/NewFolder.h"
+#include "core/folders/NewFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "folders/PathCompact.h"
+#include "core/folders/PathCompact.h"
 
 #include <gtest/gtest.h>
 
-#include "folders/PathCompare.h"
-#include "folders/SameFolderWarning.h"
+#include "core/folders/PathCompare.h"
+#include "core/folders/SameFolderWarning.h"
 
 namespace talven {
 namespace {

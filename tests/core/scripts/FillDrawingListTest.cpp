@@ -1,4 +1,4 @@
-#include "scripts/FillDrawingList.h"
+#include "core/scripts/FillDrawingList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "scripts/OverWrite.h"
+#include "core/scripts/OverWrite.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "config/Save14.h"
+#include "core/config/Save14.h"
 #include "CoreTest.h"
 #include "FileSizeLimit.h"
 

@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "ui/app/MainFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "app/AboutDlg.h"
-#include "folders/FindFolderDlg.h"
+#include "ui/app/AboutDlg.h"
+#include "ui/folders/FindFolderDlg.h"
 #include "ModalDriver.h"
 #include "UiTest.h"
 

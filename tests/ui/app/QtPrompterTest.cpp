@@ -1,4 +1,4 @@
-#include "app/QtPrompter.h"
+#include "ui/app/QtPrompter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "ModalDriver.h"
-#include "scripts/OverWrite.h"
+#include "core/scripts/OverWrite.h"
 #include "UiTest.h"
 
 namespace talven {

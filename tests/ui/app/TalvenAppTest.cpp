@@ -1,10 +1,10 @@
-#include "app/TalvenApp.h"
+#include "ui/app/TalvenApp.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/MainFrame.h"
+#include "ui/app/MainFrame.h"
 #include "UiTest.h"
 
 namespace talven {
@@ -17,8 +17,7 @@ class TalvenAppTest : public test::UiTest {};
 TEST_F(TalvenAppTest, StartsTheWindowThenEnsuresTheSettingsInTheHomeFolder) {
   CTALVENApp app;
   int exitCode = -1;
-  ASSERT_TRUE(app.InitInstance({"talven", "--home", QString::fromStdString(dir.Path().string())},
-                               exitCode));
+  ASSERT_TRUE(app.InitInstance({"talven", "--home", dir.Path().string()}, exitCode));
   EXPECT_EQ(exitCode, 0);
   ASSERT_NE(app.MainFrame(), nullptr);
   EXPECT_TRUE(app.MainFrame()->isVisible());

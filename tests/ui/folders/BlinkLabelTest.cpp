@@ -1,12 +1,12 @@
-#include "folders/BlinkLabel.h"
+#include "ui/folders/BlinkLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QTimer>
 
-#include "folders/PathCompare.h"
-#include "folders/SameFolderWarningLines.h"
+#include "core/folders/PathCompare.h"
+#include "ui/folders/SameFolderWarningLines.h"
 
 namespace talven {
 namespace {

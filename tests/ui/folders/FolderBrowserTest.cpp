@@ -1,4 +1,4 @@
-#include "folders/FolderBrowser.h"
+#include "ui/folders/FolderBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 
 #include <filesystem>
 
-#include "config/Save14.h"
-#include "folders/BrowseForFolder.h"
-#include "folders/CreateFolderDlg.h"
-#include "folders/FindFolderDlg.h"
-#include "folders/FolderField.h"
-#include "folders/PathCompact.h"
+#include "core/config/Save14.h"
+#include "ui/folders/BrowseForFolder.h"
+#include "ui/folders/CreateFolderDlg.h"
+#include "ui/folders/FindFolderDlg.h"
+#include "ui/folders/FolderField.h"
+#include "core/folders/PathCompact.h"
 #include "ModalDriver.h"
 #include "UiTest.h"
 

@@ -1,4 +1,4 @@
-#include "scripts/ReleaseSelectDlg.h"
+#include "ui/scripts/SelectDlgs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "config/Save14.h"
+#include "core/config/Save14.h"
 #include "ModalDriver.h"
 #include "UiTest.h"
 
@@ -110,7 +110,7 @@ TEST_F(SelectDlgTest, OkWritesTheSelectedDrawingsThroughTheQtPrompter) {
     });
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  EXPECT_TRUE(RunReleaseSelection(session, Release::R13));
+  EXPECT_TRUE(RunSelection(session, ScriptFunctionFor("r13")));
 
   EXPECT_EQ(caption, "Select drawing (.DWG) files to be converted to Rel 13 files.");
   EXPECT_EQ(texts, (std::vector<QString>{"drawings shown", "MYSCRIPT.SCR", "R13 shown"}));
@@ -129,7 +129,7 @@ TEST_F(SelectDlgTest, CancelWritesNothingButTheRenamingStays) {
     EXPECT_EQ(dialog->findChild<QListWidget*>("drawingList")->item(0)->text(), "MY_PLAN_2.DWG");
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
   });
-  EXPECT_FALSE(RunReleaseSelection(session, Release::R14));
+  EXPECT_FALSE(RunSelection(session, ScriptFunctionFor("r14")));
   EXPECT_TRUE(fs::exists(dir / "DWG/MY_PLAN_2.DWG"));
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
 }

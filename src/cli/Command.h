@@ -1,0 +1,49 @@
+#pragma once
+
+// What the commands of talven-cli share: the streams, the prompter and the session
+// they run over, and the helpers for their output.
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/CliPrompter.h"
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+#include "core/scripts/FillDrawingList.h"
+
+namespace talven::cli {
+
+using Args = std::span<const std::string>;
+
+struct Context {
+  std::ostream& out;
+  std::ostream& err;
+  CliPrompter& prompter;
+  Session& session;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view summary;
+  std::string (*help)();
+  int (*run)(Context&, Args);
+};
+
+// The commands, each in a file of its own.
+extern const Command kSettingsCommand;
+extern const Command kSetCommand;
+extern const Command kListCommand;
+extern const Command kWriteCommand;
+
+// Reports a usage error and returns its exit status.
+int UsageError(std::ostream& err, std::string_view problem, std::string_view command = {});
+
+// A text as one line of output: control characters as \xHH.
+std::string Shown(std::string_view text);
+
+// Lists the input folder as a selection dialog does, with its messages.
+DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming);
+
+}  // namespace talven::cli

@@ -1,0 +1,76 @@
+// talven-cli set NAME=VALUE...: changes settings, all or none.
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "cli/Command.h"
+#include "core/config/Save14.h"
+
+namespace talven::cli {
+namespace {
+
+std::string Help() {
+  return R"(Usage: talven-cli set NAME=VALUE...
+
+Changes settings by the names that 'talven-cli settings' prints. A text must fit its
+field (a2kOutputFolderDisplay is stored shortened when it does not); a number must lie
+within its values:
+  longFilenames, drawingSelection, includeEntityName, foldersDiffer, purgeMode,
+  r14SaveVerb 0 or 1; purgeType 0 to 7; copyPasteOutputType 0 to 3;
+  outputRelease and zoomMode 0 to 2; purgeRepeat 1 to 99.
+When any value is refused nothing is written. Settings that the dialogs derive on OK
+(scriptPath, foldersDiffer) are not derived here.
+)";
+}
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+int Run(Context& context, Args args) {
+  if (args.empty()) return UsageError(context.err, "set needs NAME=VALUE", "set");
+  for (const std::string& arg : args)
+    if (arg.find('=') == std::string::npos)
+      return UsageError(context.err, "'" + arg + "' is not NAME=VALUE", "set");
+
+  CSave14 record(context.session);
+  if (!record.ReadFile()) return kExitFailure;
+  std::vector<std::string> problems;
+  for (const std::string& arg : args) {
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const std::string value = arg.substr(equals + 1);
+    const FieldInfo* field = FindField(name);
+    if (!field) {
+      problems.push_back("There is no setting named " + name + ".");
+    } else if (field->kind == FieldKind::Text) {
+      if (auto problem = CheckFieldFits(*field, value))
+        problems.push_back(*problem);
+      else
+        record.*field->text = value;
+    } else if (const auto number = ParseInt(value); !number) {
+      problems.push_back("The value of " + name + " must be a whole number, not '" + value + "'.");
+    } else if (auto problem = CheckFieldRange(*field, *number)) {
+      problems.push_back(*problem);
+    } else {
+      record.*field->number = *number;
+    }
+  }
+  if (!problems.empty()) {
+    for (const std::string& problem : problems) context.err << problem << '\n';
+    context.err << "Nothing was changed.\n";
+    return kExitFailure;
+  }
+  return record.WriteFile() ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace
+
+const Command kSetCommand{"set", "change settings: set NAME=VALUE...", Help, Run};
+
+}  // namespace talven::cli

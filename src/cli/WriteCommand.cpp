@@ -1,0 +1,131 @@
+// talven-cli write FUNCTION: what OK in a function's option dialog and then OK in its
+// selection dialog do, for any function of the rows.
+
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "cli/Command.h"
+#include "core/config/Save14.h"
+#include "core/functions/ScriptFunction.h"
+#include "core/scripts/OverWrite.h"
+#include "platform/Platform.h"
+
+namespace talven::cli {
+namespace {
+
+std::string Help() {
+  std::string help =
+      "Usage: talven-cli write FUNCTION [--overwrite] [--as PATH] [DRAWING...]\n\n"
+      "Writes the script of a function as a user does who presses OK in its option dialog\n"
+      "without changing anything, then OK in its selection dialog:\n";
+  for (const ScriptFunction& function : ScriptFunctions()) {
+    help += "  " + std::string(function.key) +
+            std::string(function.key.size() < 11 ? 11 - function.key.size() : 1, ' ') +
+            std::string(function.summary) + "\n";
+  }
+  help += R"(The settings are stored as that OK stores them (scriptPath from the scripts folder
+and script name, and foldersDiffer and r14SaveVerb where the function sets them),
+the output folder is tested where the dialog tests it, and the input folder is
+listed (and renamed) as the selection dialog lists it. Every listed drawing is
+written, or exactly the DRAWINGs named.
+
+  --overwrite   replace the script file when it exists already
+  --as PATH     write the script to PATH instead (stored as scriptPath, without its
+                extension; the script file is that path with .SCR)
+)";
+  return help;
+}
+
+// The drawings named, in list order, as the selection dialog hands them on; nothing
+// after the message when one is not listed.
+std::optional<std::vector<std::string>> Named(Context& context, const ConfigRecord& record,
+                                              const std::vector<std::string>& listed,
+                                              const std::vector<std::string>& named) {
+  const std::unordered_set<std::string> known(listed.begin(), listed.end());
+  for (const std::string& name : named) {
+    if (!known.contains(name)) {
+      context.err << "The drawing " << Shown(name) << " is not among the drawings listed in "
+                  << Shown(record.inputFolder) << ". No script was written.\n";
+      return std::nullopt;
+    }
+  }
+  const std::unordered_set<std::string> wanted(named.begin(), named.end());
+  std::vector<std::string> selected;
+  std::copy_if(listed.begin(), listed.end(), std::back_inserter(selected),
+               [&](const std::string& name) { return wanted.contains(name); });
+  return selected;
+}
+
+int Run(Context& context, Args args) {
+  const ScriptFunction* function = nullptr;
+  bool overwrite = false;
+  std::optional<std::string> as;
+  std::vector<std::string> named;
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg == "--overwrite") {
+      overwrite = true;
+    } else if (options && arg == "--as") {
+      if (i + 1 == args.size() || args[i + 1].empty())
+        return UsageError(context.err, "--as needs a path", "write");
+      as = args[++i];
+    } else if (options && arg.starts_with("-")) {
+      return UsageError(context.err, "unknown option '" + arg + "'", "write");
+    } else if (!function) {
+      function = FindScriptFunction(arg);
+      if (!function) return UsageError(context.err, "unknown function '" + arg + "'", "write");
+    } else {
+      named.push_back(arg);
+    }
+  }
+  if (!function) return UsageError(context.err, "write needs a FUNCTION", "write");
+  context.prompter.AllowOverwrite(overwrite);
+
+  CSave14 record(context.session);
+  if (!record.ReadFile()) return kExitFailure;
+  const ConfigRecord unchanged = LoadOptions(*function, record);
+  const SelectionStep* selection = function->SelectionFor(unchanged);
+  if (!selection) {
+    const FieldInfo* choice = FindField(function->outputChoice);
+    context.err << "The " << function->key << " function has no output "
+                << unchanged.*function->outputChoice << ": set " << choice->name << " to 0 to "
+                << function->outputs.size() - 1 << ". Nothing was written.\n";
+    return kExitFailure;
+  }
+  // Refuse before anything is stored when the script would replace a file.
+  const std::string scriptPath = as ? CutExtension(platform::AbsolutePath(*as))
+                                    : BuildScriptPath(record.scriptFolder, record.scriptName);
+  const std::string scriptFile = scriptPath + std::string(kScriptExtension);
+  if (!overwrite && platform::Status(scriptFile) != platform::PathKind::Missing) {
+    context.err << ScriptExistsText(scriptFile) << '\n';
+    return kExitFailure;
+  }
+
+  if (!StoreOptions(context.session, *function, unchanged)) return kExitFailure;
+  if (!record.ReadFile()) return kExitFailure;
+  const DrawingList list = ListDrawings(context, record, selection->renaming);
+  std::vector<std::string> selected = list.names;
+  if (!named.empty()) {
+    auto chosen = Named(context, record, list.names, named);
+    if (!chosen) return kExitFailure;
+    selected = std::move(*chosen);
+  }
+  if (as) {
+    // Stored as the save dialog's choice is, after the selection.
+    record.scriptPath = scriptPath;
+    if (!record.WriteFile()) return kExitFailure;
+  }
+  return selection->writer(context.session, selected) ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace
+
+const Command kWriteCommand{"write", "write a script: write FUNCTION [DRAWING...]", Help, Run};
+
+}  // namespace talven::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "core/app/Prompter.h"
+
+namespace talven {
+
+inline constexpr const char* kConfigFileName = "TALVEN.CFG";
+
+// What every core operation needs: who to tell, and where TALVEN.CFG lives.
+struct Session {
+  Prompter& prompter;
+  // The home folder with its trailing separator; empty until EnsureConfiguration
+  // records it, and then TALVEN.CFG is looked for in the current folder.
+  std::string homeFolder;
+
+  std::string ConfigPath() const { return homeFolder + kConfigFileName; }
+  void Warn(std::string text, std::string caption = {}) const {
+    prompter.ShowMessage({std::move(text), std::move(caption), MessageIcon::Warning});
+  }
+};
+
+}  // namespace talven

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+
+namespace talven {
+
+// A short-lived holder of one copy of the record, read from and written to TALVEN.CFG.
+class CSave14 : public ConfigRecord {
+ public:
+  explicit CSave14(const Session& session);
+  virtual ~CSave14() = default;
+
+  // 1 after a successful read, 0 after the failure was shown.
+  int ReadFile();
+  // 1 after a successful write, 0 after the failure was shown; the file is then as it was.
+  int WriteFile();
+
+ private:
+  const Session& m_session;
+  std::string m_image;  // the bytes last read, under the fields written back
+};
+
+// Replaces TALVEN.CFG with a record image. 1 when written; 0 after showing the given
+// text when the file could not be opened, or the reason when writing failed part-way
+// (the previous file is then whole).
+int WriteConfigImage(const Session& session, const std::string& image,
+                     const std::string& notOpenedText, const std::string& caption = {});
+
+// The default folders, created under the home folder on the first start, in this order.
+inline constexpr const char* kDefaultFolders[] = {"SCRIPTS", "REL13DWG", "REL12DWG", "REL14DWG",
+                                                  "ConvR14", "Dwgfiles", "DXFFILES", "A2KFILES"};
+
+// The record a first start writes for the given home folder (with its separator).
+ConfigRecord FirstRunRecord(const std::string& homeFolder);
+
+// Creates TALVEN.CFG with its defaults and folders when it is missing or empty, and
+// records the home folder: the start folder given, or else the current folder.
+// 1 when the file exists and opens, 0 after a failure message.
+int EnsureConfiguration(Session& session, const std::string& startFolder = {});
+
+}  // namespace talven

@@ -1,0 +1,155 @@
+#include "core/functions/ScriptFunction.h"
+
+#include <algorithm>
+
+#include "core/config/Save14.h"
+#include "core/folders/PathCompact.h"
+#include "core/folders/PathCompare.h"
+#include "core/scripts/Writers.h"
+#include "platform/Platform.h"
+
+namespace talven {
+namespace {
+
+using R = ConfigRecord;
+using W = WarningAfterBrowse;
+
+constexpr FolderPair kScripts{&R::scriptFolder, &R::scriptFolderDisplay};
+constexpr FolderPair kInput{&R::inputFolder, &R::inputFolderDisplay};
+constexpr FolderPair kRelease14{&R::r14OutputFolder, &R::r14OutputFolderDisplay};
+constexpr FolderPair kRelease13{&R::r13OutputFolder, &R::r13OutputFolderDisplay};
+constexpr FolderPair kRelease12{&R::r12OutputFolder, &R::r12OutputFolderDisplay};
+
+constexpr SelectionStep kRelease14Selection{"r14", RenamingPass::WhenLongFilenames,
+                                            WriteRelease14Script};
+constexpr SelectionStep kRelease13Selection{"r13", RenamingPass::WhenLongFilenames,
+                                            WriteRelease13Script};
+constexpr SelectionStep kRelease12Selection{"r12", RenamingPass::WhenLongFilenames,
+                                            WriteRelease12Script};
+constexpr const SelectionStep* kSelectionSteps[] = {&kRelease14Selection, &kRelease13Selection,
+                                                   &kRelease12Selection};
+
+// A release conversion: one output folder, tested after the settings are stored.
+ScriptFunction Release(std::string_view key, std::string_view summary, FolderPair output,
+                       std::string_view missingMessage, const SelectionStep& selection) {
+  return {key,
+          summary,
+          {{kScripts},
+           {kInput, W::ChosenOutput, &kReleaseWarning},
+           {output, W::ThisFolder, &kReleaseWarning}},
+          {&R::longFilenames, &R::drawingSelection},
+          {&R::scriptName},
+          nullptr,
+          {{output.path, output.display, missingMessage, &kReleaseWarning, true, false, &selection}},
+          OutputCheck::AfterStoring,
+          false,
+          &selection};
+}
+
+const std::vector<ScriptFunction>& Functions() {
+  static const std::vector<ScriptFunction> functions = [] {
+    std::vector<ScriptFunction> rows{
+        Release("r14", "drawings saved into the release 14 output folder", kRelease14,
+                "Path to Converted R14 files does not exist.", kRelease14Selection),
+        Release("r13", "drawings saved as release 13 drawings", kRelease13,
+                "Path to Converted R13 files does not exist.", kRelease13Selection),
+        Release("r12", "drawings saved as release 12 drawings", kRelease12,
+                "Path to Converted R12 files does not exist.", kRelease12Selection),
+    };
+    rows[0].resetsR14SaveVerb = true;  // its writer saves with " _SAVE " after this OK
+    return rows;
+  }();
+  return functions;
+}
+
+}  // namespace
+
+const FunctionOutput* ScriptFunction::OutputFor(const ConfigRecord& record) const {
+  if (!outputChoice) return outputs.empty() ? nullptr : &outputs.front();
+  const std::int32_t choice = record.*outputChoice;
+  if (choice < 0 || static_cast<std::size_t>(choice) >= outputs.size()) return nullptr;
+  return &outputs[static_cast<std::size_t>(choice)];
+}
+
+const SelectionStep* ScriptFunction::SelectionFor(const ConfigRecord& record) const {
+  const FunctionOutput* output = OutputFor(record);
+  if (output && output->selection) return output->selection;
+  return selection;
+}
+
+const FunctionFolder* ScriptFunction::FolderOf(const FunctionOutput& output) const {
+  const auto found = std::find_if(folders.begin(), folders.end(), [&](const FunctionFolder& f) {
+    return f.pair.path == output.folder;
+  });
+  return found == folders.end() ? nullptr : &*found;
+}
+
+const SelectionStep* FindSelectionStep(std::string_view key) {
+  for (const SelectionStep* step : kSelectionSteps)
+    if (step->key == key) return step;
+  return nullptr;
+}
+
+std::span<const ScriptFunction> ScriptFunctions() { return Functions(); }
+
+const ScriptFunction* FindScriptFunction(std::string_view key) {
+  return FindByKey(Functions(), key);
+}
+
+const ScriptFunction& ScriptFunctionFor(std::string_view key) { return *FindScriptFunction(key); }
+
+std::string BuildScriptPath(std::string_view scriptFolder, std::string_view scriptName) {
+  return FolderPrefix(scriptFolder) + std::string(scriptName);
+}
+
+ConfigRecord LoadOptions(const ScriptFunction& function, const ConfigRecord& record) {
+  ConfigRecord members = record;
+  for (const FunctionFolder& folder : function.folders)
+    CPathCompact::Compact(members.*folder.pair.display, kDisplayWidth);
+  return members;
+}
+
+int StoreOptions(const Session& session, const ScriptFunction& function,
+                 const ConfigRecord& members) {
+  CSave14 holder(session);
+  if (!holder.ReadFile()) return 0;
+  for (const FunctionFolder& folder : function.folders) {
+    holder.*folder.pair.path = members.*folder.pair.path;
+    holder.*folder.pair.display = members.*folder.pair.display;
+  }
+  for (const NumberField number : function.numbers) holder.*number = members.*number;
+  for (const TextField text : function.texts) holder.*text = members.*text;
+
+  holder.scriptPath = BuildScriptPath(holder.scriptFolder, holder.scriptName);
+  if (function.resetsR14SaveVerb) holder.r14SaveVerb = 0;
+  const FunctionOutput* output = function.OutputFor(holder);
+  if (output && output->setsR14SaveVerb) holder.r14SaveVerb = 1;
+  if (output && output->comparesFolders)
+    holder.foldersDiffer = CPathCompare::Compare(holder.inputFolder, holder.*output->folder) != 0;
+
+  const auto outputMissing = [&] {
+    if (!output || output->missingMessage.empty() ||
+        platform::Status(holder.*output->folder) != platform::PathKind::Missing)
+      return false;
+    session.prompter.ShowMessage(
+        {std::string(output->missingMessage), kApplicationTitle, MessageIcon::None});
+    return true;
+  };
+  if (function.outputCheck == OutputCheck::BeforeStoring && outputMissing()) return 0;
+  if (!holder.WriteFile()) return 0;
+  if (function.outputCheck == OutputCheck::AfterStoring && outputMissing()) return 0;
+  return 1;
+}
+
+std::vector<std::string> SelectionTexts(const ScriptFunction& function, const ConfigRecord& record) {
+  std::vector<std::string> texts{record.inputFolderDisplay,
+                                 record.scriptName + std::string(kScriptExtension)};
+  const FunctionOutput* output = function.OutputFor(record);
+  if (output && output->selectionText)
+    texts.push_back(record.*output->selectionText);
+  else if (function.outputChoice)
+    texts.emplace_back();  // a choice outside the outputs names no folder
+  return texts;
+}
+
+}  // namespace talven

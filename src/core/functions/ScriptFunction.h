@@ -1,0 +1,119 @@
+#pragma once
+
+// Each script function described once: which settings its option step shows and
+// stores, where the drawings go for each output choice, which selection step and
+// writer follow, and the messages of its checks. The menu, the dialogs and talven-cli
+// all read these rows.
+
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+#include "core/folders/SameFolderWarning.h"
+#include "core/scripts/FillDrawingList.h"
+#include "core/scripts/ScriptWriter.h"
+
+namespace talven {
+
+// A folder as the record keeps it: the full path the scripts use and its display copy.
+struct FolderPair {
+  TextField path;
+  TextField display;
+};
+
+// The drawing list and the writer that follow an option step.
+struct SelectionStep {
+  std::string_view key;  // the ui's texts of its dialog
+  RenamingPass renaming;
+  Writer writer;
+};
+
+// What the same-folder warning compares after a folder's Browse.
+enum class WarningAfterBrowse {
+  None,
+  ChosenOutput,  // the input folder against the output of the current choice
+  ThisFolder     // the input folder against the folder just browsed
+};
+
+// A folder of an option dialog.
+struct FunctionFolder {
+  FolderPair pair;
+  WarningAfterBrowse warning = WarningAfterBrowse::None;
+  const SameFolderTexts* warningTexts = nullptr;
+};
+
+// One output choice of a function, or its only output.
+struct FunctionOutput {
+  TextField folder = nullptr;         // where the drawings go
+  TextField selectionText = nullptr;  // shown by the selection dialog after the script name
+  std::string_view missingMessage;    // when the folder is tested on OK and missing
+  const SameFolderTexts* warning = nullptr;  // the warning of this choice; none: hidden
+  bool comparesFolders = false;  // sets foldersDiffer from the input folder and this one
+  bool setsR14SaveVerb = false;  // r14SaveVerb 1 on OK
+  const SelectionStep* selection = nullptr;  // none: the function's
+};
+
+// When OK tests that the output folder exists.
+enum class OutputCheck { None, AfterStoring, BeforeStoring };
+
+struct ScriptFunction {
+  std::string_view key;      // as talven-cli names it: "r14", "a2000", ...
+  std::string_view summary;  // what it writes, in a few words
+  std::vector<FunctionFolder> folders;  // in the order the dialog shows them
+  std::vector<NumberField> numbers;     // the choices the option step shows and stores
+  std::vector<TextField> texts;         // the texts it shows and stores
+  NumberField outputChoice = nullptr;   // picks among the outputs; none: the only one
+  std::vector<FunctionOutput> outputs;  // by the choice's value
+  OutputCheck outputCheck = OutputCheck::None;
+  bool resetsR14SaveVerb = false;  // r14SaveVerb 0 on OK, unless the output sets it
+  const SelectionStep* selection = nullptr;
+
+  // The output the settings choose; none when the choice is outside the outputs.
+  const FunctionOutput* OutputFor(const ConfigRecord& record) const;
+  // The selection step that follows the option step; none when the choice opens none.
+  const SelectionStep* SelectionFor(const ConfigRecord& record) const;
+  // The folder of the dialog that shows the output's folder; none when it has none.
+  const FunctionFolder* FolderOf(const FunctionOutput& output) const;
+};
+
+// The row of a table whose rows have a key; nothing for a key it does not hold.
+template <typename Rows>
+auto FindByKey(const Rows& rows, std::string_view key) -> decltype(&*std::begin(rows)) {
+  for (const auto& row : rows)
+    if (row.key == key) return &row;
+  return nullptr;
+}
+
+// The selection step of a key; nothing for another text.
+const SelectionStep* FindSelectionStep(std::string_view key);
+
+// Every script function, in menu order.
+std::span<const ScriptFunction> ScriptFunctions();
+// The function of a key; nothing for another text.
+const ScriptFunction* FindScriptFunction(std::string_view key);
+const ScriptFunction& ScriptFunctionFor(std::string_view key);
+
+// What an option dialog holds when it opens: the record, with the display copies it
+// shows shortened to the display width.
+ConfigRecord LoadOptions(const ScriptFunction& function, const ConfigRecord& record);
+
+// The OK of an option dialog: the function's settings from `members` go into a fresh
+// read of the record, so changes made elsewhere meanwhile to other settings survive;
+// then scriptPath, foldersDiffer and r14SaveVerb are built, the output folder is
+// tested as the function tests it, and the record is written. 1 when stored (and the
+// folder exists), 0 after the reason was shown.
+int StoreOptions(const Session& session, const ScriptFunction& function,
+                 const ConfigRecord& members);
+
+// The scripts folder joined with the script name, as OK stores scriptPath.
+std::string BuildScriptPath(std::string_view scriptFolder, std::string_view scriptName);
+
+// The texts of a selection dialog: the input folder, the script file and the
+// output's text, as the command hands them over.
+std::vector<std::string> SelectionTexts(const ScriptFunction& function, const ConfigRecord& record);
+
+}  // namespace talven

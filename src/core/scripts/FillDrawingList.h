@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/Prompter.h"
+
+namespace talven {
+
+// Whether a selection dialog first renames drawings whose long names hold blanks.
+enum class RenamingPass { WhenLongFilenames, Never };
+
+struct DrawingList {
+  std::vector<std::string> names;  // sorted as a sorted list box sorts: case aside
+  // Drawings not listed because their names could not stand in a script line.
+  std::size_t leftOut = 0;
+};
+
+// Lists the drawings (*.DWG, any letter case) of the input folder. With longFilenames 1
+// each is listed by its long name, and a renaming member first turns blanks in long
+// names into underscores (never over an existing file; failures are silent);
+// otherwise each is listed by its 8.3 name where it has one. Folders are skipped.
+DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming);
+
+// What a selection dialog says when its list is empty, naming the folder as stored.
+Message NoDrawingsMessage(const std::string& inputFolder);
+// The note on the drawings left out of the list.
+std::string LeftOutNote(std::size_t count);
+
+// Whether a name matches *.DWG.
+bool IsDrawingName(std::string_view name);
+
+}  // namespace talven

@@ -1,0 +1,111 @@
+#include "core/scripts/ScriptWriter.h"
+
+#include <algorithm>
+
+#include "core/config/Save14.h"
+#include "platform/Platform.h"
+#include "core/scripts/OverWrite.h"
+
+namespace talven {
+namespace {
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// The text as a message may show it: control characters as question marks.
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  std::replace_if(shown.begin(), shown.end(),
+                  [](char c) { return IsControl(static_cast<unsigned char>(c)); }, '?');
+  return shown;
+}
+
+}  // namespace
+
+bool IsScriptSafe(std::string_view text) {
+  return HasNoControl(text) && text.find('"') == std::string_view::npos;
+}
+
+bool HasNoControl(std::string_view text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+}
+
+std::string FolderPrefix(std::string_view folder) {
+  std::string prefix(folder);
+  if (prefix.empty() || prefix.back() != platform::kSeparator) prefix += platform::kSeparator;
+  return prefix;
+}
+
+void ScriptText::Line(std::string_view line) {
+  m_text += line;
+  m_text += kScriptLineEnd;
+}
+
+std::string ScriptText::FileWord(std::string_view folderPrefix, std::string_view name) {
+  std::string path;
+  path.reserve(folderPrefix.size() + name.size() + 2);
+  path += folderPrefix;
+  path += name;
+  if (path.find(' ') != std::string::npos) path = '"' + path + '"';
+  return path;
+}
+
+int WriteScript(const Session& session, std::span<const std::string> selected,
+                const ScriptFormat& format) {
+  if (!COverWrite(session).GetFileName()) return 0;
+  CSave14 record(session);
+  if (!record.ReadFile()) return 0;
+  const std::string scriptFile = record.scriptPath + std::string(kScriptExtension);
+
+  for (const TextField folder : format.folders(record)) {
+    if (!IsScriptSafe(record.*folder)) {
+      session.Warn("The folder " + Printable(record.*folder) +
+                   " cannot be named in a script: it holds a line break, another control "
+                   "character or a double quote. Choose another folder.");
+      return 0;
+    }
+  }
+  if (format.refusal) {
+    if (const auto refusal = format.refusal(record)) {
+      session.Warn(*refusal);
+      return 0;
+    }
+  }
+  if (selected.empty()) {
+    session.Warn("No Files Selected!");
+    return 0;
+  }
+  const auto unsafe = std::find_if_not(selected.begin(), selected.end(),
+                                       [](const std::string& name) { return IsScriptSafe(name); });
+  if (unsafe != selected.end()) {
+    session.Warn("The drawing " + Printable(*unsafe) +
+                 " cannot be named in a script: its name holds a line break, another control "
+                 "character or a double quote.");
+    return 0;
+  }
+
+  ScriptText script;
+  format.lines(record, selected, script);
+  script.Text() += kScriptEnd;
+
+  const auto result = platform::ReplaceFile(scriptFile, script.Text());
+  if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
+    session.Warn("Cannot create script file. Please correct error in path and or filename");
+    return 0;
+  }
+  if (!result) {
+    session.Warn("The script file " + scriptFile + " could not be written (" + result.reason +
+                 "). No script was created; an earlier file of that name is kept.");
+    return 0;
+  }
+  ShowCreatedMessage(session, scriptFile);
+  return 1;
+}
+
+void ShowCreatedMessage(const Session& session, const std::string& scriptFile) {
+  session.prompter.ShowMessage(
+      {"Created [ " + scriptFile + " ] file", "Verification Information Message",
+       MessageIcon::Information});
+}
+
+}  // namespace talven

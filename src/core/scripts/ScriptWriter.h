@@ -1,0 +1,67 @@
+#pragma once
+
+// The frame every script writer runs: the script-name step, a fresh read of the
+// record, the lines, "_RESUME " and the report. Writers differ only in their lines.
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+
+namespace talven {
+
+inline constexpr std::string_view kScriptLineEnd = "\r\n";  // the script format, on every system
+inline constexpr std::string_view kScriptEnd = "_RESUME ";
+inline constexpr std::string_view kScriptExtension = ".SCR";
+
+// A writer: the script of the selected drawings, in list order. 1 when it was
+// written and reported, 0 otherwise, the reason already shown.
+using Writer = int (*)(const Session& session, std::span<const std::string> selected);
+
+// Whether text may stand in a script line: a control character would end the line
+// early and a double quote would end a quoted word.
+bool IsScriptSafe(std::string_view text);
+// Whether text has no control character, which would end a script line early.
+bool HasNoControl(std::string_view text);
+
+// The folder with the separator appended when its last character is not one.
+std::string FolderPrefix(std::string_view folder);
+
+// The lines of a script under construction.
+class ScriptText {
+ public:
+  // Appends a line and its line end.
+  void Line(std::string_view line);
+  // A file path as a word of a line: in double quotes when it holds a blank, since a
+  // blank ends a word in AutoCAD.
+  static std::string FileWord(std::string_view folderPrefix, std::string_view name);
+
+  std::string& Text() { return m_text; }
+
+ private:
+  std::string m_text;
+};
+
+struct ScriptFormat {
+  // The record's folders that the lines name; each must be safe to write.
+  std::function<std::vector<TextField>(const ConfigRecord&)> folders;
+  // Appends the lines for the selected drawings, in list order.
+  std::function<void(const ConfigRecord&, std::span<const std::string> names, ScriptText&)> lines;
+  // Why the stored settings cannot make whole lines, for the user; nothing when they can.
+  std::function<std::optional<std::string>(const ConfigRecord&)> refusal = {};
+};
+
+// Runs the frame with a writer's format. 1 when the script was written and reported,
+// 0 otherwise, the reason already shown.
+int WriteScript(const Session& session, std::span<const std::string> selected,
+                const ScriptFormat& format);
+
+// The final report of every writer.
+void ShowCreatedMessage(const Session& session, const std::string& scriptFile);
+
+}  // namespace talven

@@ -1,0 +1,38 @@
+#include "ui/app/AboutDlg.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/app/Version.h"
+
+namespace talven {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("About TALVEN");
+  auto* icon = new QLabel;
+  icon->setObjectName("programIcon");
+  icon->setPixmap(QIcon(":/icons/talven-64.png").pixmap(64, 64));
+  auto* name = new QLabel(QString("<b>TALVEN - ACAD Script Utility</b><br>Version %1").arg(kVersion));
+  name->setObjectName("programName");
+  auto* notice = new QLabel(
+      "Writes AutoCAD script files for batch work on drawings.\n"
+      "Scripts are run from within AutoCAD.");
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+  auto* text = new QVBoxLayout;
+  text->addWidget(name);
+  text->addWidget(notice);
+  auto* top = new QHBoxLayout;
+  top->addWidget(icon, 0, Qt::AlignTop);
+  top->addLayout(text, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace talven

@@ -1,0 +1,19 @@
+#include "ui/app/DialogStyle.h"
+
+#include <QLabel>
+
+namespace talven {
+
+void SetCaptionColour(QWidget* groupBox, const QColor& colour) {
+  groupBox->setStyleSheet(QString("QGroupBox::title { color: %1; }").arg(colour.name()));
+}
+
+QLabel* CaptionLabel(const QString& text) {
+  auto* label = new QLabel(text);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, kCaptionColour);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace talven

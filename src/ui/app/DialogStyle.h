@@ -1,0 +1,23 @@
+#pragma once
+
+// The fixed colours of the dialogs: group captions, descriptions, the family's labels
+// and the blinking warnings.
+
+#include <QColor>
+
+class QLabel;
+class QWidget;
+
+namespace talven {
+
+inline const QColor kCaptionColour{0, 0, 195};
+inline const QColor kDescriptionColour{0, 128, 0};
+inline const QColor kWarningColour{255, 0, 0};
+inline const QColor kCautionColour{255, 255, 0};
+
+// Draws a group box's caption in a colour, leaving what it holds alone.
+void SetCaptionColour(QWidget* groupBox, const QColor& colour);
+// A label drawn in the caption colour, as the selection dialogs draw theirs.
+QLabel* CaptionLabel(const QString& text);
+
+}  // namespace talven

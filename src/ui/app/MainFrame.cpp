@@ -1,0 +1,183 @@
+#include "ui/app/MainFrame.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "core/functions/ScriptFunction.h"
+#include "platform/Platform.h"
+#include "ui/app/AboutDlg.h"
+#include "ui/app/ByteText.h"
+#include "ui/app/LockKeys.h"
+#include "ui/folders/FindFolderDlg.h"
+#include "ui/functions/OptionsDlgs.h"
+#include "ui/scripts/SelectDlgs.h"
+
+namespace talven {
+namespace {
+
+QLabel* LockPane(const char* objectName, const char* widest) {
+  auto* pane = new QLabel;
+  pane->setObjectName(objectName);
+  pane->setFrameShape(QFrame::Panel);
+  pane->setFrameShadow(QFrame::Sunken);
+  pane->setAlignment(Qt::AlignCenter);
+  pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widest) + 12);
+  return pane;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(Session& session, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_openDocument(&QDesktopServices::openUrl) {
+  setObjectName("mainFrame");
+  setWindowTitle(kApplicationTitle);
+  setWindowIcon(QIcon(":/icons/talven-32.png"));
+  setCentralWidget(new QWidget);  // the empty client area
+  CreateActions();
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+}
+
+void CMainFrame::CreateActions() {
+  for (const CommandInfo& command : Commands()) {
+    auto* action = new QAction(ShowText(command.text), this);
+    action->setObjectName(ShowText(command.objectName));
+    action->setStatusTip(ShowText(command.prompt));
+    action->setToolTip(ShowText(command.tip));
+    if (!command.icon.empty()) action->setIcon(QIcon(ShowText(command.icon)));
+    // Functions that are not built yet stay visible but disabled.
+    action->setEnabled(false);
+    m_actions[command.id] = action;
+  }
+
+  const auto handle = [this](CommandId id, void (CMainFrame::*handler)()) {
+    QAction* action = m_actions[id];
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, handler);
+  };
+  handle(CommandId::Help, &CMainFrame::OnHelp);
+  handle(CommandId::About, &CMainFrame::OnAppAbout);
+  handle(CommandId::Exit, &CMainFrame::OnExit);
+  handle(CommandId::NewFolder, &CMainFrame::OnNewFolder);
+  for (const CommandInfo& command : Commands()) {
+    if (command.function.empty() || !FindScriptFunction(command.function)) continue;
+    QAction* action = m_actions[command.id];
+    action->setEnabled(true);
+    const std::string_view key = command.function;
+    connect(action, &QAction::triggered, this, [this, key] { OnScriptFunction(key); });
+  }
+  m_actions[CommandId::Help]->setShortcut(Qt::Key_F1);
+  m_actions[CommandId::Help]->setShortcutContext(Qt::WindowShortcut);
+
+  for (const CommandId id : {CommandId::ViewToolbar, CommandId::ViewStatusBar}) {
+    m_actions[id]->setEnabled(true);
+    m_actions[id]->setCheckable(true);
+    m_actions[id]->setChecked(true);
+  }
+  connect(m_actions[CommandId::ViewStatusBar], &QAction::toggled, this,
+          [this](bool shown) { statusBar()->setVisible(shown); });
+}
+
+void CMainFrame::CreateMenus() {
+  for (const MenuInfo& info : Menus()) {
+    QMenu* menu = menuBar()->addMenu(ShowText(info.text));
+    for (const CommandInfo& command : Commands()) {
+      if (command.menu != info.place) continue;
+      if (command.separatorBefore) menu->addSeparator();
+      menu->addAction(m_actions[command.id]);
+    }
+  }
+  for (const CommandInfo& command : Commands())
+    if (command.menu == MenuPlace::MenuBar) menuBar()->addAction(m_actions[command.id]);
+}
+
+void CMainFrame::CreateToolBar() {
+  m_toolBar = addToolBar("Toolbar");
+  m_toolBar->setObjectName("toolBar");
+  m_toolBar->setIconSize(QSize(32, 28));
+  for (const ToolbarSlot& slot : ToolbarLayout()) {
+    if (slot.separator)
+      m_toolBar->addSeparator();
+    else
+      m_toolBar->addAction(m_actions[slot.id]);
+  }
+  // The View item follows the toolbar however it is hidden or shown.
+  QAction* view = m_actions[CommandId::ViewToolbar];
+  connect(view, &QAction::toggled, m_toolBar, &QToolBar::setVisible);
+  connect(m_toolBar, &QToolBar::visibilityChanged, view, [this, view](bool) {
+    view->setChecked(!m_toolBar->isHidden());
+  });
+}
+
+void CMainFrame::CreateStatusBar() {
+  auto* idle = new QLabel(ShowText(kIdleStatusText));
+  idle->setObjectName("idleMessage");
+  // A normal widget: a command's prompt covers it while shown.
+  statusBar()->addWidget(idle, 1);
+  m_capsLock = LockPane("capsLock", "CAP");
+  m_numLock = LockPane("numLock", "NUM");
+  m_scrollLock = LockPane("scrollLock", "SCRL");
+  statusBar()->addPermanentWidget(m_capsLock);
+  statusBar()->addPermanentWidget(m_numLock);
+  statusBar()->addPermanentWidget(m_scrollLock);
+  UpdateLockKeys();
+  // Poll only where the platform tells the states at all.
+  const LockKeyStates states = QueryLockKeys();
+  if (states.caps || states.num || states.scroll) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, &CMainFrame::UpdateLockKeys);
+    poll->start(250);
+  }
+}
+
+void CMainFrame::UpdateLockKeys() {
+  const LockKeyStates states = QueryLockKeys();
+  const auto show = [](QLabel* pane, std::optional<bool> on, const char* text) {
+    pane->setText(on.value_or(false) ? text : "");
+  };
+  show(m_capsLock, states.caps, "CAP");
+  show(m_numLock, states.num, "NUM");
+  show(m_scrollLock, states.scroll, "SCRL");
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_placed) return;
+  m_placed = true;
+  // The whole work area, frame included.
+  const QRect area = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  setGeometry(area.adjusted(client.left() - frame.left(), client.top() - frame.top(),
+                            client.right() - frame.right(), client.bottom() - frame.bottom()));
+}
+
+void CMainFrame::OnHelp() {
+  const std::string path = m_session.homeFolder + kHelpFileName;
+  // Nothing is said when there is no guide or no program for it.
+  if (platform::Status(path) != platform::PathKind::File) return;
+  m_openDocument(QUrl::fromLocalFile(QFileInfo(ShowBytes(path)).absoluteFilePath()));
+}
+
+void CMainFrame::OnAppAbout() { CAboutDlg(this).exec(); }
+
+void CMainFrame::OnScriptFunction(std::string_view key) {
+  if (RunOptions(m_session, key, this)) RunSelection(m_session, ScriptFunctionFor(key), this);
+}
+
+void CMainFrame::OnNewFolder() { RunFindFolder(m_session); }
+
+void CMainFrame::OnExit() {
+  if (m_session.prompter.AskYesNo({"Quit the Program?", "Exit", MessageIcon::None})) close();
+}
+
+}  // namespace talven

@@ -1,0 +1,101 @@
+#include "ui/app/QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "ui/app/ByteText.h"
+
+namespace talven {
+namespace {
+
+struct TestAnswers {
+  std::deque<QMessageBox::StandardButton> buttons;
+  std::deque<SaveFileAnswer> saveFiles;
+  std::vector<Message> answered;
+};
+
+TestAnswers& Answers() {
+  static TestAnswers answers;
+  return answers;
+}
+
+std::optional<QMessageBox::StandardButton> TakeAnswer(const Message& message) {
+  TestAnswers& answers = Answers();
+  if (answers.buttons.empty()) return std::nullopt;
+  const auto button = answers.buttons.front();
+  answers.buttons.pop_front();
+  answers.answered.push_back(message);
+  return button;
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardButtons buttons) {
+  if (const auto answer = TakeAnswer(message)) return *answer;
+  // An empty caption leaves the title to the platform.
+  QMessageBox box(BoxIcon(message.icon), ShowBytes(message.caption), ShowBytes(message.text),
+                  buttons, QApplication::activeWindow());
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void QtPrompter::ShowMessage(const Message& message) { Run(message, QMessageBox::Ok); }
+
+bool QtPrompter::AskYesNo(const Message& question) {
+  return Run(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QStringList SaveDialogFilters(const std::string& filter) {
+  QStringList filters;
+  const QStringList parts = ShowText(filter).split('|');
+  for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
+    // Qt reads the patterns from the parentheses of the name.
+    filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
+  }
+  return filters;
+}
+
+SaveFileAnswer QtPrompter::AskSaveFile(const SaveFileRequest& request) {
+  TestAnswers& answers = Answers();
+  if (!answers.saveFiles.empty()) {
+    const SaveFileAnswer answer = answers.saveFiles.front();
+    answers.saveFiles.pop_front();
+    return answer;
+  }
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(ShowText(request.defaultExtension));
+  dialog.setNameFilters(SaveDialogFilters(request.filter));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  dialog.selectFile(ShowBytes(request.proposedPath));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {SaveFileAnswer::Result::Ok,
+          ChosenPathBytes(dialog.selectedFiles().constFirst(), request.proposedPath)};
+}
+
+void QtPrompter::AnswerNextMessage(QMessageBox::StandardButton button) {
+  Answers().buttons.push_back(button);
+}
+void QtPrompter::AnswerNextSaveFile(SaveFileAnswer answer) {
+  Answers().saveFiles.push_back(std::move(answer));
+}
+std::vector<Message>& QtPrompter::AnsweredMessages() { return Answers().answered; }
+void QtPrompter::ClearTestAnswers() { Answers() = {}; }
+
+}  // namespace talven

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "core/app/Prompter.h"
+
+namespace talven {
+
+// The Prompter on message boxes and the save-file dialog.
+class QtPrompter : public Prompter {
+ public:
+  void ShowMessage(const Message& message) override;
+  bool AskYesNo(const Message& question) override;
+  SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
+
+  // Test hook: the next message box or save question is answered from these queues
+  // without showing a dialog; what was answered this way is kept in AnsweredMessages().
+  static void AnswerNextMessage(QMessageBox::StandardButton button);
+  static void AnswerNextSaveFile(SaveFileAnswer answer);
+  static std::vector<Message>& AnsweredMessages();
+  static void ClearTestAnswers();
+};
+
+// The save dialog's filters from the "Name(*.ext)|*.ext|...||" form.
+QStringList SaveDialogFilters(const std::string& filter);
+
+}  // namespace talven

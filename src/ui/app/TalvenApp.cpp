@@ -1,0 +1,66 @@
+#include "ui/app/TalvenApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+
+#include "core/app/Version.h"
+#include "core/config/Save14.h"
+#include "ui/app/ByteText.h"
+#include "ui/app/MainFrame.h"
+
+namespace talven {
+
+CTALVENApp::CTALVENApp() = default;
+CTALVENApp::~CTALVENApp() = default;
+
+namespace {
+
+// An option's value as the command line gave it, byte for byte.
+std::string RawValue(const std::vector<std::string>& arguments, const std::string& option) {
+  std::string value;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--") break;
+    if (arguments[i] == option && i + 1 < arguments.size())
+      value = arguments[++i];
+    else if (arguments[i].starts_with(option + "="))
+      value = arguments[i].substr(option.size() + 1);
+  }
+  return value;
+}
+
+}  // namespace
+
+bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& exitCode) {
+  QApplication::setApplicationName("TALVEN");
+  // No display name: Qt would append it to every caption.
+  QApplication::setApplicationVersion(kVersion);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Writes AutoCAD script files for batch work on drawings.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  const QCommandLineOption home("home", "Keep TALVEN.CFG and the default folders in <dir>.", "dir");
+  parser.addOption(home);
+  QStringList shown;
+  for (const std::string& argument : arguments) shown << ShowBytes(argument);
+  if (!parser.parse(shown)) {
+    fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+    exitCode = 2;
+    return false;
+  }
+  if (parser.isSet("help") || parser.isSet("version")) {
+    if (parser.isSet("help")) parser.showHelp(0);  // prints and exits
+    parser.showVersion();
+  }
+
+  QApplication::setWindowIcon(QIcon(":/icons/talven-64.png"));
+  m_mainFrame = std::make_unique<CMainFrame>(m_session);
+  m_mainFrame->show();
+  // After the window exists, so that its messages have a window to stand over.
+  EnsureConfiguration(m_session, parser.isSet(home) ? RawValue(arguments, "--home") : std::string());
+  exitCode = 0;
+  return true;
+}
+
+}  // namespace talven

@@ -1,0 +1,27 @@
+#include <QApplication>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ui/app/TalvenApp.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv, argv + argc);
+  // Help and version are text only: they need no display.
+  for (int i = 1; i < argc; ++i) {
+    for (const char* option : {"--help", "-h", "--help-all", "--version", "-v"}) {
+      if (std::strcmp(argv[i], option) != 0) continue;
+      QCoreApplication text(argc, argv);
+      talven::CTALVENApp app;
+      int exitCode = 0;
+      app.InitInstance(arguments, exitCode);
+      return exitCode;
+    }
+  }
+  QApplication qt(argc, argv);
+  talven::CTALVENApp app;
+  int exitCode = 0;
+  if (!app.InitInstance(arguments, exitCode)) return exitCode;
+  return QApplication::exec();
+}

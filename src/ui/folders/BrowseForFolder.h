@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+
+class QWidget;
+
+namespace talven {
+
+// One Browse button of a dialog: the stored folder it starts from and the members it
+// fills.
+struct BrowseField {
+  TextField stored;
+  std::string* shortPath;
+  std::string* display = nullptr;  // none in the properties dialog
+};
+
+// Where the starting folder is read: through a holder, as the option dialogs do, or
+// from the file image, as the properties dialog does.
+enum class BrowseRecord { Holder, Image };
+
+// Lets the user pick a folder, starting from the one last saved for the field (not an
+// earlier choice in the same dialog). On a choice the short path and the display form
+// (the long path shortened to the display width) go into the members and 1 is
+// returned; the caller then refreshes its controls. 0 when nothing changed.
+int BrowseForFolder(const Session& session, QWidget* owner, const BrowseField& field,
+                    BrowseRecord record = BrowseRecord::Holder);
+
+}  // namespace talven

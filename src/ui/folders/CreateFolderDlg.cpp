@@ -1,0 +1,41 @@
+#include "ui/folders/CreateFolderDlg.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace talven {
+
+CCreateFolderDlg::CCreateFolderDlg(const QString& currentFolder, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle("Talven - create new folder");
+  auto* hint = new QLabel("Enter a name for the new folder that you want to create.");
+
+  auto* current = new QLabel(currentFolder);
+  current->setObjectName("currentFolder");
+  auto* currentBox = new QGroupBox("Current Folder");
+  (new QVBoxLayout(currentBox))->addWidget(current);
+
+  m_name = new QLineEdit;
+  m_name->setObjectName("folderName");
+  m_name->setMaxLength(260);
+  auto* nameBox = new QGroupBox("New Folder Name");
+  (new QVBoxLayout(nameBox))->addWidget(m_name);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(hint);
+  layout->addWidget(currentBox);
+  layout->addWidget(nameBox);
+  layout->addWidget(buttons);
+  setMinimumWidth(380);
+}
+
+QString CCreateFolderDlg::FolderName() const { return m_name->text(); }
+
+}  // namespace talven

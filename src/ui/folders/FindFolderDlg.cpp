@@ -1,0 +1,62 @@
+#include "ui/folders/FindFolderDlg.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/folders/FolderBrowser.h"
+#include "platform/Platform.h"
+#include "ui/app/ByteText.h"
+
+namespace talven {
+
+CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session) {
+  setWindowTitle("Talven - find folder");
+  auto* hint = new QLabel(
+      "Click Browse to find an existing folder or create a new one. Select or scroll the edit "
+      "below to see the full path name.");
+  hint->setWordWrap(true);
+
+  m_selected = new QLineEdit;
+  SetBytes(m_selected, platform::CurrentFolder().value_or(""));
+  m_selected->setObjectName("selectedFolder");
+  m_selected->setReadOnly(true);
+  auto* selectedBox = new QGroupBox("Selected folder");
+  (new QVBoxLayout(selectedBox))->addWidget(m_selected);
+
+  auto* browse = new QPushButton("&Browse...");
+  browse->setObjectName("browse");
+  browse->setAutoDefault(false);
+  connect(browse, &QPushButton::clicked, this, &CFindFolderDlg::OnBrowse);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->addButton(browse, QDialogButtonBox::ActionRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(hint);
+  layout->addWidget(selectedBox);
+  layout->addWidget(buttons);
+  setMinimumWidth(420);
+}
+
+QString CFindFolderDlg::SelectedFolder() const { return m_selected->text(); }
+
+void CFindFolderDlg::OnBrowse() {
+  CFolderBrowser browser(m_session, this, "Click New Folder to create a new folder",
+                         Bytes(m_selected),
+                         {/*statusLine=*/true, /*newFolderButton=*/true});
+  // The long path as the browser gives it.
+  if (browser.Run()) SetBytes(m_selected, browser.Result());
+}
+
+void RunFindFolder(const Session& session) {
+  CFindFolderDlg(session, QApplication::activeWindow()).exec();
+}
+
+}  // namespace talven

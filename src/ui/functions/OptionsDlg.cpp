@@ -1,0 +1,423 @@
+#include "ui/functions/OptionsDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/folders/PathCompare.h"
+#include "ui/app/ByteText.h"
+#include "ui/app/DialogStyle.h"
+#include "ui/folders/BrowseForFolder.h"
+#include "ui/folders/FindFolderDlg.h"
+#include "ui/folders/FolderField.h"
+#include "ui/folders/SameFolderWarningLines.h"
+
+namespace talven {
+namespace {
+
+template <typename Texts, typename Field>
+const Texts& TextsOf(const std::vector<Texts>& rows, Field field, std::string_view what) {
+  const auto found = std::find_if(rows.begin(), rows.end(),
+                                  [field](const Texts& texts) { return texts.field == field; });
+  // A function's row and its texts are written together; a gap is a slip in them.
+  if (found == rows.end()) qFatal("the option dialog has no texts for a %s", what.data());
+  return *found;
+}
+
+const FolderTexts& TextsOfFolder(const OptionsDlgTexts& texts, TextField path) {
+  const auto found = std::find_if(texts.folders.begin(), texts.folders.end(),
+                                  [path](const FolderTexts& folder) { return folder.path == path; });
+  if (found == texts.folders.end()) qFatal("the option dialog has no texts for a folder");
+  return *found;
+}
+
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Only the checked radio of a group (the first while none is) takes the focus from
+// Tab; the arrow keys move within the group.
+void FollowCheckedWithTab(QButtonGroup* group) {
+  const QList<QAbstractButton*> buttons = group->buttons();
+  QAbstractButton* target = group->checkedButton();
+  if (!target && !buttons.isEmpty()) target = buttons.front();
+  for (QAbstractButton* button : buttons)
+    button->setFocusPolicy(button == target ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+}  // namespace
+
+COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const ConfigRecord& members,
+                         QWidget* parent)
+    : QDialog(parent),
+      m_session(session),
+      m_members(members),
+      m_function(ScriptFunctionFor(key)),
+      m_dlgTexts(OptionsTextsFor(key)) {
+  setWindowTitle(m_dlgTexts.caption);
+  setObjectName(m_dlgTexts.objectName);
+
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+
+  // The outputs of a choice share one place, one page each.
+  std::vector<const FunctionFolder*> stacked;
+  if (m_function.outputChoice) {
+    for (const FunctionOutput& output : m_function.outputs)
+      stacked.push_back(m_function.FolderOf(output));
+  }
+  for (const FunctionFolder& folder : m_function.folders) {
+    const auto page = std::find(stacked.begin(), stacked.end(), &folder);
+    if (page == stacked.end()) {
+      left->addWidget(MakeFolder(folder, TextsOfFolder(m_dlgTexts, folder.pair.path)));
+      continue;
+    }
+    if (!m_outputs) {
+      m_outputs = new QStackedWidget;
+      m_outputs->setObjectName("outputs");
+      for (const FunctionFolder* output : stacked)
+        m_outputs->addWidget(output ? MakeFolder(*output, TextsOfFolder(m_dlgTexts, output->pair.path))
+                                    : new QWidget);
+      left->addWidget(m_outputs);
+    }
+  }
+  for (const TextTexts& texts : m_dlgTexts.texts)
+    if (!*texts.section) MakeText(texts, left);
+
+  for (const NumberField field : m_function.numbers) {
+    const NumberTexts& texts = TextsOf(m_dlgTexts.numbers, field, "choice");
+    QWidget* control = MakeNumber(texts);
+    if (!*texts.section) {
+      right->addWidget(control);
+    } else {
+      if (!m_sections.contains(texts.section)) {
+        auto* box = new QGroupBox(texts.section);
+        box->setObjectName(texts.section);
+        SetCaptionColour(box, kCaptionColour);
+        new QVBoxLayout(box);
+        m_sections[texts.section] = box;
+        right->addWidget(box);
+      }
+      m_sections[texts.section]->layout()->addWidget(control);
+    }
+  }
+  for (const TextTexts& texts : m_dlgTexts.texts)
+    if (*texts.section) MakeText(texts, m_sections.at(texts.section)->layout());
+
+  auto* description = new QGroupBox("Function Description");
+  description->setObjectName("functionDescription");
+  SetCaptionColour(description, kDescriptionColour);
+  auto* lines = new QLabel(QStringList(m_dlgTexts.description.begin(), m_dlgTexts.description.end()).join('\n'));
+  lines->setObjectName("descriptionLines");
+  (new QVBoxLayout(description))->addWidget(lines);
+  auto* notes = new QLabel(QStringList(m_dlgTexts.notes.begin(), m_dlgTexts.notes.end()).join('\n'));
+  notes->setObjectName("descriptionNote");
+  // Under the shorter column, so that the dialog stays as low as it can.
+  QVBoxLayout* shorter = left->sizeHint().height() <= right->sizeHint().height() ? left : right;
+  shorter->addWidget(description);
+  shorter->addWidget(notes);
+  left->addStretch(1);
+  right->addStretch(1);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 3);
+  columns->addLayout(right, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+
+  const bool warns = std::any_of(m_function.outputs.begin(), m_function.outputs.end(),
+                                 [](const FunctionOutput& output) { return output.warning; });
+  if (warns) {
+    m_warning = new CSameFolderWarningLines;
+    layout->addWidget(m_warning);
+  }
+
+  auto* newFolder = new QPushButton("&New Folder");
+  newFolder->setObjectName("newFolder");
+  newFolder->setAutoDefault(false);
+  connect(newFolder, &QPushButton::clicked, this, [this] { RunFindFolder(m_session); });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &COptionsDlg::reject);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(newFolder);
+  bottom->addStretch(1);
+  bottom->addWidget(buttons);
+  layout->addLayout(bottom);
+
+  m_tabOrder.push_back(newFolder);
+  const QList<QAbstractButton*> inBox = buttons->buttons();
+  std::vector<QAbstractButton*> boxButtons(inBox.begin(), inBox.end());
+  std::sort(boxButtons.begin(), boxButtons.end(), [buttons](QAbstractButton* a, QAbstractButton* b) {
+    return buttons->layout()->indexOf(a) < buttons->layout()->indexOf(b);
+  });
+  m_tabOrder.insert(m_tabOrder.end(), boxButtons.begin(), boxButtons.end());
+  ChainTabs();
+  setMinimumWidth(640);
+}
+
+QWidget* COptionsDlg::MakeFolder(const FunctionFolder& folder, const FolderTexts& texts) {
+  auto* field = new CFolderField(texts.label, texts.browseText, texts.tip, texts.name);
+  const FolderPair pair = folder.pair;
+  m_bindings.push_back({[this, field, pair] {
+                          field->ToControls(m_members.*pair.path, m_members.*pair.display);
+                        },
+                        [this, field, pair] {
+                          field->FromControls(m_members.*pair.path, m_members.*pair.display);
+                          return true;
+                        }});
+  connect(field->BrowseButton(), &QPushButton::clicked, this, [this, &folder] { OnBrowse(folder); });
+  m_tabOrder.push_back(field->BrowseButton());
+  return field;
+}
+
+QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
+  const NumberField field = texts.field;
+  QWidget* control = nullptr;
+  if (*texts.title) {
+    auto* box = new QGroupBox(texts.title);
+    SetCaptionColour(box, kCaptionColour);
+    control = box;
+  } else {
+    control = new QWidget;
+  }
+  control->setObjectName(texts.name);
+
+  switch (texts.control) {
+    case NumberControl::Radios: {
+      auto* grid = new QGridLayout(control);
+      if (!*texts.title) grid->setContentsMargins(0, 0, 0, 0);
+      auto* group = new QButtonGroup(control);
+      const int columns = texts.columns > 0 ? texts.columns : static_cast<int>(texts.texts.size());
+      for (std::size_t i = 0; i < texts.texts.size(); ++i) {
+        auto* button = new QRadioButton(texts.texts[i]);
+        button->setObjectName(QString(texts.name) + QString::number(i));
+        const int index = static_cast<int>(i);
+        group->addButton(button, index);
+        grid->addWidget(button, index / columns, index % columns);
+        m_tabOrder.push_back(button);
+      }
+      grid->setColumnStretch(columns, 1);
+      m_radios.emplace_back(field, group);
+      m_bindings.push_back({[this, group, field] {
+                              // A value outside the buttons leaves every one unchecked.
+                              group->setExclusive(false);
+                              for (QAbstractButton* button : group->buttons())
+                                button->setChecked(group->id(button) == m_members.*field);
+                              group->setExclusive(true);
+                              FollowCheckedWithTab(group);
+                            },
+                            [this, group, field] {
+                              m_members.*field = group->checkedId();
+                              return true;
+                            }});
+      connect(group, &QButtonGroup::idToggled, this, [group] { FollowCheckedWithTab(group); });
+      if (field == m_function.outputChoice)
+        connect(group, &QButtonGroup::idClicked, this, &COptionsDlg::OnOutputChoice);
+      else
+        connect(group, &QButtonGroup::idClicked, this, [this] { UpdateData(true); });
+      break;
+    }
+    case NumberControl::CheckBox: {
+      auto* check = new QCheckBox(texts.texts.at(0));
+      check->setObjectName(QString(texts.name) + "Check");
+      (new QHBoxLayout(control))->addWidget(check);
+      if (!*texts.title) control->layout()->setContentsMargins(0, 0, 0, 0);
+      m_checks.emplace_back(field, check);
+      m_bindings.push_back({[this, check, field] { check->setChecked(m_members.*field == 1); },
+                            [this, check, field] {
+                              m_members.*field = check->isChecked() ? 1 : 0;
+                              return true;
+                            }});
+      connect(check, &QCheckBox::clicked, this, [this] { UpdateData(true); });
+      m_tabOrder.push_back(check);
+      break;
+    }
+    case NumberControl::Edit: {
+      auto* edit = new QLineEdit;
+      edit->setObjectName(QString(texts.name) + "Edit");
+      // Digits only, and one more than the largest value, so that a value too large
+      // can be typed and refused.
+      edit->setValidator(new QIntValidator(0, texts.maxValue * 10 + 9, edit));
+      edit->setMaxLength(static_cast<int>(std::to_string(texts.maxValue).size()) + 1);
+      auto* row = new QHBoxLayout(control);
+      row->addWidget(edit);
+      if (!texts.texts.empty()) row->addWidget(new QLabel(texts.texts[0]));
+      row->addStretch(1);
+      const int minValue = texts.minValue, maxValue = texts.maxValue;
+      m_bindings.push_back({[this, edit, field] { edit->setText(QString::number(m_members.*field)); },
+                            [this, edit, field, minValue, maxValue] {
+                              const auto value = ParseInt(TypedBytes(edit->text()));
+                              if (!value || *value < minValue || *value > maxValue) {
+                                m_session.prompter.ShowMessage(
+                                    {"Please enter an integer between " + std::to_string(minValue) +
+                                         " and " + std::to_string(maxValue) + ".",
+                                     kApplicationTitle, MessageIcon::Warning});
+                                edit->setFocus();
+                                return false;
+                              }
+                              m_members.*field = *value;
+                              return true;
+                            }});
+      connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // The keystroke that makes a bad number is refused at once; an emptied edit
+        // waits for the next keystroke or for OK.
+        if (!text.isEmpty()) UpdateData(true);
+      });
+      m_tabOrder.push_back(edit);
+      break;
+    }
+  }
+  return control;
+}
+
+void COptionsDlg::MakeText(const TextTexts& texts, QLayout* into) {
+  const TextField field = texts.field;
+  const FieldInfo* info = FindField(field);
+  auto* edit = new QLineEdit;
+  edit->setObjectName(texts.name);
+  edit->setMaxLength(static_cast<int>(info->Capacity()));
+  auto* label = new QLabel(texts.label);
+  label->setBuddy(edit);
+  into->addWidget(label);
+  into->addWidget(edit);
+  m_edits.emplace_back(field, edit);
+  m_bindings.push_back({[this, edit, field] { SetBytes(edit, m_members.*field); },
+                        [this, edit, field, info] {
+                          std::string text = Bytes(edit);
+                          // What was read and is unchanged goes back as it was.
+                          if (text == m_members.*field) return true;
+                          if (auto problem = CheckFieldFits(*info, text)) {
+                            const bool tooLong = text.size() > info->Capacity();
+                            m_session.prompter.ShowMessage(
+                                {tooLong ? "Enter no more than " + std::to_string(info->Capacity()) +
+                                               " characters."
+                                         : *problem,
+                                 kApplicationTitle, MessageIcon::Warning});
+                            edit->setFocus();
+                            return false;
+                          }
+                          m_members.*field = std::move(text);
+                          return true;
+                        }});
+  if (texts.exchangeOnChange)
+    connect(edit, &QLineEdit::textEdited, this, [this] { UpdateData(true); });
+  m_tabOrder.push_back(edit);
+}
+
+QGroupBox* COptionsDlg::Section(const char* title) const { return m_sections.at(title); }
+
+void COptionsDlg::ChainTabs() {
+  for (std::size_t i = 0; i + 1 < m_tabOrder.size(); ++i)
+    QWidget::setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
+}
+
+void COptionsDlg::showEvent(QShowEvent* event) {
+  if (!m_initialised) {
+    m_initialised = true;
+    OnInitDialog();
+  }
+  QDialog::showEvent(event);
+}
+
+void COptionsDlg::OnInitDialog() {
+  UpdateData(false);
+  if (m_function.outputChoice) {
+    const FunctionOutput* output = m_function.OutputFor(m_members);
+    if (output) {
+      OnOutputChoice(m_members.*m_function.outputChoice);
+    } else {
+      // No choice's controls would show: the last stands in place, without a warning.
+      m_outputs->setCurrentIndex(m_outputs->count() - 1);
+      if (m_warning) m_warning->Hide();
+    }
+  } else if (const FunctionOutput* output = m_function.OutputFor(m_members)) {
+    UpdateWarning(output->warning, output->folder);
+  }
+  if (!m_dlgTexts.texts.empty()) Text(m_dlgTexts.texts.front().field)->setFocus();
+}
+
+void COptionsDlg::UpdateWarning(const SameFolderTexts* texts, TextField output) {
+  if (!m_warning) return;
+  if (!texts || !output) {
+    m_warning->Hide();
+    return;
+  }
+  m_warning->Update(CPathCompare::Compare(m_members.inputFolder, m_members.*output), *texts);
+}
+
+void COptionsDlg::OnOutputChoice(int choice) {
+  const FunctionOutput& output = m_function.outputs.at(static_cast<std::size_t>(choice));
+  UpdateWarning(output.comparesFolders ? output.warning : nullptr, output.folder);
+  m_outputs->setCurrentIndex(choice);
+  UpdateData(true);
+}
+
+void COptionsDlg::OnBrowse(const FunctionFolder& folder) {
+  if (BrowseForFolder(m_session, this, {folder.pair.path, &(m_members.*folder.pair.path),
+                                        &(m_members.*folder.pair.display)}))
+    UpdateData(false);
+  switch (folder.warning) {
+    case WarningAfterBrowse::None:
+      break;
+    case WarningAfterBrowse::ChosenOutput:
+      // Nothing to compare with for an output that is not a folder of drawings.
+      if (const FunctionOutput* output = m_function.OutputFor(m_members);
+          output && output->comparesFolders)
+        UpdateWarning(folder.warningTexts, output->folder);
+      break;
+    case WarningAfterBrowse::ThisFolder:
+      UpdateWarning(folder.warningTexts, folder.pair.path);
+      break;
+  }
+}
+
+bool COptionsDlg::UpdateData(bool saveAndValidate) {
+  // A change made by the exchange itself must not start another.
+  if (m_exchanging) return true;
+  m_exchanging = true;
+  bool valid = true;
+  for (const Binding& binding : m_bindings) {
+    if (!saveAndValidate) {
+      binding.toControls();
+    } else if (!binding.fromControls()) {
+      valid = false;
+      break;
+    }
+  }
+  m_exchanging = false;
+  return valid;
+}
+
+bool COptionsDlg::Validate() {
+  const std::string scriptPath = BuildScriptPath(m_members.scriptFolder, m_members.scriptName);
+  if (scriptPath.size() < kScriptPathWidth) return true;
+  m_session.Warn("The scripts folder and the script name make a path of " +
+                     std::to_string(scriptPath.size()) + " characters; no more than " +
+                     std::to_string(kScriptPathWidth - 1) + " fit. Choose a shorter name.",
+                 kApplicationTitle);
+  return false;
+}
+
+void COptionsDlg::accept() {
+  if (UpdateData(true) && Validate()) QDialog::accept();
+}
+
+}  // namespace talven

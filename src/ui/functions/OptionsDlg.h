@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+#include "core/functions/ScriptFunction.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QStackedWidget;
+
+namespace talven {
+
+class CFolderField;
+class COptionsDlg;
+class CSameFolderWarningLines;
+
+// The texts of a folder field of an option dialog.
+struct FolderTexts {
+  TextField path;  // the function's folder it shows
+  const char* label;
+  const char* browseText;
+  const char* tip;
+  const char* name;  // stem of the controls' object names
+};
+
+// How a number of the record is shown.
+enum class NumberControl {
+  Radios,    // one radio button per value, from 0; none checked for another value
+  CheckBox,  // checked for 1
+  Edit       // a whole number between minValue and maxValue
+};
+
+struct NumberTexts {
+  NumberField field;
+  NumberControl control;
+  const char* title;  // the group box around the control; empty for none
+  const char* name;   // object name stem: radios are name0, name1, ...
+  std::vector<const char*> texts;  // the radios' texts, the box's text, or the edit's note
+  const char* section = "";  // the group box it shares with others; empty for its own place
+  int columns = 0;           // radios per row; 0: all in one row
+  int minValue = 0;
+  int maxValue = 0;
+};
+
+struct TextTexts {
+  TextField field;
+  const char* label;
+  const char* name;
+  bool exchangeOnChange;  // every change runs the data exchange
+  const char* section = "";
+};
+
+// The texts of an option dialog, one row per script function.
+struct OptionsDlgTexts {
+  std::string_view key;  // the function's
+  // The dialog's class, over the members it opens with.
+  std::unique_ptr<COptionsDlg> (*make)(const Session&, const ConfigRecord& members, QWidget* parent);
+  const char* caption;
+  const char* objectName;
+  std::vector<FolderTexts> folders;
+  std::vector<NumberTexts> numbers;
+  std::vector<TextTexts> texts;
+  std::vector<const char*> description;
+  std::vector<const char*> notes;
+};
+
+// The option dialog of a script function, built from its row and its texts: folder
+// fields (the outputs of a choice stacked in one place), choices, texts, the
+// description and the same-folder warning, with the framework's data exchange over a
+// copy of the record.
+class COptionsDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The data exchange: towards the controls, or back into the members with the
+  // standard validation (false after its message, the control then has the focus).
+  bool UpdateData(bool saveAndValidate);
+
+  void accept() override;
+
+  const ScriptFunction& Function() const { return m_function; }
+  // What OK stores.
+  const ConfigRecord& Members() const { return m_members; }
+
+  // An output choice's handler: the warning against its folder, its output controls
+  // shown in place of the others, then the exchange.
+  void OnOutputChoice(int choice);
+
+ protected:
+  COptionsDlg(const Session& session, std::string_view key, const ConfigRecord& members,
+              QWidget* parent);
+
+  // Fills the controls and runs the opening's checks, when the dialog first shows.
+  virtual void OnInitDialog();
+  // A check of the whole dialog on OK, after the data exchange; false keeps it open.
+  virtual bool Validate();
+
+  void showEvent(QShowEvent* event) override;
+
+  QButtonGroup* Radios(NumberField field) const { return Find(m_radios, field); }
+  QCheckBox* Check(NumberField field) const { return Find(m_checks, field); }
+  QLineEdit* Text(TextField field) const { return Find(m_edits, field); }
+  QGroupBox* Section(const char* title) const;
+  CSameFolderWarningLines* Warning() const { return m_warning; }
+  // The warning over the input folder and another, or hidden without texts.
+  void UpdateWarning(const SameFolderTexts* texts, TextField output);
+
+  const Session& m_session;
+  ConfigRecord m_members;
+
+ private:
+  struct Binding {
+    std::function<void()> toControls;
+    std::function<bool()> fromControls;
+  };
+  // Controls by the field they show: few, and fields have no order.
+  template <typename Field, typename Control>
+  using Controls = std::vector<std::pair<Field, Control*>>;
+  template <typename Field, typename Control>
+  static Control* Find(const Controls<Field, Control>& controls, Field field) {
+    for (const auto& [shown, control] : controls)
+      if (shown == field) return control;
+    return nullptr;
+  }
+
+  QWidget* MakeFolder(const FunctionFolder& folder, const FolderTexts& texts);
+  QWidget* MakeNumber(const NumberTexts& texts);
+  void MakeText(const TextTexts& texts, QLayout* into);
+  void OnBrowse(const FunctionFolder& folder);
+  void ChainTabs();
+
+  const ScriptFunction& m_function;
+  const OptionsDlgTexts& m_dlgTexts;
+  std::vector<Binding> m_bindings;
+  Controls<NumberField, QButtonGroup> m_radios;
+  Controls<NumberField, QCheckBox> m_checks;
+  Controls<TextField, QLineEdit> m_edits;
+  std::map<std::string, QGroupBox*> m_sections;
+  QStackedWidget* m_outputs = nullptr;  // the outputs of a choice, one page each
+  CSameFolderWarningLines* m_warning = nullptr;
+  std::vector<QWidget*> m_tabOrder;
+  bool m_exchanging = false;
+  bool m_initialised = false;
+};
+
+// The texts of a function's option dialog.
+const OptionsDlgTexts& OptionsTextsFor(std::string_view key);
+
+}  // namespace talven

@@ -1,0 +1,86 @@
+#include "ui/functions/OptionsDlgs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/config/Save14.h"
+
+namespace talven {
+namespace {
+
+using R = ConfigRecord;
+
+template <typename Dialog>
+std::unique_ptr<COptionsDlg> Make(const Session& session, const ConfigRecord& members,
+                                  QWidget* parent) {
+  return std::make_unique<Dialog>(session, members, parent);
+}
+
+const NumberTexts kLongFilenames{&R::longFilenames, NumberControl::Radios, "Long Filenames",
+                                 "longFilenames", {"No", "Yes"}};
+const NumberTexts kDrawingSelection{&R::drawingSelection, NumberControl::Radios,
+                                    "Drawing selection", "drawingSelection", {"All", "Select"}};
+const TextTexts kScriptName{&R::scriptName, "Script Name", "scriptName", true};
+constexpr const char* kNoteGenerate[] = {"NOTE: Scripts generate in Vandrel must",
+                                         "be run from within AutoCAD"};
+
+OptionsDlgTexts Release(std::string_view key, decltype(OptionsDlgTexts::make) make,
+                        const char* caption, const char* objectName, TextField output,
+                        const char* inputTip, const char* outputTip, const char* firstLine,
+                        const char* lastLine) {
+  return {key,
+          make,
+          caption,
+          objectName,
+          {{&R::scriptFolder, "Location of scripts", "&Browse...", "Find folder for scripts",
+            "scripts"},
+           {&R::inputFolder, "Location of drawings to be converted", "Br&owse...", inputTip,
+            "input"},
+           {output, "Location of converted drawings", "Bro&wse...", outputTip, "output"}},
+          {kLongFilenames, kDrawingSelection},
+          {kScriptName},
+          {firstLine, "you to generate a script that will batch", "convert AutoCAD drawings from any",
+           lastLine},
+          {std::begin(kNoteGenerate), std::end(kNoteGenerate)}};
+}
+
+const std::vector<OptionsDlgTexts>& Texts() {
+  static const std::vector<OptionsDlgTexts> texts{
+      Release("r14", Make<CRelease14OptionsDlg>, "Talven - saveas release 14", "release14Options",
+              &R::r14OutputFolder, "Find folder for input drawings",
+              "Find folder for converted R14 drawings", "The saveas release 14 function allows",
+              "AutoCAD release to release 14."),
+      Release("r13", Make<CRelease13OptionsDlg>, "Talven - saveas release 13", "release13Options",
+              &R::r13OutputFolder, "Find folder for R14/R12 drawings", "Find folder for R13 drawings",
+              "The saveas release 13 function allows", "AutoCAD release to release 13."),
+      Release("r12", Make<CRelease12OptionsDlg>, "Talven - Saveas Release 12", "release12Options",
+              &R::r12OutputFolder, "Find folder for R14/R13 drawings",
+              "Find Folder for converted R12 drawings", "The saveas release 12 function allows",
+              "AutoCAD release to release 12."),
+  };
+  return texts;
+}
+
+}  // namespace
+
+const OptionsDlgTexts& OptionsTextsFor(std::string_view key) {
+  const OptionsDlgTexts* texts = FindByKey(Texts(), key);
+  if (!texts) qFatal("no option dialog for %s", std::string(key).c_str());
+  return *texts;
+}
+
+std::unique_ptr<COptionsDlg> MakeOptionsDlg(const Session& session, std::string_view key,
+                                            const ConfigRecord& members, QWidget* parent) {
+  return OptionsTextsFor(key).make(session, members, parent);
+}
+
+int RunOptions(const Session& session, std::string_view key, QWidget* parent) {
+  const ScriptFunction& function = ScriptFunctionFor(key);
+  CSave14 holder(session);
+  if (!holder.ReadFile()) return 0;
+  const auto dialog = MakeOptionsDlg(session, key, LoadOptions(function, holder), parent);
+  if (dialog->exec() != QDialog::Accepted) return 0;
+  return StoreOptions(session, function, dialog->Members());
+}
+
+}  // namespace talven

@@ -1,0 +1,155 @@
+#include "ui/scripts/SelectDlg.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/config/Save14.h"
+#include "ui/app/ByteText.h"
+#include "ui/app/DialogStyle.h"
+
+namespace talven {
+namespace {
+
+QLineEdit* ReadOnlyText(const std::string& text, const char* objectName) {
+  auto* edit = new QLineEdit;
+  SetBytes(edit, text);
+  edit->setObjectName(objectName);
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::ClickFocus);
+  return edit;
+}
+
+class WaitCursor {
+ public:
+  explicit WaitCursor(bool show) : m_shown(show) {
+    if (m_shown) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (m_shown) QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  bool m_shown;
+};
+
+}  // namespace
+
+CSelectDlg::CSelectDlg(const Session& session, std::string_view key, std::vector<std::string> texts,
+                       QWidget* parent)
+    : QDialog(parent), m_session(session), m_step(SelectionStepFor(key)) {
+  const SelectDlgTexts& member = SelectTextsFor(key);
+  setWindowTitle(member.caption);
+
+  m_list = new QListWidget;
+  m_list->setObjectName("drawingList");
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setUniformItemSizes(true);
+  m_list->setMinimumSize(240, 280);
+  connect(m_list, &QListWidget::itemSelectionChanged, this, &CSelectDlg::UpdateSelectedCount);
+
+  m_leftOut = new QLabel;
+  m_leftOut->setObjectName("leftOutNote");
+  m_leftOut->setWordWrap(true);
+  m_leftOut->hide();
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(CaptionLabel("Select drawings"));
+  left->addWidget(m_list, 1);
+  left->addWidget(m_leftOut);
+
+  auto* right = new QVBoxLayout;
+  for (std::size_t i = 0; i < member.fields.size(); ++i) {
+    right->addWidget(CaptionLabel(member.fields[i].label));
+    const std::string text = i < texts.size() ? texts[i] : std::string();
+    right->addWidget(ReadOnlyText(text, member.fields[i].objectName));
+  }
+  for (const char* hint : member.hints) right->addWidget(new QLabel(hint));
+  right->addStretch(1);
+
+  m_total = ReadOnlyText("0", "totalFiles");
+  m_selected = ReadOnlyText("0", "filesSelected");
+  auto* counts = new QGridLayout;
+  counts->addWidget(CaptionLabel("Total Files:"), 0, 0);
+  counts->addWidget(m_total, 0, 1);
+  counts->addWidget(CaptionLabel("Files Selected:"), 1, 0);
+  counts->addWidget(m_selected, 1, 1);
+  right->addLayout(counts);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CSelectDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CSelectDlg::reject);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addWidget(buttons);
+}
+
+void CSelectDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_filled) return;
+  m_filled = true;
+  FillList();
+}
+
+void CSelectDlg::FillList() {
+  CSave14 record(m_session);
+  if (!record.ReadFile()) return;
+
+  DrawingList drawings;
+  {
+    const WaitCursor wait(m_step.renaming == RenamingPass::Never);
+    drawings = FillDrawingList(record.inputFolder, record.longFilenames, m_step.renaming);
+  }
+  // The names come sorted; one pass keeps a large folder quick to open. The bytes stay
+  // beside the rows, so the writer gets the names exactly as the folder has them.
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(drawings.names.size()));
+  for (const std::string& name : drawings.names) items << ShowBytes(name);
+  m_list->addItems(items);
+  m_names = std::move(drawings.names);
+  if (record.drawingSelection == 0) m_list->selectAll();
+  UpdateSelectedCount();
+  if (m_list->count() > 0) m_total->setText(QString::number(m_list->count()));
+
+  if (drawings.leftOut > 0) {
+    m_leftOut->setText(ShowBytes(LeftOutNote(drawings.leftOut)));
+    m_leftOut->show();
+  }
+  if (m_list->count() == 0) {
+    // Over the dialog once it shows, as the folder is named as stored.
+    const std::string folder = record.inputFolder;
+    QTimer::singleShot(0, this, [this, folder] {
+      m_session.prompter.ShowMessage(NoDrawingsMessage(folder));
+    });
+  }
+}
+
+void CSelectDlg::UpdateSelectedCount() {
+  m_selected->setText(QString::number(m_list->selectionModel()->selectedIndexes().size()));
+}
+
+std::vector<std::string> CSelectDlg::SelectedNames() const {
+  std::vector<std::string> names;
+  for (int row = 0; row < m_list->count(); ++row) {
+    const QListWidgetItem* item = m_list->item(row);
+    if (item->isSelected()) names.push_back(m_names[static_cast<std::size_t>(row)]);
+  }
+  return names;
+}
+
+void CSelectDlg::accept() {
+  // The dialog closes whatever the writer did; it has told the user already.
+  m_step.writer(m_session, SelectedNames());
+  QDialog::accept();
+}
+
+}  // namespace talven

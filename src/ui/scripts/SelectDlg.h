@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/Session.h"
+#include "core/functions/ScriptFunction.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace talven {
+
+class CSelectDlg;
+
+// A read-only text of a selection dialog, set by its opener.
+struct SelectDlgField {
+  const char* label;
+  const char* objectName;
+};
+
+// The texts of a member of the selection family, one row per selection step.
+struct SelectDlgTexts {
+  std::string_view key;  // the selection step's
+  // The member's class, over the texts its opener sets.
+  std::unique_ptr<CSelectDlg> (*make)(const Session&, std::vector<std::string> texts, QWidget*);
+  const char* caption;
+  std::vector<SelectDlgField> fields;  // in the order of SelectionTexts
+  std::vector<const char*> hints = {};  // lines beside the list
+};
+
+// The drawing-selection dialog shared by every script function: lists the input
+// folder's drawings when it opens and hands the selected ones to the writer on OK.
+class CSelectDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The selected drawings, in list order, as the folder names them.
+  std::vector<std::string> SelectedNames() const;
+
+  void accept() override;
+
+ protected:
+  // texts: the read-only texts, in the order of the member's fields.
+  CSelectDlg(const Session& session, std::string_view key, std::vector<std::string> texts,
+             QWidget* parent);
+
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FillList();
+  void UpdateSelectedCount();
+
+  const Session& m_session;
+  const SelectionStep& m_step;
+  QListWidget* m_list = nullptr;
+  QLineEdit* m_selected = nullptr;
+  QLineEdit* m_total = nullptr;
+  QLabel* m_leftOut = nullptr;
+  std::vector<std::string> m_names;  // the rows' names as bytes
+  bool m_filled = false;
+};
+
+// The texts of a selection step's dialog.
+const SelectDlgTexts& SelectTextsFor(std::string_view key);
+// The selection step of a key.
+const SelectionStep& SelectionStepFor(std::string_view key);
+
+}  // namespace talven

@@ -1,0 +1,68 @@
+#include "ui/scripts/SelectDlgs.h"
+
+#include <algorithm>
+
+#include "core/config/Save14.h"
+
+namespace talven {
+namespace {
+
+template <typename Dialog>
+std::unique_ptr<CSelectDlg> Make(const Session& session, std::vector<std::string> texts,
+                                 QWidget* parent) {
+  return std::make_unique<Dialog>(session, std::move(texts), parent);
+}
+
+const std::vector<SelectDlgTexts>& Texts() {
+  static const std::vector<SelectDlgTexts> texts{
+      {"r14",
+       Make<CRelease14SelectDlg>,
+       "Talven - select drawings",
+       {{"Location of drawings to be converted", "inputFolderText"},
+        {"Script name", "scriptFileText"},
+        {"Location of converted Release 14 drawings", "outputFolderText"}}},
+      {"r13",
+       Make<CRelease13SelectDlg>,
+       "Select drawing (.DWG) files to be converted to Rel 13 files.",
+       {{"Location of drawings before conversion", "inputFolderText"},
+        {"Script name", "scriptFileText"},
+        {"Location of converted drawings", "outputFolderText"}}},
+      {"r12",
+       Make<CRelease12SelectDlg>,
+       "Select .DWG files to include in SaveasR12 script file.",
+       {{"Location of drawings to be converted", "inputFolderText"},
+        {"Script name", "scriptFileText"},
+        {"Location of converted drawings", "outputFolderText"}}},
+  };
+  return texts;
+}
+
+}  // namespace
+
+const SelectDlgTexts& SelectTextsFor(std::string_view key) {
+  const SelectDlgTexts* texts = FindByKey(Texts(), key);
+  if (!texts) qFatal("no selection dialog for %s", std::string(key).c_str());
+  return *texts;
+}
+
+const SelectionStep& SelectionStepFor(std::string_view key) {
+  const SelectionStep* step = FindSelectionStep(key);
+  if (!step) qFatal("no selection step %s", std::string(key).c_str());
+  return *step;
+}
+
+std::unique_ptr<CSelectDlg> MakeSelectDlg(const Session& session, std::string_view key,
+                                          std::vector<std::string> texts, QWidget* parent) {
+  return SelectTextsFor(key).make(session, std::move(texts), parent);
+}
+
+bool RunSelection(const Session& session, const ScriptFunction& function, QWidget* parent) {
+  CSave14 record(session);
+  if (!record.ReadFile()) return false;
+  const SelectionStep* step = function.SelectionFor(record);
+  if (!step) return false;
+  const auto dialog = MakeSelectDlg(session, step->key, SelectionTexts(function, record), parent);
+  return dialog->exec() == QDialog::Accepted;
+}
+
+}  // namespace talven

@@ -1,0 +1,158 @@
+#include "core/functions/ScriptFunction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/config/Save14.h"
+#include "CoreTest.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptFunctionTest : public test::CoreTest {
+ protected:
+  void SetUp() override {
+    ConfigRecord record = FirstRunRecord(dir.Home());
+    record.r14SaveVerb = 1;
+    StoreRecord(record);
+    for (const char* name : {"SCRIPTS", "DWG", "OUT"}) fs::create_directory(dir / name);
+  }
+
+  // What a user leaves in an option dialog of the function before pressing OK.
+  ConfigRecord Members(std::string_view key) const {
+    const ScriptFunction& function = ScriptFunctionFor(key);
+    ConfigRecord members = LoadOptions(function, LoadRecord());
+    members.inputFolder = dir / "DWG";
+    members.inputFolderDisplay = "typed display";
+    members.scriptFolder = dir / "SCRIPTS";
+    members.scriptFolderDisplay = "scripts shown";
+    const FunctionOutput* output = function.OutputFor(members);
+    members.*output->folder = dir / "OUT";
+    members.*function.FolderOf(*output)->pair.display = "out shown";
+    members.longFilenames = 1;
+    members.drawingSelection = 1;
+    members.scriptName = "JOB";
+    return members;
+  }
+  int Store(std::string_view key, const ConfigRecord& members) {
+    return StoreOptions(session, ScriptFunctionFor(key), members);
+  }
+};
+
+TEST_F(ScriptFunctionTest, OpeningShowsDisplayCopiesShortenedAndFullPathsWhole) {
+  ConfigRecord record = FirstRunRecord("/h/");
+  record.r13OutputFolder = "/full/path/that/is/kept/whole/even/when/it/is/long";
+  record.r13OutputFolderDisplay = "/home/user/Program Files/AutoCAD R14/Drawings/Converted";
+  record.r12OutputFolderDisplay = record.r13OutputFolderDisplay;
+  const ConfigRecord members = LoadOptions(ScriptFunctionFor("r13"), record);
+  EXPECT_EQ(members.r13OutputFolder, record.r13OutputFolder);
+  EXPECT_EQ(members.r13OutputFolderDisplay, "/home/. . ./AutoCAD R14/Drawings/Converted");
+  EXPECT_EQ(members.r12OutputFolderDisplay, record.r12OutputFolderDisplay);  // not shown here
+  EXPECT_EQ(members.inputFolderDisplay, "/h/REL14DWG");
+  EXPECT_EQ(members.scriptName, "MYSCRIPT");
+}
+
+TEST_F(ScriptFunctionTest, OkStoresTheFieldsTheScriptPathAndWhetherFoldersDiffer) {
+  ASSERT_EQ(Store("r13", Members("r13")), 1);
+  const ConfigRecord stored = LoadRecord();
+  EXPECT_EQ(stored.inputFolder, dir / "DWG");
+  EXPECT_EQ(stored.inputFolderDisplay, "typed display");
+  EXPECT_EQ(stored.r13OutputFolder, dir / "OUT");
+  EXPECT_EQ(stored.r13OutputFolderDisplay, "out shown");
+  EXPECT_EQ(stored.scriptFolderDisplay, "scripts shown");
+  EXPECT_EQ(stored.scriptPath, dir / "SCRIPTS/JOB");
+  EXPECT_EQ(stored.foldersDiffer, 1);
+  EXPECT_EQ(stored.longFilenames, 1);
+  EXPECT_EQ(stored.drawingSelection, 1);
+  EXPECT_EQ(stored.r14SaveVerb, 1);  // only the release 14 OK sets it
+  EXPECT_EQ(stored.r14OutputFolder, dir.Home() + "ConvR14");
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ScriptFunctionTest, OkAppliesOnlyItsOwnFieldsSoChangesMadeMeanwhileSurvive) {
+  ConfigRecord members = Members("r13");
+  members.purgeRepeat = 42;  // not a field of this dialog
+  ConfigRecord elsewhere = LoadRecord();
+  elsewhere.twoLineCommands = " zoom e";
+  elsewhere.r12OutputFolder = "/set/while/the/dialog/was/open";
+  StoreRecord(elsewhere);
+
+  ASSERT_EQ(Store("r13", members), 1);
+  const ConfigRecord stored = LoadRecord();
+  EXPECT_EQ(stored.twoLineCommands, " zoom e");
+  EXPECT_EQ(stored.r12OutputFolder, "/set/while/the/dialog/was/open");
+  EXPECT_EQ(stored.purgeRepeat, 1);
+  EXPECT_EQ(stored.scriptName, "JOB");
+}
+
+TEST_F(ScriptFunctionTest, FoldersAreTheSameOnlyWhenTheirTextsAre) {
+  ConfigRecord members = Members("r14");
+  members.r14OutputFolder = members.inputFolder;
+  members.scriptFolder += "/";  // one separator, not two
+  ASSERT_EQ(Store("r14", members), 1);
+  EXPECT_EQ(LoadRecord().foldersDiffer, 0);
+  EXPECT_EQ(LoadRecord().r14SaveVerb, 0);
+  EXPECT_EQ(LoadRecord().scriptPath, dir / "SCRIPTS/JOB");
+
+  members.r14OutputFolder = members.inputFolder + "/";
+  ASSERT_EQ(Store("r14", members), 1);
+  EXPECT_EQ(LoadRecord().foldersDiffer, 1);
+}
+
+TEST_F(ScriptFunctionTest, AMissingOutputFolderIsReportedAfterTheSettingsAreStored) {
+  const struct {
+    const char* key;
+    TextField output;
+    const char* message;
+  } cases[] = {
+      {"r14", &ConfigRecord::r14OutputFolder, "Path to Converted R14 files does not exist."},
+      {"r13", &ConfigRecord::r13OutputFolder, "Path to Converted R13 files does not exist."},
+      {"r12", &ConfigRecord::r12OutputFolder, "Path to Converted R12 files does not exist."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    prompter.messages.clear();
+    ConfigRecord members = Members(c.key);
+    members.*c.output = dir / "GONE";
+    EXPECT_EQ(Store(c.key, members), 0);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, c.message);
+    EXPECT_EQ(prompter.messages[0].caption, "TALVEN - ACAD Script Utility");
+    EXPECT_EQ(LoadRecord().*c.output, dir / "GONE");
+  }
+}
+
+TEST_F(ScriptFunctionTest, AScriptPathTooLongForItsFieldIsRefusedAndNothingStored) {
+  const std::string before = test::ReadBytes(ConfigPath());
+  ConfigRecord members = Members("r13");
+  members.scriptName = std::string(250, 'n');
+  EXPECT_EQ(Store("r13", members), 0);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_TRUE(prompter.messages[0].text.starts_with(
+      "The settings were not saved. The value of scriptPath is"));
+  EXPECT_EQ(test::ReadBytes(ConfigPath()), before);
+}
+
+TEST(ScriptFunctions, EveryOutputOfAChoiceHasItsFolderInTheDialogAndEveryKeyIsOne) {
+  std::vector<std::string_view> keys;
+  for (const ScriptFunction& function : ScriptFunctions()) {
+    SCOPED_TRACE(function.key);
+    EXPECT_EQ(FindScriptFunction(function.key), &function);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), function.key), 0);
+    keys.push_back(function.key);
+    for (const FunctionOutput& output : function.outputs) {
+      if (output.folder) {
+        EXPECT_NE(function.FolderOf(output), nullptr);
+      }
+      ASSERT_NE(output.selection ? output.selection : function.selection, nullptr);
+    }
+  }
+  EXPECT_EQ(FindScriptFunction("r15"), nullptr);
+  EXPECT_EQ(ScriptFunctionFor("r12").OutputFor(FirstRunRecord("/h/"))->folder,
+            &ConfigRecord::r12OutputFolder);
+}
+
+}  // namespace
+}  // namespace talven

@@ -1,0 +1,212 @@
+#include "core/scripts/Writers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/config/Save14.h"
+#include "CoreTest.h"
+#include "FileSizeLimit.h"
+#include "RowName.h"
+#include "core/scripts/ScriptWriter.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+using Names = std::vector<std::string>;
+
+class WriterTest : public test::CoreTest {
+ protected:
+  void SetUp() override {
+    fs::create_directory(dir / "SCRIPTS");
+    record = FirstRunRecord(dir.Home());
+    record.scriptPath = dir / "SCRIPTS/MYSCRIPT";
+    record.inputFolder = "/DWG/";
+    record.r14OutputFolder = "/R14/";
+    record.r13OutputFolder = "/R13/";
+    record.r12OutputFolder = "/R12/";
+    StoreRecord(record);
+  }
+  std::string Script() const { return ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"); }
+  std::string ScriptFile() const { return dir / "SCRIPTS/MYSCRIPT.SCR"; }
+
+  ConfigRecord record;
+};
+
+// One row of a writer's line format: the settings it is given and the script it writes.
+struct LineFormat {
+  const char* name;
+  Writer writer;
+  void (*settings)(ConfigRecord&);
+  Names drawings;
+  std::string script;
+};
+
+void PrintTo(const LineFormat& row, std::ostream* out) { *out << row.name; }
+
+class LineFormatTest : public WriterTest,
+                       public ::testing::WithParamInterface<LineFormat> {};
+
+TEST_P(LineFormatTest, WritesItsLinesThenResumeAndReportsTheScript) {
+  const LineFormat& row = GetParam();
+  row.settings(record);
+  StoreRecord(record);
+
+  EXPECT_EQ(row.writer(session, row.drawings), 1);
+  EXPECT_EQ(Script(), row.script);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, "Created [ " + ScriptFile() + " ] file");
+  EXPECT_EQ(prompter.messages[0].caption, "Verification Information Message");
+  EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Information);
+}
+
+void Differ(ConfigRecord& record) { record.foldersDiffer = 1; }
+void Same(ConfigRecord& record) { record.foldersDiffer = 0; }
+
+const LineFormat kLineFormats[] = {
+    {"Release13", WriteRelease13Script, Differ, {"PLAN_1.DWG"},
+     "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R13 /R13/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
+    {"Release13SameFolders", WriteRelease13Script, Same, {"PLAN_1.DWG"},
+     "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R13 /R13/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
+    {"Release12", WriteRelease12Script, Differ, {"PLAN_1.DWG"},
+     "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R12 /R12/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
+    {"Release12SameFoldersWhateverTheSaveVerb",
+     WriteRelease12Script,
+     [](ConfigRecord& record) {
+       record.foldersDiffer = 0;
+       record.r14SaveVerb = 1;
+     },
+     {"PLAN_1.DWG"},
+     "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R12 /R12/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
+    {"Release14Save", WriteRelease14Script, Differ, {"PLAN_1.DWG"},
+     "_OPEN /DWG/PLAN_1.DWG _SAVE /R14/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
+    {"Release14SaveAs",
+     WriteRelease14Script,
+     [](ConfigRecord& record) { record.r14SaveVerb = 1; },
+     {"PLAN_1.DWG"},
+     "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R14 /R14/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
+    {"Release14SaveOnlyForOne",
+     WriteRelease14Script,
+     [](ConfigRecord& record) {
+       record.foldersDiffer = 0;
+       record.r14SaveVerb = 2;
+     },
+     {"PLAN_1.DWG"},
+     "_OPEN /DWG/PLAN_1.DWG _SAVE /R14/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
+    {"Release13TwoDrawingsInTheirOrder", WriteRelease13Script, Differ, {"B.DWG", "A.DWG"},
+     "_OPEN /DWG/B.DWG _SAVEAS _R13 /R13/B.DWG _QUIT _Y\r\n"
+     "_OPEN /DWG/A.DWG _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n_RESUME "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writers, LineFormatTest, ::testing::ValuesIn(kLineFormats),
+                         test::RowName<LineFormat>);
+
+TEST_F(WriterTest, FoldersGetOneSeparatorAndPathsWithBlanksAreQuoted) {
+  record.inputFolder = "/home/u/My Drawings";
+  record.r13OutputFolder = "/R13";
+  StoreRecord(record);
+  ASSERT_EQ(WriteRelease13Script(session, Names{"A.DWG", "MY PLAN.DWG"}), 1);
+  EXPECT_EQ(Script(),
+            "_OPEN \"/home/u/My Drawings/A.DWG\" _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n"
+            "_OPEN \"/home/u/My Drawings/MY PLAN.DWG\" _SAVEAS _R13 \"/R13/MY PLAN.DWG\" "
+            "_QUIT _Y\r\n"
+            "_RESUME ");
+}
+
+TEST_F(WriterTest, EverySelectedDrawingIsWrittenInTheGivenOrder) {
+  Names names;
+  for (int i = 0; i < 10001; ++i) names.push_back("D" + std::to_string(i) + ".DWG");
+  ASSERT_EQ(WriteRelease12Script(session, names), 1);
+  const std::string script = Script();
+  EXPECT_EQ(static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')), names.size());
+  EXPECT_TRUE(script.starts_with("_OPEN /DWG/D0.DWG _SAVEAS _R12 /R12/D0.DWG _QUIT _Y\r\n"
+                                 "_OPEN /DWG/D1.DWG "));
+  EXPECT_TRUE(script.ends_with("/R12/D10000.DWG _QUIT _Y\r\n_RESUME "));
+}
+
+TEST_F(WriterTest, NothingSelectedIsReportedAfterTheNameStepAndWritesNothing) {
+  WriteBytes(ScriptFile(), "existing");
+  prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
+  EXPECT_EQ(WriteRelease13Script(session, Names{}), 0);
+  EXPECT_EQ(prompter.saveRequests.size(), 1u);
+  EXPECT_EQ(prompter.Texts(), Names{"No Files Selected!"});
+  EXPECT_EQ(Script(), "existing");
+}
+
+TEST_F(WriterTest, AnExistingScriptIsReplacedOnceTheNameStepLetsTheWriterGoOn) {
+  WriteBytes(ScriptFile(), "existing");
+  prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
+  ASSERT_EQ(WriteRelease14Script(session, Names{"A.DWG"}), 1);
+  EXPECT_EQ(Script(), "_OPEN /DWG/A.DWG _SAVE /R14/A.DWG _QUIT _Y\r\n_RESUME ");
+
+  prompter.saveAnswers.push_back({SaveFileAnswer::Result::Cancel, {}});
+  EXPECT_EQ(WriteRelease14Script(session, Names{"B.DWG"}), 0);
+  EXPECT_EQ(Script(), "_OPEN /DWG/A.DWG _SAVE /R14/A.DWG _QUIT _Y\r\n_RESUME ");
+}
+
+TEST_F(WriterTest, TheScriptGoesWhereTheNameStepPointsIt) {
+  WriteBytes(ScriptFile(), "existing");
+  prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/NEW.scr"});
+  ASSERT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 1);
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/NEW.SCR"),
+            "_OPEN /DWG/A.DWG _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(Script(), "existing");
+}
+
+TEST_F(WriterTest, AMissingScriptFolderIsReportedAndNotCreated) {
+  record.scriptPath = dir / "NOFOLDER/MYSCRIPT";
+  StoreRecord(record);
+  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(prompter.Texts(),
+            Names{"Cannot create script file. Please correct error in path and or filename"});
+  EXPECT_FALSE(fs::exists(dir / "NOFOLDER"));
+}
+
+TEST_F(WriterTest, AFolderOrNameThatWouldBreakTheLineIsRefused) {
+  record.r13OutputFolder = "/R13\n_ERASE _ALL";
+  StoreRecord(record);
+  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(prompter.Texts(),
+            Names{"The folder /R13?_ERASE _ALL cannot be named in a script: it holds a line "
+                  "break, another control character or a double quote. Choose another folder."});
+
+  record.r13OutputFolder = "/R13";
+  StoreRecord(record);
+  prompter.messages.clear();
+  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG", "B\".DWG"}), 0);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_TRUE(prompter.messages[0].text.starts_with("The drawing B\".DWG cannot be named"));
+  EXPECT_FALSE(fs::exists(ScriptFile()));
+}
+
+TEST_F(WriterTest, AnUnreadableRecordStopsTheWriterWithItsMessage) {
+  fs::remove(ConfigPath());
+  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(prompter.Texts(), Names{"TALVEN.CFG !opened.  Check COverWrite:: GetFileName"});
+  EXPECT_FALSE(fs::exists(ScriptFile()));
+}
+
+TEST_F(WriterTest, AWriteThatFailsPartWayKeepsThePreviousScriptAndReportsNoSuccess) {
+  WriteBytes(ScriptFile(), "previous");
+  prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
+  Names names(200, "LONG_DRAWING_NAME.DWG");
+  int result = -1;
+  {
+    test::FileSizeLimit full(kRecordSize + 100);  // room for the record, not the script
+    result = WriteRelease13Script(session, names);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Script(), "previous");
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text,
+            "The script file " + ScriptFile() +
+                " could not be written (File too large). No script was created; an earlier file "
+                "of that name is kept.");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "SCRIPTS"), {}), 1);
+}
+
+}  // namespace
+}  // namespace talven

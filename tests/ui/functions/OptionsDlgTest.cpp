@@ -1,0 +1,298 @@
+#include "ui/functions/OptionsDlgs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "ui/app/MainFrame.h"
+#include "core/config/Save14.h"
+#include "ui/folders/BlinkLabel.h"
+#include "ui/folders/FolderBrowser.h"
+#include "ModalDriver.h"
+#include "ui/scripts/SelectDlgs.h"
+#include "UiTest.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::Touch;
+using test::Button;
+using test::WhenModal;
+
+class ReleaseConversionTest : public test::UiTest {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "My Drawings");
+    for (const char* folder : {"SCRIPTS", "REL13DWG", "REL12DWG", "ConvR14", "OUT"})
+      fs::create_directory(dir / folder);
+    record = FirstRunRecord(dir.Home());
+    record.inputFolder = record.inputFolderDisplay = dir / "My Drawings";
+    record.r14SaveVerb = 1;
+    StoreRecord(record);
+    for (const char* name : {"B.DWG", "A.DWG", "C.DWG"}) Touch(dir / ("My Drawings/" + std::string(name)));
+  }
+  void TearDown() override {
+    frame.close();
+    UiTest::TearDown();
+  }
+
+  // The folder browser, answered as a user picks a folder in it.
+  static void ChooseFolder(const std::string& folder) {
+    WhenModal<CFolderBrowser>([folder](CFolderBrowser* browser) {
+      EXPECT_TRUE(browser->SelectFolder(folder));
+      Button(browser, QDialogButtonBox::Ok)->click();
+    });
+  }
+  // Selects the rows given in the selection dialog and presses OK (or Cancel), then
+  // confirms the report.
+  template <typename Dialog>
+  void SelectAndPress(std::vector<int> rows, bool ok, QString* created = nullptr) {
+    WhenModal<Dialog>([rows, ok, created](Dialog* select) {
+      auto* list = select->template findChild<QListWidget*>("drawingList");
+      list->clearSelection();
+      for (const int row : rows) list->item(row)->setSelected(true);
+      if (ok) {
+        WhenModal<QMessageBox>([created](QMessageBox* box) {
+          if (created) *created = box->text();
+          box->button(QMessageBox::Ok)->click();
+        });
+      }
+      Button(select, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+  }
+
+  ConfigRecord record;
+  CMainFrame frame{session};
+};
+
+TEST_F(ReleaseConversionTest, TheWholeChainFromTheMenuWritesTheScript) {
+  QString caption, description, tip;
+  WhenModal<CRelease13OptionsDlg>([&](CRelease13OptionsDlg* options) {
+    caption = options->windowTitle();
+    description = options->findChild<QLabel*>("descriptionLines")->text();
+    tip = options->findChild<QPushButton*>("outputBrowse")->toolTip();
+    ChooseFolder(dir / "OUT");
+    options->findChild<QPushButton*>("outputBrowse")->click();
+    EXPECT_EQ(options->findChild<QLineEdit*>("outputDisplay")->text().toStdString(), dir / "OUT");
+    EXPECT_FALSE(options->findChild<QWidget*>("sameFolderWarning")->isVisible());
+    auto* name = options->findChild<QLineEdit*>("scriptName");
+    name->setText("JOB");
+    emit name->textEdited("JOB");
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
+  QString created;
+  SelectAndPress<CRelease13SelectDlg>({0, 2}, true, &created);
+  frame.Action(CommandId::Release13)->trigger();
+
+  EXPECT_EQ(caption, "Talven - saveas release 13");
+  EXPECT_EQ(description,
+            "The saveas release 13 function allows\nyou to generate a script that will batch\n"
+            "convert AutoCAD drawings from any\nAutoCAD release to release 13.");
+  EXPECT_EQ(tip, "Find folder for R13 drawings");
+  const std::string in = dir / "My Drawings/", out = dir / "OUT/";
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/JOB.SCR"),
+            "_OPEN \"" + in + "A.DWG\" _SAVEAS _R13 " + out + "A.DWG _QUIT _Y\r\n" + "_OPEN \"" +
+                in + "C.DWG\" _SAVEAS _R13 " + out + "C.DWG _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(created.toStdString(), "Created [ " + (dir / "SCRIPTS/JOB.SCR") + " ] file");
+  const ConfigRecord stored = Stored();
+  EXPECT_EQ(stored.r13OutputFolder, dir / "OUT");
+  EXPECT_EQ(stored.scriptName, "JOB");
+  EXPECT_EQ(stored.scriptPath, dir / "SCRIPTS/JOB");
+  EXPECT_EQ(stored.foldersDiffer, 1);
+}
+
+TEST_F(ReleaseConversionTest, TheSameFolderShowsTheWarningAndEveryLineAnswersTheReplace) {
+  QString line2, line3;
+  bool blinking = false;
+  WhenModal<CRelease14OptionsDlg>([&](CRelease14OptionsDlg* options) {
+    EXPECT_FALSE(options->findChild<QWidget*>("sameFolderWarning")->isVisible());
+    ChooseFolder(dir / "My Drawings");
+    options->findChild<QPushButton*>("outputBrowse")->click();
+    EXPECT_TRUE(options->findChild<QWidget*>("sameFolderWarning")->isVisible());
+    line2 = options->findChild<QLabel*>("warningLine2")->text();
+    line3 = options->findChild<QLabel*>("warningLine3")->text();
+    auto* label = options->findChild<CBlinkLabel*>("warningLabel");
+    blinking = label->text() == "WARNING:" && label->Timer()->isActive() &&
+               label->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
+  SelectAndPress<CRelease14SelectDlg>({0, 1, 2}, true);
+  frame.Action(CommandId::Release14)->trigger();
+
+  EXPECT_EQ(line2, "The before and after directories are the same. The");
+  EXPECT_EQ(line3, "orginal Dwg's will be replaced with the new Dwg's.");
+  EXPECT_TRUE(blinking);
+  EXPECT_EQ(Stored().foldersDiffer, 0);
+  EXPECT_EQ(Stored().r14SaveVerb, 0);
+  const std::string script = ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR");
+  const std::string folder = dir / "My Drawings/";
+  EXPECT_EQ(script, "_OPEN \"" + folder + "A.DWG\" _SAVE \"" + folder + "A.DWG\" _Y _QUIT _Y\r\n" +
+                        "_OPEN \"" + folder + "B.DWG\" _SAVE \"" + folder + "B.DWG\" _Y _QUIT _Y\r\n" +
+                        "_OPEN \"" + folder + "C.DWG\" _SAVE \"" + folder + "C.DWG\" _Y _QUIT _Y\r\n" +
+                        "_RESUME ");
+}
+
+TEST_F(ReleaseConversionTest, TheWarningShowsAtOpeningForFoldersStoredTheSame) {
+  record.r12OutputFolder = record.inputFolder;
+  StoreRecord(record);
+  bool shown = false;
+  WhenModal<CRelease12OptionsDlg>([&](CRelease12OptionsDlg* options) {
+    shown = options->findChild<QWidget*>("sameFolderWarning")->isVisible();
+    Button(options, QDialogButtonBox::Cancel)->click();
+  });
+  frame.Action(CommandId::Release12)->trigger();
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(ReleaseConversionTest, CancelAtEachStepWritesNothing) {
+  const std::string before = ReadBytes(dir / "TALVEN.CFG");
+  WhenModal<CRelease14OptionsDlg>([](CRelease14OptionsDlg* options) {
+    options->findChild<QRadioButton*>("drawingSelection1")->click();
+    Button(options, QDialogButtonBox::Cancel)->click();
+  });
+  frame.Action(CommandId::Release14)->trigger();
+  EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), before);  // r14SaveVerb stays 1
+
+  WhenModal<CRelease13OptionsDlg>([](CRelease13OptionsDlg* options) {
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
+  SelectAndPress<CRelease13SelectDlg>({0}, false);
+  frame.Action(CommandId::Release13)->trigger();
+  EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
+
+  // An existing script, and Cancel in the name question.
+  test::WriteBytes(dir / "SCRIPTS/MYSCRIPT.SCR", "mine");
+  WhenModal<CRelease13OptionsDlg>([](CRelease13OptionsDlg* options) {
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
+  WhenModal<CRelease13SelectDlg>([](CRelease13SelectDlg* select) {
+    QtPrompter::AnswerNextSaveFile({SaveFileAnswer::Result::Cancel, {}});
+    Button(select, QDialogButtonBox::Ok)->click();
+  });
+  frame.Action(CommandId::Release13)->trigger();
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"), "mine");
+}
+
+TEST_F(ReleaseConversionTest, ADeletedOutputFolderIsReportedAndTheSettingsAreStored) {
+  fs::remove(dir / "REL12DWG");
+  QString message, title;
+  WhenModal<CRelease12OptionsDlg>([&](CRelease12OptionsDlg* options) {
+    auto* name = options->findChild<QLineEdit*>("scriptName");
+    name->setText("KEPT");
+    emit name->textEdited("KEPT");
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      message = box->text();
+      title = box->windowTitle();
+      box->button(QMessageBox::Ok)->click();
+    });
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
+  // A selection dialog would be a fault: close it rather than hang.
+  bool selectionOpened = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* select = qobject_cast<CSelectDlg*>(QApplication::activeModalWidget())) {
+      selectionOpened = true;
+      select->reject();
+    }
+  });
+  watch.start(10);
+  frame.Action(CommandId::Release12)->trigger();
+  EXPECT_FALSE(selectionOpened);
+  EXPECT_EQ(message, "Path to Converted R12 files does not exist.");
+  EXPECT_EQ(title, "TALVEN - ACAD Script Utility");
+  EXPECT_EQ(Stored().scriptName, "KEPT");
+  EXPECT_EQ(Stored().scriptPath, dir / "SCRIPTS/KEPT");
+}
+
+TEST_F(ReleaseConversionTest, OpeningShowsLongDisplayCopiesShortenedAndTypedTextIsStoredAsIs) {
+  record.inputFolderDisplay = "/home/user/Program Files/AutoCAD R14/Drawings/Converted";
+  StoreRecord(record);
+  QString shown;
+  WhenModal<CRelease13OptionsDlg>([&](CRelease13OptionsDlg* options) {
+    shown = options->findChild<QLineEdit*>("inputDisplay")->text();
+    EXPECT_EQ(options->findChild<QLineEdit*>("inputPath")->text().toStdString(), dir / "My Drawings");
+    options->findChild<QLineEdit*>("scriptsDisplay")->setText("typed scripts text");
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
+  SelectAndPress<CRelease13SelectDlg>({}, false);
+  frame.Action(CommandId::Release13)->trigger();
+  EXPECT_EQ(shown, "/home/. . ./AutoCAD R14/Drawings/Converted");
+  EXPECT_EQ(Stored().inputFolderDisplay, "/home/. . ./AutoCAD R14/Drawings/Converted");
+  EXPECT_EQ(Stored().scriptFolderDisplay, "typed scripts text");
+  EXPECT_EQ(Stored().scriptFolder, dir / "SCRIPTS");  // only Browse changes the folder
+}
+
+TEST_F(ReleaseConversionTest, ATooLongScriptNameIsRefusedAndTheDialogStaysOpen) {
+  std::vector<std::string> messages;
+  WhenModal<CRelease13OptionsDlg>([&](CRelease13OptionsDlg* options) {
+    auto* name = options->findChild<QLineEdit*>("scriptName");
+    name->setText(QString(300, 'n'));
+    EXPECT_EQ(name->text().size(), 255);  // the edit takes no more than the field holds
+    // 128 characters, but 256 bytes: the field's limit is in bytes.
+    for (const QString& text : {QString(128, QChar(0xE9)), QString(250, 'n')}) {
+      QtPrompter::AnswerNextMessage(QMessageBox::Ok);
+      name->setText(text);
+      Button(options, QDialogButtonBox::Ok)->click();
+      EXPECT_TRUE(options->isVisible());
+    }
+    Button(options, QDialogButtonBox::Cancel)->click();
+  });
+  frame.Action(CommandId::Release13)->trigger();
+  for (const Message& message : QtPrompter::AnsweredMessages()) messages.push_back(message.text);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Enter no more than 255 characters.");
+  EXPECT_TRUE(messages[1].starts_with("The scripts folder and the script name make a path of"));
+  EXPECT_EQ(Stored().scriptName, "MYSCRIPT");
+}
+
+TEST_F(ReleaseConversionTest, RadioChoicesAreBoundWithNoneForMinusOne) {
+  record.longFilenames = -1;
+  record.drawingSelection = 1;
+  StoreRecord(record);
+  WhenModal<CRelease13OptionsDlg>([](CRelease13OptionsDlg* options) {
+    EXPECT_FALSE(options->findChild<QRadioButton*>("longFilenames0")->isChecked());
+    EXPECT_FALSE(options->findChild<QRadioButton*>("longFilenames1")->isChecked());
+    EXPECT_TRUE(options->findChild<QRadioButton*>("drawingSelection1")->isChecked());
+    options->findChild<QRadioButton*>("longFilenames1")->click();
+    options->findChild<QRadioButton*>("drawingSelection0")->click();
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
+  SelectAndPress<CRelease13SelectDlg>({}, false);
+  frame.Action(CommandId::Release13)->trigger();
+  EXPECT_EQ(Stored().longFilenames, 1);
+  EXPECT_EQ(Stored().drawingSelection, 0);
+}
+
+}  // namespace
+}  // namespace talven
+
+namespace talven {
+namespace {
+
+TEST_F(ReleaseConversionTest, EnterPressesOkWhereverTheFocusStartsOrMoves) {
+  CRelease13OptionsDlg options(session, LoadOptions(ScriptFunctionFor("r13"), Stored()));
+  options.show();
+  QApplication::setActiveWindow(&options);
+  EXPECT_EQ(QApplication::focusWidget(), options.findChild<QLineEdit*>("scriptName"));
+  options.findChild<QPushButton*>("inputBrowse")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(options.result(), QDialog::Accepted);
+  EXPECT_FALSE(options.isVisible());
+}
+
+}  // namespace
+}  // namespace talven
