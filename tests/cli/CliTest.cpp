@@ -199,6 +199,55 @@ TEST_F(CliTest, AMissingOutputFolderIsReportedAndTheSettingsStayStored) {
   EXPECT_FALSE(fs::exists(home / "SCRIPTS/KEPT.SCR"));
 }
 
+TEST_F(CliTest, WriteA2000FollowsTheOutputChoiceAndTheRelease14RunSavesAgain) {
+  fs::create_directories(home / "In");
+  Touch(home / "In/Site plan.DWG");
+  const std::string in = home / "In/";
+  ASSERT_EQ(Cli({"set", "inputFolder=" + home / "In", "longFilenames=1"}).status, 0);
+
+  ASSERT_EQ(Cli({"write", "a2000"}).status, 0);
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN \"" + in + "Site plan.DWG\" _SAVE \"" + (home / "A2KFILES/Site plan.DWG") +
+                "\" _QUIT _Y\r\n_RESUME ");
+  EXPECT_TRUE(fs::exists(home / "In/Site plan.DWG"));  // the A2K step renames nothing
+
+  ASSERT_EQ(Cli({"set", "outputRelease=1"}).status, 0);
+  ASSERT_EQ(Cli({"write", "a2000", "--overwrite"}).status, 0);
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + in + "Site_plan.DWG _SAVEAS _R14 " + (home / "ConvR14/Site_plan.DWG") +
+                " _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(Record().r14SaveVerb, 1);
+
+  ASSERT_EQ(Cli({"write", "r14", "--overwrite"}).status, 0);
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + in + "Site_plan.DWG _SAVE " + (home / "ConvR14/Site_plan.DWG") +
+                " _QUIT _Y\r\n_RESUME ");
+
+  ASSERT_EQ(Cli({"set", "outputRelease=2"}).status, 0);
+  ASSERT_EQ(Cli({"write", "a2000", "--overwrite"}).status, 0);
+  EXPECT_NE(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR").find(" _SAVEAS _R13 " + (home / "REL13DWG/")),
+            std::string::npos);
+  EXPECT_EQ(Record().r14SaveVerb, 0);
+}
+
+TEST_F(CliTest, WriteA2000RefusesAStoredChoiceOutsideItsOutputs) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  ConfigRecord record = Record();
+  record.outputRelease = 5;
+  std::string image = Config();
+  EncodeRecord(record, image);
+  test::WriteBytes(home / "TALVEN.CFG", image);
+  Touch(home / "REL14DWG/A.DWG");
+
+  const CliRun run = Cli({"write", "a2000"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "The a2000 function has no output 5: set outputRelease to 0 to 2. Nothing was "
+            "written.\n");
+  EXPECT_EQ(Config(), image);
+  EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
 TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
   ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
   const CliRun empty = Cli({"list"});

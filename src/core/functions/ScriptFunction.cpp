@@ -19,6 +19,7 @@ constexpr FolderPair kInput{&R::inputFolder, &R::inputFolderDisplay};
 constexpr FolderPair kRelease14{&R::r14OutputFolder, &R::r14OutputFolderDisplay};
 constexpr FolderPair kRelease13{&R::r13OutputFolder, &R::r13OutputFolderDisplay};
 constexpr FolderPair kRelease12{&R::r12OutputFolder, &R::r12OutputFolderDisplay};
+constexpr FolderPair kA2000{&R::a2kOutputFolder, &R::a2kOutputFolderDisplay};
 
 constexpr SelectionStep kRelease14Selection{"r14", RenamingPass::WhenLongFilenames,
                                             WriteRelease14Script};
@@ -26,8 +27,9 @@ constexpr SelectionStep kRelease13Selection{"r13", RenamingPass::WhenLongFilenam
                                             WriteRelease13Script};
 constexpr SelectionStep kRelease12Selection{"r12", RenamingPass::WhenLongFilenames,
                                             WriteRelease12Script};
+constexpr SelectionStep kA2000Selection{"a2000", RenamingPass::Never, WriteA2000Script};
 constexpr const SelectionStep* kSelectionSteps[] = {&kRelease14Selection, &kRelease13Selection,
-                                                   &kRelease12Selection};
+                                                   &kRelease12Selection, &kA2000Selection};
 
 // A release conversion: one output folder, tested after the settings are stored.
 ScriptFunction Release(std::string_view key, std::string_view summary, FolderPair output,
@@ -57,6 +59,28 @@ const std::vector<ScriptFunction>& Functions() {
                 "Path to Converted R12 files does not exist.", kRelease12Selection),
     };
     rows[0].resetsR14SaveVerb = true;  // its writer saves with " _SAVE " after this OK
+
+    // AutoCAD 2000: saves as 2000 drawings, or through the release 14 and 13 selection
+    // steps. Its Rel 14 choice names the release 14 folder that the script writes to.
+    rows.push_back(
+        {"a2000",
+         "drawings saved by AutoCAD 2000 as 2000 (A2K), release 14 or release 13 drawings",
+         {{kScripts},
+          {kInput, W::ChosenOutput, &kA2000Warning},
+          {kRelease14, W::ChosenOutput, &kA2000Warning},
+          {kRelease13, W::ChosenOutput, &kA2000Warning},
+          {kA2000, W::ChosenOutput, &kA2000Warning, "Output path to A2000 files does not exist."}},
+         {&R::longFilenames, &R::drawingSelection, &R::outputRelease},
+         {&R::scriptName},
+         &R::outputRelease,
+         {{kA2000.path, kA2000.display, {}, &kA2000Warning, true, false, &kA2000Selection},
+          {kRelease14.path, kRelease14.display, {}, &kA2000Warning, true, true,
+           &kRelease14Selection},
+          {kRelease13.path, kRelease13.display, {}, &kA2000Warning, true, false,
+           &kRelease13Selection}},
+         OutputCheck::None,
+         true,
+         nullptr});
     return rows;
   }();
   return functions;

@@ -44,6 +44,7 @@ struct FunctionFolder {
   FolderPair pair;
   WarningAfterBrowse warning = WarningAfterBrowse::None;
   const SameFolderTexts* warningTexts = nullptr;
+  std::string_view missingAfterBrowse = {};  // told when the folder chosen has gone meanwhile
 };
 
 // One output choice of a function, or its only output.

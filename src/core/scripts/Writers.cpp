@@ -58,4 +58,11 @@ int WriteRelease12Script(const Session& session, std::span<const std::string> se
                      }));
 }
 
+int WriteA2000Script(const Session& session, std::span<const std::string> selected) {
+  return WriteScript(session, selected,
+                     SaveIntoFolder(&ConfigRecord::a2kOutputFolder, [](const ConfigRecord&) {
+                       return std::string_view(" _SAVE ");
+                     }));
+}
+
 }  // namespace talven

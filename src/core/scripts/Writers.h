@@ -16,4 +16,7 @@ int WriteRelease14Script(const Session& session, std::span<const std::string> se
 int WriteRelease13Script(const Session& session, std::span<const std::string> selected);
 int WriteRelease12Script(const Session& session, std::span<const std::string> selected);
 
+// The same line with " _SAVE " into the A2K output folder, for AutoCAD 2000.
+int WriteA2000Script(const Session& session, std::span<const std::string> selected);
+
 }  // namespace talven

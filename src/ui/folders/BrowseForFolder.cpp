@@ -35,7 +35,11 @@ int BrowseForFolder(const Session& session, QWidget* owner, const BrowseField& f
   if (!browser.Run()) return 0;
   const std::string longPath = browser.Result();
   // The folder may have gone since it was picked.
-  if (longPath.empty() || platform::Status(longPath) != platform::PathKind::Folder) return 0;
+  if (longPath.empty() || platform::Status(longPath) != platform::PathKind::Folder) {
+    if (!field.missingMessage.empty())
+      session.prompter.ShowMessage({std::string(field.missingMessage), {}, MessageIcon::None});
+    return 0;
+  }
   const std::string shortPath = platform::ShortPath(longPath);
   if (shortPath.size() > info->Capacity()) {
     session.Warn("The folder " + shortPath + " cannot be kept in TALVEN.CFG: its path is " +

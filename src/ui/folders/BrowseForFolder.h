@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/app/Session.h"
 #include "core/config/ConfigRecord.h"
@@ -15,6 +16,7 @@ struct BrowseField {
   TextField stored;
   std::string* shortPath;
   std::string* display = nullptr;  // none in the properties dialog
+  std::string_view missingMessage = {};  // told when the chosen folder has gone meanwhile
 };
 
 // Where the starting folder is read: through a holder, as the option dialogs do, or

@@ -371,8 +371,9 @@ void COptionsDlg::OnOutputChoice(int choice) {
 }
 
 void COptionsDlg::OnBrowse(const FunctionFolder& folder) {
-  if (BrowseForFolder(m_session, this, {folder.pair.path, &(m_members.*folder.pair.path),
-                                        &(m_members.*folder.pair.display)}))
+  if (BrowseForFolder(m_session, this,
+                      {folder.pair.path, &(m_members.*folder.pair.path),
+                       &(m_members.*folder.pair.display), folder.missingAfterBrowse}))
     UpdateData(false);
   switch (folder.warning) {
     case WarningAfterBrowse::None:

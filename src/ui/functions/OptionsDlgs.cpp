@@ -24,6 +24,9 @@ const TextTexts kScriptName{&R::scriptName, "Script Name", "scriptName", true};
 constexpr const char* kNoteGenerate[] = {"NOTE: Scripts generate in Vandrel must",
                                          "be run from within AutoCAD"};
 
+const FolderTexts kScriptsFolder{&R::scriptFolder, "Location of scripts", "&Browse...",
+                                 "Find folder for scripts", "scripts"};
+
 OptionsDlgTexts Release(std::string_view key, decltype(OptionsDlgTexts::make) make,
                         const char* caption, const char* objectName, TextField output,
                         const char* inputTip, const char* outputTip, const char* firstLine,
@@ -32,8 +35,7 @@ OptionsDlgTexts Release(std::string_view key, decltype(OptionsDlgTexts::make) ma
           make,
           caption,
           objectName,
-          {{&R::scriptFolder, "Location of scripts", "&Browse...", "Find folder for scripts",
-            "scripts"},
+          {kScriptsFolder,
            {&R::inputFolder, "Location of drawings to be converted", "Br&owse...", inputTip,
             "input"},
            {output, "Location of converted drawings", "Bro&wse...", outputTip, "output"}},
@@ -57,6 +59,27 @@ const std::vector<OptionsDlgTexts>& Texts() {
               &R::r12OutputFolder, "Find folder for R14/R13 drawings",
               "Find Folder for converted R12 drawings", "The saveas release 12 function allows",
               "AutoCAD release to release 12."),
+      {"a2000",
+       Make<CA2000OptionsDlg>,
+       "Talven - A2000 saveas A2K, R14 or R13",
+       "a2000Options",
+       {kScriptsFolder,
+        {&R::inputFolder, "Location of drawings to be converted", "Br&owse...",
+         "Find folder for input drawings", "input"},
+        {&R::r14OutputFolder, "Location of converted Rel14 drawings", "Bro&wse...",
+         "Find folder for converted release 14 drawings", "release14"},
+        {&R::r13OutputFolder, "Location of converted Rel13 drawings", "B&rowse...",
+         "Find folder for converted release 13 drawings", "release13"},
+        {&R::a2kOutputFolder, "Location of converted A2K drawings", "Brow&se...",
+         "Find folder for converted A2000 drawings", "a2000"}},
+       {kLongFilenames, kDrawingSelection,
+        {&R::outputRelease, NumberControl::Radios, "A2000 Saveas selection", "outputRelease",
+         {"A2K", "Rel 14", "Rel 13"}}},
+       {kScriptName},
+       // The dialog has always described the release 14 function.
+       {"The saveas release 14 function allows", "you to generate a script that will batch",
+        "convert AutoCAD drawings from any", "AutoCAD release to release 14."},
+       {std::begin(kNoteGenerate), std::end(kNoteGenerate)}},
   };
   return texts;
 }

@@ -30,6 +30,13 @@ class CRelease12OptionsDlg : public COptionsDlg {
       : COptionsDlg(session, "r12", members, parent) {}
 };
 
+class CA2000OptionsDlg : public COptionsDlg {
+  Q_OBJECT
+ public:
+  CA2000OptionsDlg(const Session& session, const ConfigRecord& members, QWidget* parent = nullptr)
+      : COptionsDlg(session, "a2000", members, parent) {}
+};
+
 // The dialog of a function over the members it opens with.
 std::unique_ptr<COptionsDlg> MakeOptionsDlg(const Session& session, std::string_view key,
                                             const ConfigRecord& members, QWidget* parent = nullptr);

@@ -33,6 +33,12 @@ const std::vector<SelectDlgTexts>& Texts() {
        {{"Location of drawings to be converted", "inputFolderText"},
         {"Script name", "scriptFileText"},
         {"Location of converted drawings", "outputFolderText"}}},
+      {"a2000",
+       Make<CA2000SelectDlg>,
+       "Talven - convert A2000 files",
+       {{"Location of drawings to be converted", "inputFolderText"},
+        {"Script name", "scriptFileText"},
+        {"Location of converted drawings", "outputFolderText"}}},
   };
   return texts;
 }

@@ -28,6 +28,13 @@ class CRelease12SelectDlg : public CSelectDlg {
       : CSelectDlg(session, "r12", std::move(texts), parent) {}
 };
 
+class CA2000SelectDlg : public CSelectDlg {
+  Q_OBJECT
+ public:
+  CA2000SelectDlg(const Session& session, std::vector<std::string> texts, QWidget* parent = nullptr)
+      : CSelectDlg(session, "a2000", std::move(texts), parent) {}
+};
+
 // The member of a selection step, over the texts its opener sets.
 std::unique_ptr<CSelectDlg> MakeSelectDlg(const Session& session, std::string_view key,
                                           std::vector<std::string> texts, QWidget* parent = nullptr);

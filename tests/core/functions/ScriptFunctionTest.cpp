@@ -135,6 +135,56 @@ TEST_F(ScriptFunctionTest, AScriptPathTooLongForItsFieldIsRefusedAndNothingStore
   EXPECT_EQ(test::ReadBytes(ConfigPath()), before);
 }
 
+TEST_F(ScriptFunctionTest, TheA2000ChoiceSetsTheSaveVerbAndComparesItsOwnFolder) {
+  const struct {
+    int choice;
+    TextField output;
+    int r14SaveVerb;
+  } cases[] = {{0, &ConfigRecord::a2kOutputFolder, 0},
+               {1, &ConfigRecord::r14OutputFolder, 1},
+               {2, &ConfigRecord::r13OutputFolder, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    ConfigRecord members = LoadOptions(ScriptFunctionFor("a2000"), LoadRecord());
+    members.outputRelease = c.choice;
+    members.inputFolder = dir / "DWG";
+    members.*c.output = members.inputFolder;
+    ASSERT_EQ(Store("a2000", members), 1);
+    EXPECT_EQ(LoadRecord().foldersDiffer, 0);
+    EXPECT_EQ(LoadRecord().r14SaveVerb, c.r14SaveVerb);
+    EXPECT_EQ(LoadRecord().outputRelease, c.choice);
+
+    members.*c.output = dir / "OUT";  // a folder that differs, and is not tested
+    ASSERT_EQ(Store("a2000", members), 1);
+    EXPECT_EQ(LoadRecord().foldersDiffer, 1);
+  }
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ScriptFunctionTest, AnA2000ChoiceOutsideItsOutputsLeavesFoldersDifferAndOpensNoSelection) {
+  ConfigRecord stored = LoadRecord();
+  stored.foldersDiffer = 0;
+  stored.r14SaveVerb = 1;
+  StoreRecord(stored);
+  ConfigRecord members = LoadOptions(ScriptFunctionFor("a2000"), stored);
+  members.outputRelease = 3;
+  ASSERT_EQ(Store("a2000", members), 1);
+  EXPECT_EQ(LoadRecord().foldersDiffer, 0);
+  EXPECT_EQ(LoadRecord().r14SaveVerb, 0);
+  EXPECT_EQ(ScriptFunctionFor("a2000").SelectionFor(LoadRecord()), nullptr);
+  members.outputRelease = 1;
+  EXPECT_EQ(ScriptFunctionFor("a2000").SelectionFor(members)->key, "r14");
+}
+
+TEST_F(ScriptFunctionTest, ALongA2000DisplayCopyIsStoredShortenedToItsFortyBytes) {
+  ConfigRecord members = LoadOptions(ScriptFunctionFor("a2000"), LoadRecord());
+  members.a2kOutputFolderDisplay = "/home/someone/Projects/Harbour/Converted for AutoCAD 2000";
+  ASSERT_EQ(Store("a2000", members), 1);
+  const std::string stored = LoadRecord().a2kOutputFolderDisplay;
+  EXPECT_LE(stored.size(), 39u);
+  EXPECT_TRUE(stored.ends_with("/Converted for AutoCAD 2000")) << stored;
+}
+
 TEST(ScriptFunctions, EveryOutputOfAChoiceHasItsFolderInTheDialogAndEveryKeyIsOne) {
   std::vector<std::string_view> keys;
   for (const ScriptFunction& function : ScriptFunctions()) {

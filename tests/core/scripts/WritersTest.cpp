@@ -28,6 +28,7 @@ class WriterTest : public test::CoreTest {
     record.r14OutputFolder = "/R14/";
     record.r13OutputFolder = "/R13/";
     record.r12OutputFolder = "/R12/";
+    record.a2kOutputFolder = "/A2K";
     StoreRecord(record);
   }
   std::string Script() const { return ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"); }
@@ -96,6 +97,18 @@ const LineFormat kLineFormats[] = {
      },
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVE /R14/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
+    {"A2000", WriteA2000Script, Differ, {"A.DWG"},
+     "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"A2000SameFoldersWhateverTheSaveVerb",
+     WriteA2000Script,
+     [](ConfigRecord& record) {
+       record.foldersDiffer = 0;
+       record.r14SaveVerb = 1;
+     },
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _Y _QUIT _Y\r\n_RESUME "},
+    {"A2000LongNamesWithBlanksQuoted", WriteA2000Script, Differ, {"MY PLAN.DWG"},
+     "_OPEN \"/DWG/MY PLAN.DWG\" _SAVE \"/A2K/MY PLAN.DWG\" _QUIT _Y\r\n_RESUME "},
     {"Release13TwoDrawingsInTheirOrder", WriteRelease13Script, Differ, {"B.DWG", "A.DWG"},
      "_OPEN /DWG/B.DWG _SAVEAS _R13 /R13/B.DWG _QUIT _Y\r\n"
      "_OPEN /DWG/A.DWG _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n_RESUME "},

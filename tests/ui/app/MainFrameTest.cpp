@@ -74,12 +74,10 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsWithTipsIconsAndSeparators) {
 }
 
 TEST_F(MainFrameTest, OnlyCommandsWithTheirFunctionBuiltAreEnabled) {
+  const std::vector<CommandId> unbuilt{CommandId::CopyPaste, CommandId::TwoLine, CommandId::Purge,
+                                       CommandId::Properties, CommandId::ViewScript};
   for (const CommandInfo& command : Commands()) {
-    const bool built = command.id == CommandId::About || command.id == CommandId::Help ||
-                       command.id == CommandId::Exit || command.id == CommandId::ViewToolbar ||
-                       command.id == CommandId::ViewStatusBar || command.id == CommandId::NewFolder ||
-                       command.id == CommandId::Release14 || command.id == CommandId::Release13 ||
-                       command.id == CommandId::Release12;
+    const bool built = std::find(unbuilt.begin(), unbuilt.end(), command.id) == unbuilt.end();
     EXPECT_EQ(frame.Action(command.id)->isEnabled(), built) << command.objectName;
   }
 }

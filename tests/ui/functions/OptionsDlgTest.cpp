@@ -19,7 +19,7 @@
 #include "core/config/Save14.h"
 #include "ui/folders/BlinkLabel.h"
 #include "ui/folders/FolderBrowser.h"
-#include "ModalDriver.h"
+#include "DialogDrivers.h"
 #include "ui/scripts/SelectDlgs.h"
 #include "UiTest.h"
 
@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::Touch;
 using test::Button;
+using test::ChooseFolder;
+using test::SelectAndPress;
 using test::WhenModal;
 
 class ReleaseConversionTest : public test::UiTest {
@@ -47,31 +49,6 @@ class ReleaseConversionTest : public test::UiTest {
   void TearDown() override {
     frame.close();
     UiTest::TearDown();
-  }
-
-  // The folder browser, answered as a user picks a folder in it.
-  static void ChooseFolder(const std::string& folder) {
-    WhenModal<CFolderBrowser>([folder](CFolderBrowser* browser) {
-      EXPECT_TRUE(browser->SelectFolder(folder));
-      Button(browser, QDialogButtonBox::Ok)->click();
-    });
-  }
-  // Selects the rows given in the selection dialog and presses OK (or Cancel), then
-  // confirms the report.
-  template <typename Dialog>
-  void SelectAndPress(std::vector<int> rows, bool ok, QString* created = nullptr) {
-    WhenModal<Dialog>([rows, ok, created](Dialog* select) {
-      auto* list = select->template findChild<QListWidget*>("drawingList");
-      list->clearSelection();
-      for (const int row : rows) list->item(row)->setSelected(true);
-      if (ok) {
-        WhenModal<QMessageBox>([created](QMessageBox* box) {
-          if (created) *created = box->text();
-          box->button(QMessageBox::Ok)->click();
-        });
-      }
-      Button(select, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
-    });
   }
 
   ConfigRecord record;
