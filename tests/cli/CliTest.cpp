@@ -248,6 +248,24 @@ TEST_F(CliTest, WriteA2000RefusesAStoredChoiceOutsideItsOutputs) {
   EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
 }
 
+TEST_F(CliTest, WriteCopyPasteRenamesWritesTheFormatAndRefusesAMissingFolder) {
+  Touch(home / "REL14DWG/Site plan.DWG");
+  ASSERT_EQ(Cli({"set", "longFilenames=1", "copyPasteOutputType=3", "zoomMode=0"}).status, 0);
+  ASSERT_EQ(Cli({"write", "copypaste"}).status, 0);
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + (home / "REL14DWG/Site_plan.DWG") +
+                " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _DXFOUT " +
+                (home / "DXFFILES/Site_plan.dxf") + " 16 _QUIT _Y\r\n_RESUME ");
+
+  ASSERT_EQ(Cli({"set", "copyPasteOutputType=1"}).status, 0);
+  fs::remove(home / "REL13DWG");
+  const std::string before = Config();
+  const CliRun run = Cli({"write", "copypaste", "--overwrite"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Path to converted R13 files does not exist.\n");
+  EXPECT_EQ(Config(), before);
+}
+
 TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
   ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
   const CliRun empty = Cli({"list"});

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/config/Save14.h"
 #include "ui/folders/FolderBrowser.h"
 #include "ui/functions/OptionsDlgs.h"
+#include "ui/scripts/SelectDlg.h"
 
 namespace talven::test {
 
@@ -59,5 +61,24 @@ void SelectAndPress(std::vector<int> rows, bool ok, QString* created = nullptr) 
     Button(select, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
   });
 }
+
+// Watches for a selection dialog where none should open; closes it rather than hang.
+class SelectionWatch {
+ public:
+  SelectionWatch() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      if (auto* select = qobject_cast<CSelectDlg*>(QApplication::activeModalWidget())) {
+        m_opened = true;
+        select->reject();
+      }
+    });
+    m_timer.start(10);
+  }
+  bool Opened() const { return m_opened; }
+
+ private:
+  QTimer m_timer;
+  bool m_opened = false;
+};
 
 }  // namespace talven::test

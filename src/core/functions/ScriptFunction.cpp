@@ -20,6 +20,8 @@ constexpr FolderPair kRelease14{&R::r14OutputFolder, &R::r14OutputFolderDisplay}
 constexpr FolderPair kRelease13{&R::r13OutputFolder, &R::r13OutputFolderDisplay};
 constexpr FolderPair kRelease12{&R::r12OutputFolder, &R::r12OutputFolderDisplay};
 constexpr FolderPair kA2000{&R::a2kOutputFolder, &R::a2kOutputFolderDisplay};
+constexpr FolderPair kOutput{&R::outputFolder, &R::outputFolderDisplay};
+constexpr FolderPair kDxf{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay};
 
 constexpr SelectionStep kRelease14Selection{"r14", RenamingPass::WhenLongFilenames,
                                             WriteRelease14Script};
@@ -28,8 +30,11 @@ constexpr SelectionStep kRelease13Selection{"r13", RenamingPass::WhenLongFilenam
 constexpr SelectionStep kRelease12Selection{"r12", RenamingPass::WhenLongFilenames,
                                             WriteRelease12Script};
 constexpr SelectionStep kA2000Selection{"a2000", RenamingPass::Never, WriteA2000Script};
+constexpr SelectionStep kCopyPasteSelection{"copypaste", RenamingPass::WhenLongFilenames,
+                                            WriteCopyPasteScript};
 constexpr const SelectionStep* kSelectionSteps[] = {&kRelease14Selection, &kRelease13Selection,
-                                                   &kRelease12Selection, &kA2000Selection};
+                                                   &kRelease12Selection, &kA2000Selection,
+                                                   &kCopyPasteSelection};
 
 // A release conversion: one output folder, tested after the settings are stored.
 ScriptFunction Release(std::string_view key, std::string_view summary, FolderPair output,
@@ -81,6 +86,31 @@ const std::vector<ScriptFunction>& Functions() {
          OutputCheck::None,
          true,
          nullptr});
+
+    // Copy/paste: the drawing copied into a new one, saved in a release format or
+    // exported as DXF; the chosen format's folder must exist before anything is stored.
+    rows.push_back(
+        {"copypaste",
+         "drawings copied into new drawings saved as release 14, 13 or 12, or as DXF",
+         {{kScripts},
+          {kInput, W::ChosenOutput, &kCopyPasteWarning},
+          {kRelease12, W::ThisFolder, &kCopyPasteWarning},
+          {kRelease13, W::ThisFolder, &kCopyPasteWarning},
+          {kOutput, W::ThisFolder, &kCopyPasteWarning},
+          {kDxf}},
+         {&R::longFilenames, &R::drawingSelection, &R::copyPasteOutputType, &R::zoomMode},
+         {&R::scriptName},
+         &R::copyPasteOutputType,
+         {{kOutput.path, kOutput.display, "Path to converted Rel 14 files does not exist.",
+           &kCopyPasteWarning, true},
+          {kRelease13.path, kRelease13.display, "Path to converted R13 files does not exist.",
+           &kCopyPasteWarning, true},
+          {kRelease12.path, kRelease12.display, "Path to converted Rel12 files does not exist.",
+           &kCopyPasteRel12Warning, true},
+          {kDxf.path, kDxf.display, "Path to converted dxf files does not exist."}},
+         OutputCheck::BeforeStoring,
+         false,
+         &kCopyPasteSelection});
     return rows;
   }();
   return functions;

@@ -34,7 +34,29 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string_view (*verb)(con
           }};
 }
 
+// The release folder of a copy/paste format; none for DXF.
+TextField CopyPasteFolder(std::int32_t format) {
+  switch (format) {
+    case 0:
+      return &ConfigRecord::outputFolder;
+    case 1:
+      return &ConfigRecord::r13OutputFolder;
+    case 2:
+      return &ConfigRecord::r12OutputFolder;
+  }
+  return nullptr;
+}
+
+constexpr std::int32_t kDxfFormat = 3;
+
+bool IsCopyPasteFormat(std::int32_t format) { return format >= 0 && format <= kDxfFormat; }
+bool IsZoom(std::int32_t zoom) { return zoom >= 0 && zoom <= 2; }
+
 }  // namespace
+
+std::string DxfName(std::string_view drawing) {
+  return std::string(drawing.substr(0, drawing.rfind('.'))) + ".dxf";
+}
 
 int WriteRelease14Script(const Session& session, std::span<const std::string> selected) {
   return WriteScript(session, selected,
@@ -63,6 +85,49 @@ int WriteA2000Script(const Session& session, std::span<const std::string> select
                      SaveIntoFolder(&ConfigRecord::a2kOutputFolder, [](const ConfigRecord&) {
                        return std::string_view(" _SAVE ");
                      }));
+}
+
+int WriteCopyPasteScript(const Session& session, std::span<const std::string> selected) {
+  const ScriptFormat format{
+      [](const ConfigRecord& record) {
+        const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
+        return std::vector<TextField>{&ConfigRecord::inputFolder,
+                                      folder ? folder : &ConfigRecord::dxfOutputFolder};
+      },
+      [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
+        const std::string in = FolderPrefix(record.inputFolder);
+        const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
+        const std::string out = FolderPrefix(folder ? record.*folder : record.dxfOutputFolder);
+        const std::string_view commands =
+            kCopyPasteCommands[record.copyPasteOutputType][record.zoomMode];
+        std::string line;
+        for (const std::string& name : names) {
+          line = "_OPEN ";
+          line += ScriptText::FileWord(in, name);
+          line += commands;
+          if (folder) {
+            line += ScriptText::FileWord(out, name);
+            line += ReplaceAnswer(record);
+            line += " _QUIT _Y";
+          } else {
+            line += ScriptText::FileWord(out, DxfName(name));
+            line += " 16 _QUIT _Y";
+          }
+          script.Line(line);
+        }
+      },
+      // Lines without their target would open drawings and never close them.
+      [](const ConfigRecord& record) -> std::optional<std::string> {
+        if (!IsCopyPasteFormat(record.copyPasteOutputType))
+          return "The stored copy/paste output format (copyPasteOutputType " +
+                 std::to_string(record.copyPasteOutputType) +
+                 ") is none of Rel 14, Rel 13, Rel 12 or DXF. No script was written.";
+        if (!IsZoom(record.zoomMode))
+          return "The stored copy/paste zoom (zoomMode " + std::to_string(record.zoomMode) +
+                 ") is none of All, Extents or None. No script was written.";
+        return std::nullopt;
+      }};
+  return WriteScript(session, selected, format);
 }
 
 }  // namespace talven

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/app/Session.h"
 
@@ -18,5 +19,30 @@ int WriteRelease12Script(const Session& session, std::span<const std::string> se
 
 // The same line with " _SAVE " into the A2K output folder, for AutoCAD 2000.
 int WriteA2000Script(const Session& session, std::span<const std::string> selected);
+
+// "_OPEN " IN NAME, the copy and paste into a new drawing with the chosen zoom, then its
+// save into the release folder of the chosen format (OUT NAME [" _Y"] " _QUIT _Y") or
+// its export as DXF (DXFDIR NAME-without-extension ".dxf 16 _QUIT _Y").
+int WriteCopyPasteScript(const Session& session, std::span<const std::string> selected);
+
+// The command words between the drawing and its target, by format (Rel 14, Rel 13,
+// Rel 12, DXF) and zoom (All, Extents, None).
+inline constexpr std::string_view kCopyPasteCommands[4][3] = {
+    {" _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVE ",
+     " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVE ",
+     " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVE "},
+    {" _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R13 ",
+     " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R13 ",
+     " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R13 "},
+    {" _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R12 ",
+     " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R12 ",
+     " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R12 "},
+    {" _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _DXFOUT ",
+     " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _DXFOUT ",
+     " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "},
+};
+
+// The DXF file of a drawing: its name up to the last full stop, and ".dxf".
+std::string DxfName(std::string_view drawing);
 
 }  // namespace talven

@@ -23,6 +23,8 @@ const NumberTexts kDrawingSelection{&R::drawingSelection, NumberControl::Radios,
 const TextTexts kScriptName{&R::scriptName, "Script Name", "scriptName", true};
 constexpr const char* kNoteGenerate[] = {"NOTE: Scripts generate in Vandrel must",
                                          "be run from within AutoCAD"};
+constexpr const char* kNoteGenerated[] = {"NOTE: Scripts generated in Vandrel must",
+                                          "be run from within AutoCAD"};
 
 const FolderTexts kScriptsFolder{&R::scriptFolder, "Location of scripts", "&Browse...",
                                  "Find folder for scripts", "scripts"};
@@ -80,6 +82,30 @@ const std::vector<OptionsDlgTexts>& Texts() {
        {"The saveas release 14 function allows", "you to generate a script that will batch",
         "convert AutoCAD drawings from any", "AutoCAD release to release 14."},
        {std::begin(kNoteGenerate), std::end(kNoteGenerate)}},
+      {"copypaste",
+       Make<CCopyPasteOptionsDlg>,
+       "Talven - copy/paste",
+       "copyPasteOptions",
+       {{&R::scriptFolder, "Location of script", "&Browse...", "Find folder for script", "scripts"},
+        {&R::inputFolder, "Location of drawings before conversion", "B&rowse...",
+         "Find folder for drawing to be converted", "input"},
+        {&R::r12OutputFolder, "Location of converted Rel12 files", "Br&owse...",
+         "Find folder for converted release 12 drawings", "release12"},
+        {&R::r13OutputFolder, "Location of converted Rel13 files", "Bro&wse...",
+         "Find folder for converted release 13 drawings", "release13"},
+        {&R::outputFolder, "Location of converted Rel14 files", "Brow&se...",
+         "Find folder for converted release 14 drawings", "release14"},
+        {&R::dxfOutputFolder, "Location of converted DXF files", "Brows&e...",
+         "Find folder for converted DXF files", "dxf"}},
+       {{&R::longFilenames, NumberControl::Radios, "Long filenames", "longFilenames", {"No", "Yes"}},
+        kDrawingSelection,
+        {&R::copyPasteOutputType, NumberControl::Radios, "Ouput file format", "copyPasteOutputType",
+         {"Rel 14", "Rel 13", "Rel 12", "DXF"}},
+        {&R::zoomMode, NumberControl::Radios, "Zoom", "zoomMode", {"All", "Extents", "None"}}},
+       {kScriptName},
+       {"The copy-paste function generates a ", "script that will batch paste AutoCAD",
+        "drawings to the clipboard and save", "them to a variety of formats."},
+       {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
   };
   return texts;
 }

@@ -37,6 +37,13 @@ class CA2000OptionsDlg : public COptionsDlg {
       : COptionsDlg(session, "a2000", members, parent) {}
 };
 
+class CCopyPasteOptionsDlg : public COptionsDlg {
+  Q_OBJECT
+ public:
+  CCopyPasteOptionsDlg(const Session& session, const ConfigRecord& members, QWidget* parent = nullptr)
+      : COptionsDlg(session, "copypaste", members, parent) {}
+};
+
 // The dialog of a function over the members it opens with.
 std::unique_ptr<COptionsDlg> MakeOptionsDlg(const Session& session, std::string_view key,
                                             const ConfigRecord& members, QWidget* parent = nullptr);

@@ -13,6 +13,9 @@ std::unique_ptr<CSelectDlg> Make(const Session& session, std::vector<std::string
   return std::make_unique<Dialog>(session, std::move(texts), parent);
 }
 
+const std::vector<const char*> kDragHints{"To Select Files,", "Press Left Mouse", "Button and Drag",
+                                          "Cursor Downward."};
+
 const std::vector<SelectDlgTexts>& Texts() {
   static const std::vector<SelectDlgTexts> texts{
       {"r14",
@@ -33,6 +36,13 @@ const std::vector<SelectDlgTexts>& Texts() {
        {{"Location of drawings to be converted", "inputFolderText"},
         {"Script name", "scriptFileText"},
         {"Location of converted drawings", "outputFolderText"}}},
+      {"copypaste",
+       Make<CCopyPasteSelectDlg>,
+       "Select Drawing Files",
+       {{"Location of drawings before conversion", "inputFolderText"},
+        {"Script name", "scriptFileText"},
+        {"Location of converted drawings", "outputFolderText"}},
+       kDragHints},
       {"a2000",
        Make<CA2000SelectDlg>,
        "Talven - convert A2000 files",

@@ -35,6 +35,13 @@ class CA2000SelectDlg : public CSelectDlg {
       : CSelectDlg(session, "a2000", std::move(texts), parent) {}
 };
 
+class CCopyPasteSelectDlg : public CSelectDlg {
+  Q_OBJECT
+ public:
+  CCopyPasteSelectDlg(const Session& session, std::vector<std::string> texts, QWidget* parent = nullptr)
+      : CSelectDlg(session, "copypaste", std::move(texts), parent) {}
+};
+
 // The member of a selection step, over the texts its opener sets.
 std::unique_ptr<CSelectDlg> MakeSelectDlg(const Session& session, std::string_view key,
                                           std::vector<std::string> texts, QWidget* parent = nullptr);

@@ -185,6 +185,51 @@ TEST_F(ScriptFunctionTest, ALongA2000DisplayCopyIsStoredShortenedToItsFortyBytes
   EXPECT_TRUE(stored.ends_with("/Converted for AutoCAD 2000")) << stored;
 }
 
+TEST_F(ScriptFunctionTest, ACopyPasteFormatWhoseFolderIsMissingStoresNothing) {
+  const struct {
+    int format;
+    TextField folder;
+    const char* message;
+  } cases[] = {
+      {0, &ConfigRecord::outputFolder, "Path to converted Rel 14 files does not exist."},
+      {1, &ConfigRecord::r13OutputFolder, "Path to converted R13 files does not exist."},
+      {2, &ConfigRecord::r12OutputFolder, "Path to converted Rel12 files does not exist."},
+      {3, &ConfigRecord::dxfOutputFolder, "Path to converted dxf files does not exist."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    prompter.messages.clear();
+    const std::string before = test::ReadBytes(ConfigPath());
+    ConfigRecord members = LoadOptions(ScriptFunctionFor("copypaste"), LoadRecord());
+    members.copyPasteOutputType = c.format;
+    members.scriptName = "CHANGED";
+    members.*c.folder = dir / "GONE";
+    EXPECT_EQ(Store("copypaste", members), 0);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, c.message);
+    EXPECT_EQ(test::ReadBytes(ConfigPath()), before);
+
+    members.*c.folder = dir / "OUT";
+    EXPECT_EQ(Store("copypaste", members), 1);
+    EXPECT_EQ(LoadRecord().*c.folder, dir / "OUT");
+  }
+}
+
+TEST_F(ScriptFunctionTest, CopyPasteComparesTheReleaseFoldersAndLeavesFoldersDifferForDxf) {
+  ConfigRecord members = LoadOptions(ScriptFunctionFor("copypaste"), LoadRecord());
+  members.inputFolder = dir / "DWG";
+  members.r12OutputFolder = dir / "DWG";
+  members.copyPasteOutputType = 2;
+  ASSERT_EQ(Store("copypaste", members), 1);
+  EXPECT_EQ(LoadRecord().foldersDiffer, 0);
+
+  members.copyPasteOutputType = 3;
+  members.dxfOutputFolder = dir / "OUT";
+  members.r12OutputFolder = dir / "OUT";
+  ASSERT_EQ(Store("copypaste", members), 1);
+  EXPECT_EQ(LoadRecord().foldersDiffer, 0);  // as it was
+  EXPECT_EQ(LoadRecord().r12OutputFolder, dir / "OUT");
+}
+
 TEST(ScriptFunctions, EveryOutputOfAChoiceHasItsFolderInTheDialogAndEveryKeyIsOne) {
   std::vector<std::string_view> keys;
   for (const ScriptFunction& function : ScriptFunctions()) {

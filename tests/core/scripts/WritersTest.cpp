@@ -29,6 +29,8 @@ class WriterTest : public test::CoreTest {
     record.r13OutputFolder = "/R13/";
     record.r12OutputFolder = "/R12/";
     record.a2kOutputFolder = "/A2K";
+    record.outputFolder = "/OUT14";
+    record.dxfOutputFolder = "/DXF/";
     StoreRecord(record);
   }
   std::string Script() const { return ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"); }
@@ -66,6 +68,11 @@ TEST_P(LineFormatTest, WritesItsLinesThenResumeAndReportsTheScript) {
 
 void Differ(ConfigRecord& record) { record.foldersDiffer = 1; }
 void Same(ConfigRecord& record) { record.foldersDiffer = 0; }
+template <int format, int zoom>
+void CopyPaste(ConfigRecord& record) {
+  record.copyPasteOutputType = format;
+  record.zoomMode = zoom;
+}
 
 const LineFormat kLineFormats[] = {
     {"Release13", WriteRelease13Script, Differ, {"PLAN_1.DWG"},
@@ -109,6 +116,53 @@ const LineFormat kLineFormats[] = {
      "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _Y _QUIT _Y\r\n_RESUME "},
     {"A2000LongNamesWithBlanksQuoted", WriteA2000Script, Differ, {"MY PLAN.DWG"},
      "_OPEN \"/DWG/MY PLAN.DWG\" _SAVE \"/A2K/MY PLAN.DWG\" _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel14ZoomAll", WriteCopyPasteScript, CopyPaste<0, 0>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVE /OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel14ZoomExtents", WriteCopyPasteScript, CopyPaste<0, 1>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVE /OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel14ZoomNone", WriteCopyPasteScript, CopyPaste<0, 2>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVE /OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel13ZoomAll", WriteCopyPasteScript, CopyPaste<1, 0>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R13 /R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel13ZoomExtents", WriteCopyPasteScript, CopyPaste<1, 1>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R13 /R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel13ZoomNone", WriteCopyPasteScript, CopyPaste<1, 2>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R13 /R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel12ZoomAll", WriteCopyPasteScript, CopyPaste<2, 0>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R12 /R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel12ZoomExtents", WriteCopyPasteScript, CopyPaste<2, 1>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R12 /R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel12ZoomNone", WriteCopyPasteScript, CopyPaste<2, 2>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R12 /R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteDxfZoomAll", WriteCopyPasteScript, CopyPaste<3, 0>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _DXFOUT /DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteDxfZoomExtents", WriteCopyPasteScript, CopyPaste<3, 1>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _DXFOUT /DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteDxfZoomNone", WriteCopyPasteScript, CopyPaste<3, 2>, {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT /DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel14SameFolders",
+     WriteCopyPasteScript,
+     [](ConfigRecord& record) {
+       CopyPaste<0, 2>(record);
+       record.foldersDiffer = 0;
+     },
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVE /OUT14/PLAN.DWG "
+     "_Y _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteDxfNamesNeverAnswerTheReplace",
+     WriteCopyPasteScript,
+     [](ConfigRecord& record) {
+       CopyPaste<3, 2>(record);
+       record.foldersDiffer = 0;
+       record.dxfOutputFolder = "/w/My DXF";
+     },
+     {"A.B.DWG", "NODOT", "PLAN.DWG"},
+     "_OPEN /DWG/A.B.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "
+     "\"/w/My DXF/A.B.dxf\" 16 _QUIT _Y\r\n"
+     "_OPEN /DWG/NODOT _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "
+     "\"/w/My DXF/NODOT.dxf\" 16 _QUIT _Y\r\n"
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "
+     "\"/w/My DXF/PLAN.dxf\" 16 _QUIT _Y\r\n_RESUME "},
     {"Release13TwoDrawingsInTheirOrder", WriteRelease13Script, Differ, {"B.DWG", "A.DWG"},
      "_OPEN /DWG/B.DWG _SAVEAS _R13 /R13/B.DWG _QUIT _Y\r\n"
      "_OPEN /DWG/A.DWG _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n_RESUME "},
@@ -193,6 +247,32 @@ TEST_F(WriterTest, AFolderOrNameThatWouldBreakTheLineIsRefused) {
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_TRUE(prompter.messages[0].text.starts_with("The drawing B\".DWG cannot be named"));
   EXPECT_FALSE(fs::exists(ScriptFile()));
+}
+
+TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
+  const struct {
+    void (*settings)(ConfigRecord&);
+    const char* message;
+  } cases[] = {
+      {CopyPaste<4, 0>,
+       "The stored copy/paste output format (copyPasteOutputType 4) is none of Rel 14, Rel 13, "
+       "Rel 12 or DXF. No script was written."},
+      {CopyPaste<-1, 0>,
+       "The stored copy/paste output format (copyPasteOutputType -1) is none of Rel 14, Rel 13, "
+       "Rel 12 or DXF. No script was written."},
+      {CopyPaste<0, 3>,
+       "The stored copy/paste zoom (zoomMode 3) is none of All, Extents or None. No script was "
+       "written."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    c.settings(record);
+    StoreRecord(record);
+    prompter.messages.clear();
+    EXPECT_EQ(WriteCopyPasteScript(session, Names{"A.DWG"}), 0);
+    EXPECT_EQ(prompter.Texts(), Names{c.message});
+    EXPECT_FALSE(fs::exists(ScriptFile()));
+  }
 }
 
 TEST_F(WriterTest, AnUnreadableRecordStopsTheWriterWithItsMessage) {

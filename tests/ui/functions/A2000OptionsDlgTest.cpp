@@ -112,19 +112,11 @@ TEST_F(A2000Test, AStoredChoiceOutsideTheOutputsChecksNoRadioAndOpensNoSelection
     release13Shown = Shows(options, "release13Browse");
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  bool selectionOpened = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (auto* select = qobject_cast<CSelectDlg*>(QApplication::activeModalWidget())) {
-      selectionOpened = true;
-      select->reject();
-    }
-  });
-  watch.start(10);
+  const test::SelectionWatch selection;
   frame.Action(CommandId::A2000)->trigger();
   EXPECT_TRUE(noneChecked);
   EXPECT_TRUE(release13Shown);
-  EXPECT_FALSE(selectionOpened);
+  EXPECT_FALSE(selection.Opened());
   EXPECT_EQ(Stored().outputRelease, -1);  // no radio checked, as the exchange reads it
 }
 

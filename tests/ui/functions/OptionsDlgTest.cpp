@@ -177,18 +177,9 @@ TEST_F(ReleaseConversionTest, ADeletedOutputFolderIsReportedAndTheSettingsAreSto
     });
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  // A selection dialog would be a fault: close it rather than hang.
-  bool selectionOpened = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (auto* select = qobject_cast<CSelectDlg*>(QApplication::activeModalWidget())) {
-      selectionOpened = true;
-      select->reject();
-    }
-  });
-  watch.start(10);
+  const test::SelectionWatch selection;
   frame.Action(CommandId::Release12)->trigger();
-  EXPECT_FALSE(selectionOpened);
+  EXPECT_FALSE(selection.Opened());
   EXPECT_EQ(message, "Path to Converted R12 files does not exist.");
   EXPECT_EQ(title, "TALVEN - ACAD Script Utility");
   EXPECT_EQ(Stored().scriptName, "KEPT");

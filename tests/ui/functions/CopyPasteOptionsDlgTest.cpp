@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "DialogDrivers.h"
+#include "ui/app/MainFrame.h"
+#include "ui/functions/OptionsDlgs.h"
+#include "ui/scripts/SelectDlgs.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Button;
+using test::ReadBytes;
+using test::Touch;
+using test::WhenModal;
+
+class CopyPasteTest : public test::UiTest {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"SCRIPTS", "DWG", "DXF", "OUT"}) fs::create_directory(dir / folder);
+    record = FirstRunRecord(dir.Home());
+    record.inputFolder = dir / "DWG";
+    record.outputFolder = record.r13OutputFolder = record.r12OutputFolder = dir / "DWG";
+    StoreRecord(record);
+    Touch(dir / "DWG/PLAN.DWG");
+  }
+  static bool Shows(QWidget* dialog, const char* name) {
+    return dialog->findChild<QWidget*>(name)->isVisible();
+  }
+  static void Choose(QWidget* dialog, int format) {
+    dialog->findChild<QRadioButton*>("copyPasteOutputType" + QString::number(format))->click();
+  }
+
+  ConfigRecord record;
+};
+
+TEST_F(CopyPasteTest, EachFormatShowsItsFolderAndTheWarningFollowsItsTexts) {
+  const auto dialog = test::ShowOptionsDlg(session, "copypaste");
+  EXPECT_EQ(dialog->windowTitle(), "Talven - copy/paste");
+  const auto line2 = [&] { return dialog->findChild<QLabel*>("warningLine2")->text(); };
+  EXPECT_TRUE(Shows(dialog.get(), "sameFolderWarning"));  // the stored Rel 14 folder
+  EXPECT_EQ(line2(), "The before and after directories are the same.  The");
+  EXPECT_EQ(dialog->findChild<QLabel*>("warningLine3")->text(),
+            "original Dwg's will be replaced with the new Dwgs.");
+
+  const char* browses[] = {"release14Browse", "release13Browse", "release12Browse", "dxfBrowse"};
+  const char* lines[] = {"The before and after directories are the same.  The",
+                         "The before and after directories are the same.  The",
+                         "The before and after directories are the same. The", nullptr};
+  for (const int format : {2, 3, 1, 0}) {
+    SCOPED_TRACE(format);
+    Choose(dialog.get(), format);
+    for (int other = 0; other < 4; ++other) EXPECT_EQ(Shows(dialog.get(), browses[other]), other == format);
+    EXPECT_EQ(Shows(dialog.get(), "sameFolderWarning"), lines[format] != nullptr);
+    if (lines[format]) {
+      EXPECT_EQ(line2(), lines[format]);
+    }
+  }
+  dialog->reject();
+}
+
+TEST_F(CopyPasteTest, TheDxfFolderChosenByBrowseIsTheOneTheScriptsUseAfterARestart) {
+  record.copyPasteOutputType = 3;
+  record.zoomMode = 1;
+  StoreRecord(record);
+  {
+    CMainFrame frame{session};
+    WhenModal<CCopyPasteOptionsDlg>([this](CCopyPasteOptionsDlg* options) {
+      EXPECT_TRUE(options->findChild<QRadioButton*>("zoomMode1")->isChecked());
+      test::ChooseFolder(dir / "DXF");
+      options->findChild<QPushButton*>("dxfBrowse")->click();
+      Button(options, QDialogButtonBox::Ok)->click();
+    });
+    QString caption;
+    WhenModal<CCopyPasteSelectDlg>([&](CCopyPasteSelectDlg* select) {
+      caption = select->windowTitle();
+      Button(select, QDialogButtonBox::Cancel)->click();
+    });
+    frame.Action(CommandId::CopyPaste)->trigger();
+    EXPECT_EQ(caption, "Select Drawing Files");
+    frame.close();
+  }
+  EXPECT_EQ(Stored().dxfOutputFolder, dir / "DXF");
+
+  // A new start in the same home folder.
+  QtPrompter restartedPrompter;
+  Session restarted{restartedPrompter, dir.Home()};
+  CMainFrame frame{restarted};
+  WhenModal<CCopyPasteOptionsDlg>(
+      [](CCopyPasteOptionsDlg* options) { Button(options, QDialogButtonBox::Ok)->click(); });
+  test::SelectAndPress<CCopyPasteSelectDlg>({0}, true);
+  frame.Action(CommandId::CopyPaste)->trigger();
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + (dir / "DWG/PLAN.DWG") +
+                " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _DXFOUT " +
+                (dir / "DXF/PLAN.dxf") + " 16 _QUIT _Y\r\n_RESUME ");
+  frame.close();
+}
+
+TEST_F(CopyPasteTest, AMissingFolderOfTheFormatIsToldAndNothingIsStoredOrOpened) {
+  record.r13OutputFolder = dir / "GONE";
+  record.copyPasteOutputType = 1;
+  StoreRecord(record);
+  const std::string before = ReadBytes(dir / "TALVEN.CFG");
+  QString message;
+  WhenModal<CCopyPasteOptionsDlg>([&](CCopyPasteOptionsDlg* options) {
+    options->findChild<QRadioButton*>("zoomMode2")->click();
+    test::ConfirmMessage(&message);
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
+  const test::SelectionWatch selection;
+  CMainFrame frame{session};
+  frame.Action(CommandId::CopyPaste)->trigger();
+  EXPECT_EQ(message, "Path to converted R13 files does not exist.");
+  EXPECT_FALSE(selection.Opened());
+  EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), before);
+  frame.close();
+}
+
+}  // namespace
+}  // namespace talven
