@@ -249,8 +249,8 @@ TEST_F(CliTest, WriteA2000RefusesAStoredChoiceOutsideItsOutputs) {
 }
 
 TEST_F(CliTest, WriteCopyPasteRenamesWritesTheFormatAndRefusesAMissingFolder) {
-  Touch(home / "REL14DWG/Site plan.DWG");
   ASSERT_EQ(Cli({"set", "longFilenames=1", "copyPasteOutputType=3", "zoomMode=0"}).status, 0);
+  Touch(home / "REL14DWG/Site plan.DWG");
   ASSERT_EQ(Cli({"write", "copypaste"}).status, 0);
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
             "_OPEN " + (home / "REL14DWG/Site_plan.DWG") +
