@@ -266,6 +266,23 @@ TEST_F(CliTest, WriteCopyPasteRenamesWritesTheFormatAndRefusesAMissingFolder) {
   EXPECT_EQ(Config(), before);
 }
 
+TEST_F(CliTest, WriteTwoLineRunsTheCommandsSetAndRefusesALineBreakInThem) {
+  ASSERT_EQ(Cli({"set", "twoLineCommands= zoom e"}).status, 0);
+  Touch(home / "REL14DWG/A.DWG");
+  ASSERT_EQ(Cli({"write", "twoline"}).status, 0);
+  const std::string drawing = home / "REL14DWG/A.DWG";
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + drawing + " zoom e\r\n_SAVE " + drawing + "\r\n_RESUME ");
+
+  const CliRun refused = Cli({"set", "twoLineCommands= zoom e\n_ERASE _ALL"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "The value of twoLineCommands holds a line break or another control character, which "
+            "would break the script's lines. Separate commands with blanks.\nNothing was "
+            "changed.\n");
+  EXPECT_EQ(Record().twoLineCommands, " zoom e");
+}
+
 TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
   ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
   const CliRun empty = Cli({"list"});

@@ -13,6 +13,13 @@ constexpr FieldInfo Text(std::string_view name, std::size_t offset, std::size_t 
                          TextField member) {
   return {name, offset, width, FieldKind::Text, member, nullptr, 0, 0};
 }
+// A text that the scripts write into their lines as it stands.
+constexpr FieldInfo Words(std::string_view name, std::size_t offset, std::size_t width,
+                          TextField member) {
+  FieldInfo field = Text(name, offset, width, member);
+  field.scriptWords = true;
+  return field;
+}
 constexpr FieldInfo Number(std::string_view name, std::size_t offset, NumberField member,
                            std::int32_t minValue, std::int32_t maxValue) {
   return {name, offset, 4, FieldKind::Number, nullptr, member, minValue, maxValue};
@@ -51,8 +58,8 @@ constexpr std::array kFields{
     Number("r14SaveVerb", 4960, &R::r14SaveVerb, 0, 1),
     Number("purgeRepeat", 4964, &R::purgeRepeat, 1, 99),
     Number("zoomMode", 4968, &R::zoomMode, 0, 2),
-    Text("twoLineCommands", 4972, 256, &R::twoLineCommands),
-    Text("entityName", 5228, 256, &R::entityName),
+    Words("twoLineCommands", 4972, 256, &R::twoLineCommands),
+    Words("entityName", 5228, 256, &R::entityName),
 };
 
 // The fields must tile the record up to the reserved bytes, with no gap or overlap.
@@ -133,6 +140,13 @@ ConfigRecord DecodeRecord(std::string_view bytes) {
 std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_view value) {
   if (value.find('\0') != std::string_view::npos)
     return "The value of " + std::string(field.name) + " holds a NUL character.";
+  if (field.scriptWords && std::any_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+      }))
+    return "The value of " + std::string(field.name) +
+           " holds a line break or another control character, which would break the script's "
+           "lines. Separate commands with blanks.";
   if (value.size() <= field.Capacity() || field.name == kCompactedDisplayField) return std::nullopt;
   return "The value of " + std::string(field.name) + " is " + std::to_string(value.size()) +
          " characters long; no more than " + std::to_string(field.Capacity()) + " fit.";

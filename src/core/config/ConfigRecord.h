@@ -73,6 +73,9 @@ struct FieldInfo {
   // The values a number may take; a text field has neither.
   std::int32_t minValue;
   std::int32_t maxValue;
+  // A text the scripts write into their lines as it stands: it may hold no control
+  // character, which would end a line early.
+  bool scriptWords = false;
 
   // The most characters a text field holds.
   std::size_t Capacity() const { return width - 1; }
@@ -91,7 +94,8 @@ inline constexpr std::string_view kCompactedDisplayField = "a2kOutputFolderDispl
 ConfigRecord DecodeRecord(std::string_view image);
 
 // Why a text does not fit its field, for the user; nothing when it fits. The 40-byte
-// display copy takes any length, since it is stored shortened.
+// display copy takes any length, since it is stored shortened; a text of script words
+// takes no control character.
 std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_view value);
 // Why a number is outside its field's values, for the user; nothing when it is inside.
 std::optional<std::string> CheckFieldRange(const FieldInfo& field, std::int32_t value);

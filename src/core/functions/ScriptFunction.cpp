@@ -32,9 +32,11 @@ constexpr SelectionStep kRelease12Selection{"r12", RenamingPass::WhenLongFilenam
 constexpr SelectionStep kA2000Selection{"a2000", RenamingPass::Never, WriteA2000Script};
 constexpr SelectionStep kCopyPasteSelection{"copypaste", RenamingPass::WhenLongFilenames,
                                             WriteCopyPasteScript};
-constexpr const SelectionStep* kSelectionSteps[] = {&kRelease14Selection, &kRelease13Selection,
-                                                   &kRelease12Selection, &kA2000Selection,
-                                                   &kCopyPasteSelection};
+constexpr SelectionStep kTwoLineSelection{"twoline", RenamingPass::WhenLongFilenames,
+                                          WriteTwoLineScript};
+constexpr const SelectionStep* kSelectionSteps[] = {
+    &kRelease14Selection, &kRelease13Selection, &kRelease12Selection,
+    &kA2000Selection,     &kCopyPasteSelection, &kTwoLineSelection};
 
 // A release conversion: one output folder, tested after the settings are stored.
 ScriptFunction Release(std::string_view key, std::string_view summary, FolderPair output,
@@ -47,7 +49,12 @@ ScriptFunction Release(std::string_view key, std::string_view summary, FolderPai
           {&R::longFilenames, &R::drawingSelection},
           {&R::scriptName},
           nullptr,
-          {{output.path, output.display, missingMessage, &kReleaseWarning, true, false, &selection}},
+          {{.folder = output.path,
+            .selectionText = output.display,
+            .missingMessage = missingMessage,
+            .warning = &kReleaseWarning,
+            .comparesFolders = true,
+            .selection = &selection}},
           OutputCheck::AfterStoring,
           false,
           &selection};
@@ -78,11 +85,22 @@ const std::vector<ScriptFunction>& Functions() {
          {&R::longFilenames, &R::drawingSelection, &R::outputRelease},
          {&R::scriptName},
          &R::outputRelease,
-         {{kA2000.path, kA2000.display, {}, &kA2000Warning, true, false, &kA2000Selection},
-          {kRelease14.path, kRelease14.display, {}, &kA2000Warning, true, true,
-           &kRelease14Selection},
-          {kRelease13.path, kRelease13.display, {}, &kA2000Warning, true, false,
-           &kRelease13Selection}},
+         {{.folder = kA2000.path,
+           .selectionText = kA2000.display,
+           .warning = &kA2000Warning,
+           .comparesFolders = true,
+           .selection = &kA2000Selection},
+          {.folder = kRelease14.path,
+           .selectionText = kRelease14.display,
+           .warning = &kA2000Warning,
+           .comparesFolders = true,
+           .setsR14SaveVerb = true,
+           .selection = &kRelease14Selection},
+          {.folder = kRelease13.path,
+           .selectionText = kRelease13.display,
+           .warning = &kA2000Warning,
+           .comparesFolders = true,
+           .selection = &kRelease13Selection}},
          OutputCheck::None,
          true,
          nullptr});
@@ -101,16 +119,40 @@ const std::vector<ScriptFunction>& Functions() {
          {&R::longFilenames, &R::drawingSelection, &R::copyPasteOutputType, &R::zoomMode},
          {&R::scriptName},
          &R::copyPasteOutputType,
-         {{kOutput.path, kOutput.display, "Path to converted Rel 14 files does not exist.",
-           &kCopyPasteWarning, true},
-          {kRelease13.path, kRelease13.display, "Path to converted R13 files does not exist.",
-           &kCopyPasteWarning, true},
-          {kRelease12.path, kRelease12.display, "Path to converted Rel12 files does not exist.",
-           &kCopyPasteRel12Warning, true},
-          {kDxf.path, kDxf.display, "Path to converted dxf files does not exist."}},
+         {{.folder = kOutput.path,
+           .selectionText = kOutput.display,
+           .missingMessage = "Path to converted Rel 14 files does not exist.",
+           .warning = &kCopyPasteWarning,
+           .comparesFolders = true},
+          {.folder = kRelease13.path,
+           .selectionText = kRelease13.display,
+           .missingMessage = "Path to converted R13 files does not exist.",
+           .warning = &kCopyPasteWarning,
+           .comparesFolders = true},
+          {.folder = kRelease12.path,
+           .selectionText = kRelease12.display,
+           .missingMessage = "Path to converted Rel12 files does not exist.",
+           .warning = &kCopyPasteRel12Warning,
+           .comparesFolders = true},
+          // DXF files are not drawings: the warning hides and foldersDiffer stays.
+          {.folder = kDxf.path,
+           .selectionText = kDxf.display,
+           .missingMessage = "Path to converted dxf files does not exist."}},
          OutputCheck::BeforeStoring,
          false,
          &kCopyPasteSelection});
+
+    // Two-line scripts: the user's own commands on each drawing, saved in place.
+    rows.push_back({"twoline",
+                    "the user's commands run on each drawing, which is then saved in place",
+                    {{kScripts}, {kInput}},
+                    {&R::longFilenames, &R::drawingSelection},
+                    {&R::scriptName, &R::twoLineCommands},
+                    nullptr,
+                    {{.selectionText = &R::twoLineCommands}},
+                    OutputCheck::None,
+                    false,
+                    &kTwoLineSelection});
     return rows;
   }();
   return functions;

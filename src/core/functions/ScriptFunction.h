@@ -51,7 +51,7 @@ struct FunctionFolder {
 struct FunctionOutput {
   TextField folder = nullptr;         // where the drawings go
   TextField selectionText = nullptr;  // shown by the selection dialog after the script name
-  std::string_view missingMessage;    // when the folder is tested on OK and missing
+  std::string_view missingMessage = {};  // when the folder is tested on OK and missing
   const SameFolderTexts* warning = nullptr;  // the warning of this choice; none: hidden
   bool comparesFolders = false;  // sets foldersDiffer from the input folder and this one
   bool setsR14SaveVerb = false;  // r14SaveVerb 1 on OK

@@ -130,4 +130,34 @@ int WriteCopyPasteScript(const Session& session, std::span<const std::string> se
   return WriteScript(session, selected, format);
 }
 
+int WriteTwoLineScript(const Session& session, std::span<const std::string> selected) {
+  const ScriptFormat format{
+      [](const ConfigRecord&) { return std::vector<TextField>{&ConfigRecord::inputFolder}; },
+      [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
+        const std::string in = FolderPrefix(record.inputFolder);
+        // Commands glued to the path would change the file it names.
+        const std::string commands = record.twoLineCommands.empty() ||
+                                             record.twoLineCommands.front() == ' '
+                                         ? record.twoLineCommands
+                                         : ' ' + record.twoLineCommands;
+        std::string line;
+        for (const std::string& name : names) {
+          const std::string path = ScriptText::FileWord(in, name);
+          line = "_OPEN ";
+          line += path;
+          line += commands;
+          script.Line(line);
+          line = "_SAVE ";
+          line += path;
+          script.Line(line);
+        }
+      },
+      [](const ConfigRecord& record) -> std::optional<std::string> {
+        if (HasNoControl(record.twoLineCommands)) return std::nullopt;
+        return "The two-line commands hold a line break or another control character, which "
+               "would break the script's lines. No script was written.";
+      }};
+  return WriteScript(session, selected, format);
+}
+
 }  // namespace talven

@@ -42,6 +42,10 @@ inline constexpr std::string_view kCopyPasteCommands[4][3] = {
      " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "},
 };
 
+// Two lines a drawing: "_OPEN " IN NAME COMMANDS, then "_SAVE " IN NAME; the user's
+// commands run on each drawing, which is saved in place.
+int WriteTwoLineScript(const Session& session, std::span<const std::string> selected);
+
 // The DXF file of a drawing: its name up to the last full stop, and ".dxf".
 std::string DxfName(std::string_view drawing);
 

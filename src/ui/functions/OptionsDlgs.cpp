@@ -106,6 +106,17 @@ const std::vector<OptionsDlgTexts>& Texts() {
        {"The copy-paste function generates a ", "script that will batch paste AutoCAD",
         "drawings to the clipboard and save", "them to a variety of formats."},
        {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
+      {"twoline",
+       Make<CTwoLineOptionsDlg>,
+       "Talven - special two line script",
+       "twoLineOptions",
+       {{&R::scriptFolder, "Location of script", "&Browse...", "Find folder for scripts", "scripts"},
+        {&R::inputFolder, "Location of drawings", "B&rowse...", "Find folder for drawings", "input"}},
+       {kLongFilenames, kDrawingSelection},
+       {kScriptName, {&R::twoLineCommands, "Commands for 2-line Script", "twoLineCommands", true}},
+       {"The two-line function allows you to", "generate a script to batch process ",
+        "AutoCAD drawings using your", "your custom commands."},
+       {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
   };
   return texts;
 }

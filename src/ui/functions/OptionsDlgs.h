@@ -44,6 +44,13 @@ class CCopyPasteOptionsDlg : public COptionsDlg {
       : COptionsDlg(session, "copypaste", members, parent) {}
 };
 
+class CTwoLineOptionsDlg : public COptionsDlg {
+  Q_OBJECT
+ public:
+  CTwoLineOptionsDlg(const Session& session, const ConfigRecord& members, QWidget* parent = nullptr)
+      : COptionsDlg(session, "twoline", members, parent) {}
+};
+
 // The dialog of a function over the members it opens with.
 std::unique_ptr<COptionsDlg> MakeOptionsDlg(const Session& session, std::string_view key,
                                             const ConfigRecord& members, QWidget* parent = nullptr);

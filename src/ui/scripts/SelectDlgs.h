@@ -42,6 +42,14 @@ class CCopyPasteSelectDlg : public CSelectDlg {
       : CSelectDlg(session, "copypaste", std::move(texts), parent) {}
 };
 
+// Texts in the order input folder, script file, commands.
+class CTwoLineSelectDlg : public CSelectDlg {
+  Q_OBJECT
+ public:
+  CTwoLineSelectDlg(const Session& session, std::vector<std::string> texts, QWidget* parent = nullptr)
+      : CSelectDlg(session, "twoline", std::move(texts), parent) {}
+};
+
 // The member of a selection step, over the texts its opener sets.
 std::unique_ptr<CSelectDlg> MakeSelectDlg(const Session& session, std::string_view key,
                                           std::vector<std::string> texts, QWidget* parent = nullptr);

@@ -163,6 +163,30 @@ const LineFormat kLineFormats[] = {
      "\"/w/My DXF/NODOT.dxf\" 16 _QUIT _Y\r\n"
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "
      "\"/w/My DXF/PLAN.dxf\" 16 _QUIT _Y\r\n_RESUME "},
+    {"TwoLineDefaultCommandsTwoDrawings",
+     WriteTwoLineScript,
+     [](ConfigRecord& record) { record.foldersDiffer = 0; },
+     {"A.DWG", "B.DWG"},
+     "_OPEN /DWG/A.DWG projectname project1\r\n_SAVE /DWG/A.DWG\r\n"
+     "_OPEN /DWG/B.DWG projectname project1\r\n_SAVE /DWG/B.DWG\r\n_RESUME "},
+    {"TwoLineEmptyCommands",
+     WriteTwoLineScript,
+     [](ConfigRecord& record) { record.twoLineCommands.clear(); },
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG\r\n_SAVE /DWG/A.DWG\r\n_RESUME "},
+    {"TwoLineCommandsWithoutABlankAreNotGluedToThePath",
+     WriteTwoLineScript,
+     [](ConfigRecord& record) { record.twoLineCommands = "zoom e"; },
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG zoom e\r\n_SAVE /DWG/A.DWG\r\n_RESUME "},
+    {"TwoLineFolderWithoutSeparatorAndWithBlanks",
+     WriteTwoLineScript,
+     [](ConfigRecord& record) {
+       record.inputFolder = "/My DWG";
+       record.twoLineCommands = "  _ZOOM _E";
+     },
+     {"A.DWG"},
+     "_OPEN \"/My DWG/A.DWG\"  _ZOOM _E\r\n_SAVE \"/My DWG/A.DWG\"\r\n_RESUME "},
     {"Release13TwoDrawingsInTheirOrder", WriteRelease13Script, Differ, {"B.DWG", "A.DWG"},
      "_OPEN /DWG/B.DWG _SAVEAS _R13 /R13/B.DWG _QUIT _Y\r\n"
      "_OPEN /DWG/A.DWG _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n_RESUME "},
@@ -251,16 +275,21 @@ TEST_F(WriterTest, AFolderOrNameThatWouldBreakTheLineIsRefused) {
 
 TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
   const struct {
+    Writer writer;
     void (*settings)(ConfigRecord&);
     const char* message;
   } cases[] = {
-      {CopyPaste<4, 0>,
+      {WriteTwoLineScript,
+       [](ConfigRecord& stored) { stored.twoLineCommands = " zoom e\r\n_ERASE _ALL"; },
+       "The two-line commands hold a line break or another control character, which would "
+       "break the script's lines. No script was written."},
+      {WriteCopyPasteScript, CopyPaste<4, 0>,
        "The stored copy/paste output format (copyPasteOutputType 4) is none of Rel 14, Rel 13, "
        "Rel 12 or DXF. No script was written."},
-      {CopyPaste<-1, 0>,
+      {WriteCopyPasteScript, CopyPaste<-1, 0>,
        "The stored copy/paste output format (copyPasteOutputType -1) is none of Rel 14, Rel 13, "
        "Rel 12 or DXF. No script was written."},
-      {CopyPaste<0, 3>,
+      {WriteCopyPasteScript, CopyPaste<0, 3>,
        "The stored copy/paste zoom (zoomMode 3) is none of All, Extents or None. No script was "
        "written."},
   };
@@ -269,7 +298,7 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
     c.settings(record);
     StoreRecord(record);
     prompter.messages.clear();
-    EXPECT_EQ(WriteCopyPasteScript(session, Names{"A.DWG"}), 0);
+    EXPECT_EQ(c.writer(session, Names{"A.DWG"}), 0);
     EXPECT_EQ(prompter.Texts(), Names{c.message});
     EXPECT_FALSE(fs::exists(ScriptFile()));
   }
