@@ -283,6 +283,26 @@ TEST_F(CliTest, WriteTwoLineRunsTheCommandsSetAndRefusesALineBreakInThem) {
   EXPECT_EQ(Record().twoLineCommands, " zoom e");
 }
 
+TEST_F(CliTest, WritePurgeWritesWhatSetStoredWithoutTheFirstOpeningReset) {
+  ASSERT_EQ(Cli({"set", "purgeMode=0", "purgeType=4", "includeEntityName=1", "entityName=DASHED",
+                 "outputRelease=0", "purgeRepeat=2", "longFilenames=1"})
+                .status,
+            0);
+  Touch(home / "REL14DWG/A B.DWG");
+  ASSERT_EQ(Cli({"write", "purge"}).status, 0);
+  const std::string line = "_OPEN \"" + (home / "REL14DWG/A B.DWG") +
+                           "\" purge _Ltypes DASHED _n _resume _SAVE \"" +
+                           (home / "Dwgfiles/A B.DWG") + "\" _QUIT _Y\r\n";
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), line + line + "_RESUME ");
+  EXPECT_EQ(Record().foldersDiffer, 1);
+
+  EXPECT_EQ(Cli({"set", "entityName=A\rB"}).status, 1);
+  ASSERT_EQ(Cli({"set", "purgeMode=1"}).status, 0);
+  ASSERT_EQ(Cli({"write", "purge", "--overwrite"}).status, 0);
+  EXPECT_TRUE(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR").starts_with(
+      "_OPEN \"" + (home / "REL14DWG/A B.DWG") + "\" purge \""));
+}
+
 TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
   ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
   const CliRun empty = Cli({"list"});

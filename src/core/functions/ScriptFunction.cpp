@@ -34,9 +34,10 @@ constexpr SelectionStep kCopyPasteSelection{"copypaste", RenamingPass::WhenLongF
                                             WriteCopyPasteScript};
 constexpr SelectionStep kTwoLineSelection{"twoline", RenamingPass::WhenLongFilenames,
                                           WriteTwoLineScript};
+constexpr SelectionStep kPurgeSelection{"purge", RenamingPass::Never, WritePurgeScript};
 constexpr const SelectionStep* kSelectionSteps[] = {
-    &kRelease14Selection, &kRelease13Selection, &kRelease12Selection,
-    &kA2000Selection,     &kCopyPasteSelection, &kTwoLineSelection};
+    &kRelease14Selection, &kRelease13Selection, &kRelease12Selection, &kA2000Selection,
+    &kCopyPasteSelection, &kTwoLineSelection,   &kPurgeSelection};
 
 // A release conversion: one output folder, tested after the settings are stored.
 ScriptFunction Release(std::string_view key, std::string_view summary, FolderPair output,
@@ -153,6 +154,23 @@ const std::vector<ScriptFunction>& Functions() {
                     OutputCheck::None,
                     false,
                     &kTwoLineSelection});
+
+    // Purge: one kind of named object purged, or a halt for the user, 1 to 99 passes.
+    rows.push_back({"purge",
+                    "drawings purged automatically or by hand, 1 to 99 passes",
+                    {{kScripts},
+                     {kInput, W::ChosenOutput, &kPurgeDrawingsWarning},
+                     {kOutput, W::ThisFolder, &kPurgeOutputWarning}},
+                    {&R::purgeMode, &R::purgeType, &R::includeEntityName, &R::longFilenames,
+                     &R::drawingSelection, &R::outputRelease, &R::purgeRepeat},
+                    {&R::scriptName, &R::entityName},
+                    nullptr,
+                    {{.folder = kOutput.path,
+                      .warning = &kPurgeOutputWarning,
+                      .comparesFolders = true}},
+                    OutputCheck::None,
+                    false,
+                    &kPurgeSelection});
     return rows;
   }();
   return functions;

@@ -52,6 +52,19 @@ constexpr std::int32_t kDxfFormat = 3;
 bool IsCopyPasteFormat(std::int32_t format) { return format >= 0 && format <= kDxfFormat; }
 bool IsZoom(std::int32_t zoom) { return zoom >= 0 && zoom <= 2; }
 
+bool IsManualPurge(const ConfigRecord& record) { return record.purgeMode == 1; }
+
+// What a purge line holds between the drawing and its target.
+std::string PurgePart(const ConfigRecord& record) {
+  if (IsManualPurge(record)) return " purge ";
+  const PurgeStep& step = kPurgeSteps[record.purgeType];
+  std::string part = record.includeEntityName == 1
+                         ? std::string(step.beforeName) + record.entityName + " _n _resume"
+                         : std::string(step.withoutName);
+  part += kPurgeSaves[record.outputRelease];
+  return part;
+}
+
 }  // namespace
 
 std::string DxfName(std::string_view drawing) {
@@ -156,6 +169,48 @@ int WriteTwoLineScript(const Session& session, std::span<const std::string> sele
         if (HasNoControl(record.twoLineCommands)) return std::nullopt;
         return "The two-line commands hold a line break or another control character, which "
                "would break the script's lines. No script was written.";
+      }};
+  return WriteScript(session, selected, format);
+}
+
+int WritePurgeScript(const Session& session, std::span<const std::string> selected) {
+  const ScriptFormat format{
+      [](const ConfigRecord&) {
+        return std::vector<TextField>{&ConfigRecord::inputFolder, &ConfigRecord::outputFolder};
+      },
+      [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
+        const std::string in = FolderPrefix(record.inputFolder);
+        const std::string out = FolderPrefix(record.outputFolder);
+        const std::string part = PurgePart(record);
+        std::string line;
+        for (std::int32_t pass = 1; pass <= record.purgeRepeat; ++pass) {
+          for (const std::string& name : names) {
+            line = "_OPEN ";
+            line += ScriptText::FileWord(in, name);
+            line += part;
+            line += ScriptText::FileWord(out, name);
+            line += ReplaceAnswer(record);
+            line += " _QUIT _Y";
+            script.Line(line);
+          }
+        }
+      },
+      // An automatic purge without its step or its save would leave the drawing as it was.
+      [](const ConfigRecord& record) -> std::optional<std::string> {
+        if (IsManualPurge(record)) return std::nullopt;
+        if (record.purgeType < 0 || record.purgeType >= static_cast<std::int32_t>(std::size(kPurgeSteps)))
+          return "The stored purge type (purgeType " + std::to_string(record.purgeType) +
+                 ") is none of All, Blocks, Dimstyles, Layers, Ltypes, Shapes, Styles or "
+                 "Mlinestyles. No script was written.";
+        if (record.outputRelease < 0 ||
+            record.outputRelease >= static_cast<std::int32_t>(std::size(kPurgeSaves)))
+          return "The stored purge output file type (outputRelease " +
+                 std::to_string(record.outputRelease) +
+                 ") is none of Rel 14, Rel 13 or Rel 12. No script was written.";
+        if (record.includeEntityName == 1 && !HasNoControl(record.entityName))
+          return "The entity name holds a line break or another control character, which would "
+                 "break the script's lines. No script was written.";
+        return std::nullopt;
       }};
   return WriteScript(session, selected, format);
 }

@@ -46,6 +46,31 @@ inline constexpr std::string_view kCopyPasteCommands[4][3] = {
 // commands run on each drawing, which is saved in place.
 int WriteTwoLineScript(const Session& session, std::span<const std::string> selected);
 
+// For each of purgeRepeat passes, a line per drawing: "_OPEN " IN NAME, the purge step
+// of the chosen type and its save (automatic mode) or a bare " purge " that halts for
+// the user (manual mode), then OUT NAME [" _Y"] " _QUIT _Y".
+int WritePurgeScript(const Session& session, std::span<const std::string> selected);
+
+// The purge steps by type (All, Blocks, Dimstyles, Layers, Ltypes, Shapes, Styles,
+// Mlinestyles): the words before the entity name when it is included, and the whole
+// step when it is not.
+struct PurgeStep {
+  std::string_view beforeName;  // then the name and " _n _resume"
+  std::string_view withoutName;
+};
+inline constexpr PurgeStep kPurgeSteps[8] = {
+    {" purge _ALL ", " purge _All  _n _resume"},
+    {" purge _Blocks ", " purge _Blocks  _n _resume"},
+    {" purge _Dimstyles ", " purge _Dimstyles  _n"},
+    {" purge _Layers ", " purge _Layers  _n"},
+    {" purge _Ltypes ", " purge _Ltypes  _n"},
+    {" purge _Shapes ", " purge _Shapes  _n"},
+    {" purge _Styles ", " purge _Styles  _n"},
+    {" purge _Mlinestyles ", " purge _Mlinestyles  _n"},
+};
+// The save commands of the purge by output type (Rel 14, Rel 13, Rel 12).
+inline constexpr std::string_view kPurgeSaves[3] = {" _SAVE ", " _SAVEAS _R13 ", " _SAVEAS _R12 "};
+
 // The DXF file of a drawing: its name up to the last full stop, and ".dxf".
 std::string DxfName(std::string_view drawing);
 

@@ -294,9 +294,11 @@ void COptionsDlg::MakeText(const TextTexts& texts, QLayout* into) {
   auto* edit = new QLineEdit;
   edit->setObjectName(texts.name);
   edit->setMaxLength(static_cast<int>(info->Capacity()));
-  auto* label = new QLabel(texts.label);
-  label->setBuddy(edit);
-  into->addWidget(label);
+  if (*texts.label) {
+    auto* label = new QLabel(texts.label);
+    label->setBuddy(edit);
+    into->addWidget(label);
+  }
   into->addWidget(edit);
   m_edits.emplace_back(field, edit);
   m_bindings.push_back({[this, edit, field] { SetBytes(edit, m_members.*field); },

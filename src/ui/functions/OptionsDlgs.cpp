@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/config/Save14.h"
+#include "ui/functions/PurgeOptionsDlg.h"
 
 namespace talven {
 namespace {
@@ -116,6 +117,32 @@ const std::vector<OptionsDlgTexts>& Texts() {
        {kScriptName, {&R::twoLineCommands, "Commands for 2-line Script", "twoLineCommands", true}},
        {"The two-line function allows you to", "generate a script to batch process ",
         "AutoCAD drawings using your", "your custom commands."},
+       {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
+      {"purge",
+       Make<CPurgeOptionsDlg>,
+       "Talven - purge",
+       "purgeOptions",
+       {{&R::scriptFolder, "Location of script", "&Browse...", "Find scripts folder", "scripts"},
+        {&R::inputFolder, "Location of drawings before purge", "B&rowse...",
+         "Find input drawing folder", "input"},
+        {&R::outputFolder, "Location of drawings after purge", "Br&owse...",
+         "Find output drawing folder", "output"}},
+       {{&R::purgeMode, NumberControl::Radios, "", "purgeMode", {"Automatic", "Manual"}, "Purge Type"},
+        {&R::purgeType, NumberControl::Radios, "Automatic Purge", "purgeType",
+         {"All", "Blocks", "Dimstyles", "Layers", "Ltypes", "Shapes", "Styles", "Mlinestyles"},
+         "Purge Type", 4},
+        {&R::includeEntityName, NumberControl::CheckBox, "", "includeEntityName",
+         {"Include Entity Name =>"}, "Purge Type"},
+        kLongFilenames,
+        kDrawingSelection,
+        {&R::outputRelease, NumberControl::Radios, "Output file type", "outputRelease",
+         {"Rel 14", "Rel 13", "Rel 12"}},
+        {&R::purgeRepeat, NumberControl::Edit, "Repeat purge", "purgeRepeat", {"(1-99)"}, "", 0, 1,
+         99}},
+       {kScriptName, {&R::entityName, "", "entityName", true, "Purge Type"}},
+       {"The purge function allows you to generate a", "script to manually or automatically batch",
+        "purge a selection of drawings.", "In addition, you have the option to set the",
+        "number of times to purge the selected drawings."},
        {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
   };
   return texts;

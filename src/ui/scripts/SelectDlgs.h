@@ -50,6 +50,14 @@ class CTwoLineSelectDlg : public CSelectDlg {
       : CSelectDlg(session, "twoline", std::move(texts), parent) {}
 };
 
+// Texts in the order input folder, script file.
+class CPurgeSelectDlg : public CSelectDlg {
+  Q_OBJECT
+ public:
+  CPurgeSelectDlg(const Session& session, std::vector<std::string> texts, QWidget* parent = nullptr)
+      : CSelectDlg(session, "purge", std::move(texts), parent) {}
+};
+
 // The member of a selection step, over the texts its opener sets.
 std::unique_ptr<CSelectDlg> MakeSelectDlg(const Session& session, std::string_view key,
                                           std::vector<std::string> texts, QWidget* parent = nullptr);

@@ -68,6 +68,14 @@ TEST_P(LineFormatTest, WritesItsLinesThenResumeAndReportsTheScript) {
 
 void Differ(ConfigRecord& record) { record.foldersDiffer = 1; }
 void Same(ConfigRecord& record) { record.foldersDiffer = 0; }
+template <int type, int includeName, int output>
+void Purge(ConfigRecord& record) {
+  record.purgeMode = 0;
+  record.purgeType = type;
+  record.includeEntityName = includeName;
+  record.entityName = "BORDER";
+  record.outputRelease = output;
+}
 template <int format, int zoom>
 void CopyPaste(ConfigRecord& record) {
   record.copyPasteOutputType = format;
@@ -187,6 +195,90 @@ const LineFormat kLineFormats[] = {
      },
      {"A.DWG"},
      "_OPEN \"/My DWG/A.DWG\"  _ZOOM _E\r\n_SAVE \"/My DWG/A.DWG\"\r\n_RESUME "},
+    {"PurgeAllWithoutName", WritePurgeScript, Purge<0, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _All  _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeAllWithName", WritePurgeScript, Purge<0, 1, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _ALL BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeBlocksWithoutName", WritePurgeScript, Purge<1, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Blocks  _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeBlocksWithName", WritePurgeScript, Purge<1, 1, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Blocks BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeDimstylesWithoutName", WritePurgeScript, Purge<2, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Dimstyles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeDimstylesWithName", WritePurgeScript, Purge<2, 1, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Dimstyles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeLayersWithoutName", WritePurgeScript, Purge<3, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeLayersWithName", WritePurgeScript, Purge<3, 1, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Layers BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeLtypesWithoutName", WritePurgeScript, Purge<4, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Ltypes  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeLtypesWithName", WritePurgeScript, Purge<4, 1, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Ltypes BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeShapesWithoutName", WritePurgeScript, Purge<5, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Shapes  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeShapesWithName", WritePurgeScript, Purge<5, 1, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Shapes BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeStylesWithoutName", WritePurgeScript, Purge<6, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Styles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeStylesWithName", WritePurgeScript, Purge<6, 1, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Styles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeMlinestylesWithoutName", WritePurgeScript, Purge<7, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Mlinestyles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeMlinestylesWithName", WritePurgeScript, Purge<7, 1, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Mlinestyles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeSaveRel14", WritePurgeScript, Purge<3, 0, 0>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Layers  _n _SAVE /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeSaveRel13", WritePurgeScript, Purge<3, 0, 1>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeSaveRel12", WritePurgeScript, Purge<3, 0, 2>, {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R12 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeManualWritesNeitherTypeNorSave",
+     WritePurgeScript,
+     [](ConfigRecord& record) {
+       Purge<9, 1, 7>(record);
+       record.purgeMode = 1;
+     },
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeRepeatedPassesOverTheSelection",
+     WritePurgeScript,
+     [](ConfigRecord& record) {
+       Purge<0, 0, 0>(record);
+       record.purgeRepeat = 3;
+     },
+     {"A.DWG", "B.DWG"},
+     "_OPEN /DWG/A.DWG purge _All  _n _resume _SAVE /OUT14/A.DWG _QUIT _Y\r\n"
+     "_OPEN /DWG/B.DWG purge _All  _n _resume _SAVE /OUT14/B.DWG _QUIT _Y\r\n"
+     "_OPEN /DWG/A.DWG purge _All  _n _resume _SAVE /OUT14/A.DWG _QUIT _Y\r\n"
+     "_OPEN /DWG/B.DWG purge _All  _n _resume _SAVE /OUT14/B.DWG _QUIT _Y\r\n"
+     "_OPEN /DWG/A.DWG purge _All  _n _resume _SAVE /OUT14/A.DWG _QUIT _Y\r\n"
+     "_OPEN /DWG/B.DWG purge _All  _n _resume _SAVE /OUT14/B.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeNoPassWritesOnlyTheEnd",
+     WritePurgeScript,
+     [](ConfigRecord& record) {
+       Purge<0, 0, 0>(record);
+       record.purgeRepeat = 0;
+     },
+     {"A.DWG"},
+     "_RESUME "},
+    {"PurgeAnEmptyNameIncludedDiffersOnlyInTheCaseOfAll",
+     WritePurgeScript,
+     [](ConfigRecord& record) {
+       Purge<0, 1, 0>(record);
+       record.entityName.clear();
+     },
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _ALL  _n _resume _SAVE /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"PurgeSameFoldersAnswerTheReplace",
+     WritePurgeScript,
+     [](ConfigRecord& record) {
+       Purge<2, 0, 2>(record);
+       record.outputFolder = "/DWG";
+       record.foldersDiffer = 0;
+     },
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Dimstyles  _n _SAVEAS _R12 /DWG/A.DWG _Y _QUIT _Y\r\n_RESUME "},
     {"Release13TwoDrawingsInTheirOrder", WriteRelease13Script, Differ, {"B.DWG", "A.DWG"},
      "_OPEN /DWG/B.DWG _SAVEAS _R13 /R13/B.DWG _QUIT _Y\r\n"
      "_OPEN /DWG/A.DWG _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n_RESUME "},
@@ -283,6 +375,19 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
        [](ConfigRecord& stored) { stored.twoLineCommands = " zoom e\r\n_ERASE _ALL"; },
        "The two-line commands hold a line break or another control character, which would "
        "break the script's lines. No script was written."},
+      {WritePurgeScript, Purge<8, 0, 0>,
+       "The stored purge type (purgeType 8) is none of All, Blocks, Dimstyles, Layers, Ltypes, "
+       "Shapes, Styles or Mlinestyles. No script was written."},
+      {WritePurgeScript, Purge<0, 0, 3>,
+       "The stored purge output file type (outputRelease 3) is none of Rel 14, Rel 13 or Rel 12. "
+       "No script was written."},
+      {WritePurgeScript,
+       [](ConfigRecord& stored) {
+         Purge<1, 1, 0>(stored);
+         stored.entityName = "A\nB";
+       },
+       "The entity name holds a line break or another control character, which would break the "
+       "script's lines. No script was written."},
       {WriteCopyPasteScript, CopyPaste<4, 0>,
        "The stored copy/paste output format (copyPasteOutputType 4) is none of Rel 14, Rel 13, "
        "Rel 12 or DXF. No script was written."},

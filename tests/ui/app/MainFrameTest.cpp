@@ -74,7 +74,7 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsWithTipsIconsAndSeparators) {
 }
 
 TEST_F(MainFrameTest, OnlyCommandsWithTheirFunctionBuiltAreEnabled) {
-  const std::vector<CommandId> unbuilt{CommandId::Purge,
+  const std::vector<CommandId> unbuilt{
                                        CommandId::Properties, CommandId::ViewScript};
   for (const CommandInfo& command : Commands()) {
     const bool built = std::find(unbuilt.begin(), unbuilt.end(), command.id) == unbuilt.end();
