@@ -10,8 +10,9 @@
 namespace talven::cli {
 namespace {
 
-constexpr const Command* kCommands[] = {&kSettingsCommand, &kSetCommand, &kListCommand,
-                                        &kWriteCommand};
+constexpr const Command* kCommands[] = {&kSettingsCommand, &kSetCommand,  &kListCommand,
+                                        &kWriteCommand,    &kScriptsCommand, &kShowCommand,
+                                        &kRemoveCommand};
 
 constexpr std::string_view kMainHelp =
     R"(Usage: talven-cli [--home DIR] COMMAND [ARGS]

@@ -36,6 +36,9 @@ extern const Command kSettingsCommand;
 extern const Command kSetCommand;
 extern const Command kListCommand;
 extern const Command kWriteCommand;
+extern const Command kScriptsCommand;
+extern const Command kShowCommand;
+extern const Command kRemoveCommand;
 
 // Reports a usage error and returns its exit status.
 int UsageError(std::ostream& err, std::string_view problem, std::string_view command = {});

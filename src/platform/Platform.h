@@ -36,6 +36,7 @@ struct DirEntry {
   std::string longName;
   std::string alternateName;  // 8.3 name, empty when the file has none
   bool isFolder = false;
+  bool hidden = false;  // a dot name here, the hidden or system attribute on Windows
 };
 
 // Every entry of a folder except "." and "..", in the order the system gives them.
@@ -47,11 +48,16 @@ PathKind Status(const std::string& path);
 
 bool CreateFolder(const std::string& path);
 
+// Whether the user may write the file.
+bool IsWritable(const std::string& path);
+
 // Renames a file; fails, leaving both names alone, when the target exists.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
 // Reads at most maxBytes from the start of a file; nothing when it cannot be opened.
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes);
+// Reads a whole file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 struct ReplaceResult {
   enum class Outcome {

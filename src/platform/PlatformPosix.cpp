@@ -99,7 +99,7 @@ std::vector<DirEntry> ListFolder(const std::string& folder) {
       struct stat info {};
       isFolder = ::stat((prefix + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
-    entries.push_back(DirEntry{name, {}, isFolder});
+    entries.push_back(DirEntry{name, {}, isFolder, name.front() == '.'});
   }
   return entries;
 }
@@ -111,6 +111,8 @@ PathKind Status(const std::string& path) {
 }
 
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+bool IsWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -146,6 +148,30 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
   }
   ::close(fd);
   bytes.resize(filled);
+  return bytes;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
   return bytes;
 }
 

@@ -303,6 +303,36 @@ TEST_F(CliTest, WritePurgeWritesWhatSetStoredWithoutTheFirstOpeningReset) {
       "_OPEN \"" + (home / "REL14DWG/A B.DWG") + "\" purge \""));
 }
 
+TEST_F(CliTest, ScriptsShowAndRemoveWorkAsTheViewerDoes) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  test::WriteBytes(home / "SCRIPTS/JOB.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
+  test::WriteBytes(home / "SCRIPTS/b.scr", "x");
+  test::WriteBytes(home / "SCRIPTS/.old.SCR", "x");
+  EXPECT_EQ(Cli({"scripts"}).out, "b.scr\nJOB.SCR\n");
+
+  const CliRun shown = Cli({"show", "JOB.SCR"});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.out, "   1  _OPEN A\n   2  _OPEN B\n   3  _RESUME \n");
+  EXPECT_EQ(Cli({"show", home / "SCRIPTS/JOB.SCR"}).out, shown.out);
+
+  const std::string before = ReadBytes(home / "SCRIPTS/JOB.SCR");
+  for (const char* line : {"0", "4", "x"}) {
+    const CliRun refused = Cli({"remove", "JOB.SCR", line});
+    EXPECT_EQ(refused.status, 2) << line;
+    EXPECT_NE(refused.err.find("the script has lines 1 to 3"), std::string::npos);
+  }
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), before);
+
+  const CliRun removed = Cli({"remove", "JOB.SCR", "2"});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(removed.out, "Created [ " + (home / "SCRIPTS/JOB.SCR") + " ] file\n");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\n_RESUME ");
+  EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/JOB");
+
+  EXPECT_EQ(Cli({"show", "NONE.SCR"}).status, 1);
+  EXPECT_EQ(Cli({"remove", "notes.txt", "1"}).status, 2);
+}
+
 TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
   ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
   const CliRun empty = Cli({"list"});

@@ -14,6 +14,9 @@ struct Session {
   // The home folder with its trailing separator; empty until EnsureConfiguration
   // records it, and then TALVEN.CFG is looked for in the current folder.
   std::string homeFolder;
+  // Where the find-folder dialog starts: the script folder once a script list was
+  // shown, the current folder before.
+  std::string findFolderStart = {};
 
   std::string ConfigPath() const { return homeFolder + kConfigFileName; }
   void Warn(std::string text, std::string caption = {}) const {

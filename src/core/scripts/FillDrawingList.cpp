@@ -32,12 +32,17 @@ std::string LeftOutNote(std::size_t count) {
          "a double quote.";
 }
 
-bool IsDrawingName(std::string_view name) {
-  constexpr std::string_view extension = ".DWG";
+bool HasExtension(std::string_view name, std::string_view extension) {
   if (name.size() < extension.size()) return false;
   const auto tail = name.substr(name.size() - extension.size());
   return std::equal(tail.begin(), tail.end(), extension.begin(),
-                    [](char a, char b) { return FoldCase(a) == b; });
+                    [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+}
+
+bool IsDrawingName(std::string_view name) { return HasExtension(name, ".DWG"); }
+
+void SortNames(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), LessIgnoringCase);
 }
 
 DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming) {
@@ -69,7 +74,7 @@ DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, Ren
     else
       ++list.leftOut;
   }
-  std::sort(list.names.begin(), list.names.end(), LessIgnoringCase);
+  SortNames(list.names);
   return list;
 }
 

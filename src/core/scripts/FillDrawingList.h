@@ -31,5 +31,10 @@ std::string LeftOutNote(std::size_t count);
 
 // Whether a name matches *.DWG.
 bool IsDrawingName(std::string_view name);
+// Whether a name ends in the extension, in any letter case (".DWG", ".SCR").
+bool HasExtension(std::string_view name, std::string_view extension);
+
+// Sorts names as the sorted lists of the dialogs show them.
+void SortNames(std::vector<std::string>& names);
 
 }  // namespace talven

@@ -19,6 +19,8 @@
 #include "ui/folders/FindFolderDlg.h"
 #include "ui/functions/OptionsDlgs.h"
 #include "ui/scripts/SelectDlgs.h"
+#include "ui/viewer/ScriptPathDlg.h"
+#include "ui/viewer/ScriptSelectDlg.h"
 
 namespace talven {
 namespace {
@@ -68,6 +70,7 @@ void CMainFrame::CreateActions() {
   handle(CommandId::About, &CMainFrame::OnAppAbout);
   handle(CommandId::Exit, &CMainFrame::OnExit);
   handle(CommandId::NewFolder, &CMainFrame::OnNewFolder);
+  handle(CommandId::ViewScript, &CMainFrame::OnViewScript);
   for (const CommandInfo& command : Commands()) {
     if (command.function.empty() || !FindScriptFunction(command.function)) continue;
     QAction* action = m_actions[command.id];
@@ -175,6 +178,10 @@ void CMainFrame::OnScriptFunction(std::string_view key) {
 }
 
 void CMainFrame::OnNewFolder() { RunFindFolder(m_session); }
+
+void CMainFrame::OnViewScript() {
+  if (RunScriptPath(m_session, this)) CScriptSelectDlg(m_session, this).exec();
+}
 
 void CMainFrame::OnExit() {
   if (m_session.prompter.AskYesNo({"Quit the Program?", "Exit", MessageIcon::None})) close();

@@ -33,6 +33,8 @@ class CMainFrame : public QMainWindow {
   void OnAppAbout();
   void OnExit();
   void OnNewFolder();
+  // The script viewer: the script folder, a script of it, its line editor.
+  void OnViewScript();
   // A script function's command: its option step, then its selection step.
   void OnScriptFunction(std::string_view key);
 

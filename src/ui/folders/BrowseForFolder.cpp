@@ -48,7 +48,9 @@ int BrowseForFolder(const Session& session, QWidget* owner, const BrowseField& f
     return 0;
   }
   *field.shortPath = shortPath;
-  if (field.display) *field.display = CPathCompact::Compacted(longPath, kDisplayWidth);
+  if (field.display)
+    *field.display = CPathCompact::Compacted(field.displayFromShortPath ? shortPath : longPath,
+                                             field.displayWidth);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/app/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/folders/PathCompact.h"
 
 class QWidget;
 
@@ -17,6 +18,10 @@ struct BrowseField {
   std::string* shortPath;
   std::string* display = nullptr;  // none in the properties dialog
   std::string_view missingMessage = {};  // told when the chosen folder has gone meanwhile
+  // The display form: the long path shortened to this width, or the short path so
+  // shortened where the dialog shows short paths only.
+  std::size_t displayWidth = kDisplayWidth;
+  bool displayFromShortPath = false;
 };
 
 // Where the starting folder is read: through a holder, as the option dialogs do, or

@@ -23,7 +23,8 @@ CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
   hint->setWordWrap(true);
 
   m_selected = new QLineEdit;
-  SetBytes(m_selected, platform::CurrentFolder().value_or(""));
+  SetBytes(m_selected, session.findFolderStart.empty() ? platform::CurrentFolder().value_or("")
+                                                       : session.findFolderStart);
   m_selected->setObjectName("selectedFolder");
   m_selected->setReadOnly(true);
   auto* selectedBox = new QGroupBox("Selected folder");

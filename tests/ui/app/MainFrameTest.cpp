@@ -74,8 +74,7 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsWithTipsIconsAndSeparators) {
 }
 
 TEST_F(MainFrameTest, OnlyCommandsWithTheirFunctionBuiltAreEnabled) {
-  const std::vector<CommandId> unbuilt{
-                                       CommandId::Properties, CommandId::ViewScript};
+  const std::vector<CommandId> unbuilt{CommandId::Properties};
   for (const CommandInfo& command : Commands()) {
     const bool built = std::find(unbuilt.begin(), unbuilt.end(), command.id) == unbuilt.end();
     EXPECT_EQ(frame.Action(command.id)->isEnabled(), built) << command.objectName;

@@ -1,0 +1,124 @@
+#include "core/viewer/ScriptLines.h"
+
+#include "core/config/Save14.h"
+#include "core/folders/PathCompact.h"
+#include "core/scripts/FillDrawingList.h"
+#include "core/scripts/OverWrite.h"
+#include "core/scripts/ScriptWriter.h"
+#include "platform/Platform.h"
+
+namespace talven {
+
+std::vector<std::string> ListScripts(std::string_view scriptFolder) {
+  const std::string folder = FolderPrefix(scriptFolder);
+  std::vector<std::string> names;
+  for (platform::DirEntry& entry : platform::ListFolder(folder)) {
+    if (entry.isFolder || entry.hidden || !HasExtension(entry.longName, kScriptExtension))
+      continue;
+    const std::string path = folder + entry.longName;
+    if (platform::Status(path) != platform::PathKind::File || !platform::IsWritable(path)) continue;
+    names.push_back(std::move(entry.longName));
+  }
+  SortNames(names);
+  return names;
+}
+
+Message NoScriptsMessage(const std::string& folder) {
+  return {"No Script file(s) found in " + folder, kApplicationTitle, MessageIcon::None};
+}
+
+int StoreScriptFolder(const Session& session, const std::string& folder) {
+  CSave14 record(session);
+  if (!record.ReadFile()) return 0;
+  record.scriptFolder = folder;
+  return record.WriteFile();
+}
+
+int StoreChosenScript(const Session& session, const std::string& name) {
+  CSave14 record(session);
+  if (!record.ReadFile()) return 0;
+  record.scriptPath = CutExtension(FolderPrefix(record.scriptFolder) + name);
+  return record.WriteFile();
+}
+
+std::string ScriptFileOf(const std::string& scriptPath) {
+  const std::string file = scriptPath + std::string(kScriptExtension);
+  if (platform::Status(file) != platform::PathKind::Missing) return file;
+  const std::string name(CPathCompact::FileNamePart(file));
+  const std::string folder = file.substr(0, file.size() - name.size());
+  for (const platform::DirEntry& entry : platform::ListFolder(folder.empty() ? "." : folder)) {
+    if (!entry.isFolder && entry.longName.size() == name.size() &&
+        HasExtension(entry.longName, kScriptExtension) &&
+        entry.longName.compare(0, name.size() - kScriptExtension.size(), name, 0,
+                               name.size() - kScriptExtension.size()) == 0)
+      return folder + entry.longName;
+  }
+  return file;
+}
+
+std::vector<std::string> SplitScriptLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    const std::size_t cut = end > start && text[end - 1] == '\r' ? end - 1 : end;
+    lines.emplace_back(text.substr(start, cut - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string JoinScriptLines(std::span<const std::string> lines, const std::vector<bool>& marked) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i < marked.size() && marked[i]) continue;
+    text += lines[i];
+    if (i + 1 < lines.size())
+      text += '\n';
+    else if (lines[i].empty() || lines[i].back() != ' ')
+      text += ' ';
+  }
+  return text;
+}
+
+std::optional<ScriptFile> ReadScriptLines(const Session& session) {
+  CSave14 record(session);
+  if (!record.ReadFile()) return std::nullopt;
+  ScriptFile script{ScriptFileOf(record.scriptPath), {}};
+  const auto text = platform::ReadWholeFile(script.path);
+  if (!text) {
+    session.Warn("Script file !opened. Check CSpView::OnInitDialog");
+    return std::nullopt;
+  }
+  script.lines = SplitScriptLines(*text);
+  if (script.lines.empty())
+    session.prompter.ShowMessage(
+        {"No Script file(s) found in " + script.path, kApplicationTitle, MessageIcon::None});
+  return script;
+}
+
+int SaveScriptWithoutMarked(const Session& session, std::span<const std::string> lines,
+                            const std::vector<bool>& marked) {
+  CSave14 record(session);
+  if (!record.ReadFile()) return 0;
+  const std::string path = ScriptFileOf(record.scriptPath);
+  const auto result = platform::ReplaceFile(path, JoinScriptLines(lines, marked));
+  if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
+    session.Warn(path, "Cannot Open SCR file");
+    return 0;
+  }
+  if (!result) {
+    session.Warn("The script file " + path + " could not be written (" + result.reason +
+                     "). The previous file is kept.",
+                 "Cannot Open SCR file");
+    return 0;
+  }
+  ShowCreatedMessage(session, path);
+  return 1;
+}
+
+}  // namespace talven

@@ -1,0 +1,90 @@
+#include "ui/viewer/ScriptPathDlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/config/Save14.h"
+#include "core/folders/PathCompact.h"
+#include "core/viewer/ScriptLines.h"
+#include "ui/app/ByteText.h"
+#include "ui/folders/BrowseForFolder.h"
+
+namespace talven {
+namespace {
+constexpr std::size_t kCapacity = 255;
+}
+
+CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidget* parent)
+    : QDialog(parent),
+      m_session(session),
+      m_folder(std::move(folder)),
+      m_display(CPathCompact::Compacted(m_folder, kScriptPathDisplayWidth)) {
+  setWindowTitle("Talven - path to scripts");
+  setObjectName("scriptPathDlg");
+  m_shown = new QLineEdit;
+  m_shown->setObjectName("scriptFolderDisplay");
+  m_shown->setReadOnly(true);
+  m_shown->setFocusPolicy(Qt::ClickFocus);
+  m_path = new QLineEdit;
+  m_path->setObjectName("scriptFolderPath");
+  m_path->setReadOnly(true);
+  m_path->hide();
+  auto* browse = new QPushButton("Browse...");
+  browse->setObjectName("browse");
+  browse->setToolTip("Find scripts folder");
+  browse->setAutoDefault(false);
+  connect(browse, &QPushButton::clicked, this, &CScriptPathDlg::OnBrowse);
+  auto* label = new QLabel("Path to scripts");
+  label->setBuddy(m_shown);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CScriptPathDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* grid = new QGridLayout;
+  grid->addWidget(label, 0, 0, 1, 2);
+  grid->addWidget(m_shown, 1, 0);
+  grid->addWidget(browse, 1, 1);
+  grid->setColumnStretch(0, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(m_path);
+  layout->addStretch(1);
+  layout->addWidget(buttons);
+  setMinimumWidth(380);
+  SetBytes(m_path, m_folder);
+  SetBytes(m_shown, m_display);
+}
+
+void CScriptPathDlg::OnBrowse() {
+  // Both members take the short form; nothing changes when no folder is chosen.
+  if (!BrowseForFolder(m_session, this,
+                       {&ConfigRecord::scriptFolder, &m_folder, &m_display, {},
+                        kScriptPathDisplayWidth, /*displayFromShortPath=*/true}))
+    return;
+  SetBytes(m_path, m_folder);
+  SetBytes(m_shown, m_display);
+}
+
+void CScriptPathDlg::accept() {
+  if (m_folder.size() > kCapacity || m_display.size() > kCapacity) {
+    m_session.prompter.ShowMessage({"Enter no more than " + std::to_string(kCapacity) +
+                                        " characters.",
+                                    kApplicationTitle, MessageIcon::Warning});
+    return;
+  }
+  QDialog::accept();
+}
+
+bool RunScriptPath(const Session& session, QWidget* parent) {
+  CSave14 record(session);
+  if (!record.ReadFile()) return false;
+  CScriptPathDlg dialog(session, record.scriptFolder, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return StoreScriptFolder(session, dialog.Folder()) == 1;
+}
+
+}  // namespace talven

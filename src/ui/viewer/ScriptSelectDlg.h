@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+#include "core/app/Session.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace talven {
+
+// The scripts of the script folder, one of which the user opens in the line editor.
+class CScriptSelectDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The session learns the script folder as where the find-folder dialog starts.
+  explicit CScriptSelectDlg(Session& session, QWidget* parent = nullptr);
+
+  // The chosen script stored as the one to view, then opened in the editor. Whether
+  // the editor ended with Save.
+  bool OpenChosenScript();
+  void accept() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FillList();
+
+  Session& m_session;
+  QListWidget* m_list = nullptr;
+  QLineEdit* m_total = nullptr;
+  std::vector<std::string> m_names;  // the rows' file names as bytes
+  bool m_filled = false;
+};
+
+}  // namespace talven

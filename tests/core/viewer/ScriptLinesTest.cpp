@@ -1,0 +1,148 @@
+#include "core/viewer/ScriptLines.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/config/Save14.h"
+#include "CoreTest.h"
+#include "FileSizeLimit.h"
+#include "RowName.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::Touch;
+using test::WriteBytes;
+using Names = std::vector<std::string>;
+
+class ScriptLinesTest : public test::CoreTest {
+ protected:
+  void SetUp() override {
+    fs::create_directory(dir / "S");
+    record = FirstRunRecord(dir.Home());
+    record.scriptFolder = dir / "S";
+    record.scriptPath = dir / "S/JOB";
+    StoreRecord(record);
+  }
+  std::string Script() const { return dir / "S/JOB.SCR"; }
+
+  ConfigRecord record;
+};
+
+// A script as it is read, and as it is saved with some of its lines marked.
+struct RoundTrip {
+  const char* name;
+  std::string file;
+  Names lines;
+  std::vector<bool> marked;
+  std::string saved;
+};
+
+void PrintTo(const RoundTrip& row, std::ostream* out) { *out << row.name; }
+
+class RoundTripTest : public ScriptLinesTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(RoundTripTest, ReadsEveryLineWholeAndSavesTheKeptOnesUnchanged) {
+  const RoundTrip& row = GetParam();
+  WriteBytes(Script(), row.file);
+  const auto script = ReadScriptLines(session);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->path, Script());
+  EXPECT_EQ(script->lines, row.lines);
+
+  ASSERT_EQ(SaveScriptWithoutMarked(session, script->lines, row.marked), 1);
+  EXPECT_EQ(ReadBytes(Script()), row.saved);
+  EXPECT_EQ(prompter.Texts().back(), "Created [ " + Script() + " ] file");
+}
+
+const std::string kLong(2000, 'x');
+
+const RoundTrip kRoundTrips[] = {
+    {"AWritersScriptWithNothingMarked", "A\r\nB\r\n_RESUME ", {"A", "B", "_RESUME "}, {},
+     "A\nB\n_RESUME "},
+    {"TheLastLineMarked", "A\r\nB\r\n_RESUME ", {"A", "B", "_RESUME "}, {false, false, true},
+     "A\nB\n"},
+    {"EveryLineMarked", "A\r\nB\r\n_RESUME ", {"A", "B", "_RESUME "}, {true, true, true}, ""},
+    {"AMiddleLineMarked", "A\nB\nC", {"A", "B", "C"}, {false, true, false}, "A\nC "},
+    {"ALastLineWithoutABreakKeepsItsLastCharacter", "A\nEND", {"A", "END"}, {}, "A\nEND "},
+    {"ALastLineWithABreakLosesOnlyTheBreak", "A\r\nEND\r\n", {"A", "END"}, {}, "A\nEND "},
+    {"ALoneCarriageReturnStaysInItsLine", "A\rB\nC ", {"A\rB", "C "}, {}, "A\rB\nC "},
+    {"EmptyLinesStay", "A\n\n\nB ", {"A", "", "", "B "}, {}, "A\n\n\nB "},
+    {"ALineOfTwoThousandCharacters", kLong + "\r\n_RESUME ", {kLong, "_RESUME "}, {},
+     kLong + "\n_RESUME "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Viewer, RoundTripTest, ::testing::ValuesIn(kRoundTrips),
+                         test::RowName<RoundTrip>);
+
+TEST_F(ScriptLinesTest, AnUnreadableOrEmptyScriptIsTold) {
+  EXPECT_FALSE(ReadScriptLines(session));
+  EXPECT_EQ(prompter.Texts(), Names{"Script file !opened. Check CSpView::OnInitDialog"});
+
+  WriteBytes(Script(), "");
+  prompter.messages.clear();
+  const auto script = ReadScriptLines(session);
+  ASSERT_TRUE(script);
+  EXPECT_TRUE(script->lines.empty());
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, "No Script file(s) found in " + Script());
+  EXPECT_EQ(prompter.messages[0].caption, "TALVEN - ACAD Script Utility");
+}
+
+TEST_F(ScriptLinesTest, AFailedSaveKeepsTheOldFileWholeAndReportsNoSuccess) {
+  const std::string old = "_OPEN A\r\n" + std::string(4000, 'x') + "\r\n_RESUME ";
+  WriteBytes(Script(), old);
+  const auto script = ReadScriptLines(session);
+  ASSERT_TRUE(script);
+  int saved = -1;
+  {
+    const test::FileSizeLimit full(100);
+    saved = SaveScriptWithoutMarked(session, script->lines, {true});
+  }
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ReadBytes(Script()), old);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, "The script file " + Script() +
+                                           " could not be written (File too large). The previous "
+                                           "file is kept.");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "S"), {}), 1);
+
+  fs::remove(Script());
+  fs::remove(dir / "S");
+  prompter.messages.clear();
+  EXPECT_EQ(SaveScriptWithoutMarked(session, script->lines, {}), 0);
+  EXPECT_EQ(prompter.messages.at(0).text, Script());
+  EXPECT_EQ(prompter.messages.at(0).caption, "Cannot Open SCR file");
+}
+
+TEST_F(ScriptLinesTest, TheListingTakesWritableVisibleScriptsInAnyCaseSorted) {
+  for (const char* name : {"b.scr", "A.SCR", "c.Scr", ".hidden.SCR", "notes.txt", "locked.SCR"})
+    Touch(dir / ("S/" + std::string(name)));
+  fs::create_directory(dir / "S/folder.SCR");
+  fs::permissions(dir / "S/locked.SCR", fs::perms::owner_read | fs::perms::group_read);
+  Names expected{"A.SCR", "b.scr", "c.Scr"};
+  // Whoever may write a read-only file sees it too.
+  if (::access((dir / "S/locked.SCR").c_str(), W_OK) == 0) expected.push_back("locked.SCR");
+  EXPECT_EQ(ListScripts(dir / "S/"), expected);
+  EXPECT_EQ(NoScriptsMessage("/x").text, "No Script file(s) found in /x");
+}
+
+TEST_F(ScriptLinesTest, AChosenScriptIsStoredWithoutItsLastExtensionAndFoundInAnyCase) {
+  ASSERT_EQ(StoreChosenScript(session, "A.B.scr"), 1);
+  EXPECT_EQ(LoadRecord().scriptPath, dir / "S/A.B");
+  EXPECT_EQ(LoadRecord().scriptFolder, dir / "S");
+  WriteBytes(dir / "S/A.B.scr", "X");
+  EXPECT_EQ(ScriptFileOf(dir / "S/A.B"), dir / "S/A.B.scr");
+  EXPECT_EQ(ScriptFileOf(dir / "S/NONE"), dir / "S/NONE.SCR");
+
+  ASSERT_EQ(StoreScriptFolder(session, "/other"), 1);
+  EXPECT_EQ(LoadRecord().scriptFolder, "/other");
+  EXPECT_EQ(LoadRecord().scriptFolderDisplay, record.scriptFolderDisplay);
+}
+
+}  // namespace
+}  // namespace talven

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "DialogDrivers.h"
+#include "core/folders/PathCompact.h"
+#include "ui/app/MainFrame.h"
+#include "ui/folders/FindFolderDlg.h"
+#include "ui/viewer/ScriptPathDlg.h"
+#include "ui/viewer/ScriptSelectDlg.h"
+#include "ui/viewer/SpView.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Button;
+using test::ReadBytes;
+using test::WhenModal;
+using test::WriteBytes;
+
+class ViewerTest : public test::UiTest {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "My Scripts");
+    record = FirstRunRecord(dir.Home());
+    record.scriptFolder = dir / "My Scripts";
+    StoreRecord(record);
+    WriteBytes(dir / "My Scripts/B.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
+    WriteBytes(dir / "My Scripts/a.scr", "one");
+  }
+  void TearDown() override {
+    frame.close();
+    UiTest::TearDown();
+  }
+
+  ConfigRecord record;
+  CMainFrame frame{session};
+};
+
+TEST_F(ViewerTest, TheMenuOpensAScriptOfTheFolderAndSavesItWithoutTheMarkedLines) {
+  QString shown;
+  WhenModal<CScriptPathDlg>([&](CScriptPathDlg* path) {
+    EXPECT_EQ(path->windowTitle(), "Talven - path to scripts");
+    shown = path->findChild<QLineEdit*>("scriptFolderDisplay")->text();
+    Button(path, QDialogButtonBox::Ok)->click();
+  });
+  QStringList listed;
+  QString total;
+  WhenModal<CScriptSelectDlg>([&](CScriptSelectDlg* select) {
+    EXPECT_EQ(select->windowTitle(), "Talven - select script file to view");
+    auto* list = select->findChild<QListWidget*>("scriptList");
+    for (int row = 0; row < list->count(); ++row) listed << list->item(row)->text();
+    total = select->findChild<QLineEdit*>("totalFiles")->text();
+    list->setCurrentRow(1);
+    WhenModal<CSpView>([](CSpView* editor) {
+      EXPECT_EQ(editor->windowTitle(), "Talven - view script");
+      auto* lines = editor->findChild<QListWidget*>("lineList");
+      ASSERT_EQ(lines->count(), 3);
+      EXPECT_EQ(lines->item(2)->text(), "_RESUME ");
+      EXPECT_EQ(editor->findChild<QLineEdit*>("totalLines")->text(), "3");
+      EXPECT_EQ(editor->findChild<QLineEdit*>("markedLines")->text(), "0");
+      lines->item(1)->setSelected(true);
+      EXPECT_EQ(editor->findChild<QLineEdit*>("markedLines")->text(), "1");
+      test::ConfirmMessage();
+      Button(editor, QDialogButtonBox::Save)->click();
+    });
+    Button(select, QDialogButtonBox::Ok)->click();
+  });
+  frame.Action(CommandId::ViewScript)->trigger();
+
+  EXPECT_EQ(shown.toStdString(), CPathCompact::Compacted(dir / "My Scripts", 30));
+  EXPECT_EQ(listed, (QStringList{"a.scr", "B.SCR"}));
+  EXPECT_EQ(total, "2");
+  EXPECT_EQ(ReadBytes(dir / "My Scripts/B.SCR"), "_OPEN A\n_RESUME ");
+  EXPECT_EQ(Stored().scriptPath, dir / "My Scripts/B");
+
+  // The find-folder dialog now starts in the script folder.
+  QString start;
+  WhenModal<CFindFolderDlg>([&](CFindFolderDlg* find) {
+    start = find->SelectedFolder();
+    find->reject();
+  });
+  frame.Action(CommandId::NewFolder)->trigger();
+  EXPECT_EQ(start.toStdString(), dir / "My Scripts");
+}
+
+TEST_F(ViewerTest, TheFolderDialogStoresOnlyTheFolderAndAnEmptyFolderIsTold) {
+  fs::create_directory(dir / "EMPTY");
+  WhenModal<CScriptPathDlg>([this](CScriptPathDlg* path) {
+    test::ChooseFolder(dir / "EMPTY");
+    path->findChild<QPushButton*>("browse")->click();
+    EXPECT_EQ(path->findChild<QLineEdit*>("scriptFolderPath")->text().toStdString(), dir / "EMPTY");
+    Button(path, QDialogButtonBox::Ok)->click();
+  });
+  // The message stands over the list as soon as it shows.
+  QString message;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    message = box->text();
+    box->button(QMessageBox::Ok)->click();
+    // Nothing is chosen, so OK opens nothing.
+    WhenModal<CScriptSelectDlg>(
+        [](CScriptSelectDlg* select) { Button(select, QDialogButtonBox::Ok)->click(); });
+  });
+  frame.Action(CommandId::ViewScript)->trigger();
+  EXPECT_EQ(message.toStdString(), "No Script file(s) found in " + (dir / "EMPTY"));
+  EXPECT_EQ(Stored().scriptFolder, dir / "EMPTY");
+  EXPECT_EQ(Stored().scriptFolderDisplay, record.scriptFolderDisplay);
+
+  // Cancel lists nothing.
+  WhenModal<CScriptPathDlg>([](CScriptPathDlg* path) { Button(path, QDialogButtonBox::Cancel)->click(); });
+  frame.Action(CommandId::ViewScript)->trigger();
+}
+
+}  // namespace
+}  // namespace talven
