@@ -20,8 +20,10 @@ within its values:
   longFilenames, drawingSelection, includeEntityName, foldersDiffer, purgeMode,
   r14SaveVerb 0 or 1; purgeType 0 to 7; copyPasteOutputType 0 to 3;
   outputRelease and zoomMode 0 to 2; purgeRepeat 1 to 99.
-When any value is refused nothing is written. Settings that the dialogs derive on OK
-(scriptPath, foldersDiffer) are not derived here.
+A folder set without its display copy gets the folder shortened to 40 characters as
+its display copy, so that the dialogs show the folder the scripts use. When any value
+is refused nothing is written. Settings that the dialogs derive on OK (scriptPath,
+foldersDiffer) are not derived here.
 )";
 }
 
@@ -40,6 +42,7 @@ int Run(Context& context, Args args) {
 
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
+  const ConfigRecord before = record;
   std::vector<std::string> problems;
   for (const std::string& arg : args) {
     const std::size_t equals = arg.find('=');
@@ -66,6 +69,7 @@ int Run(Context& context, Args args) {
     context.err << "Nothing was changed.\n";
     return kExitFailure;
   }
+  FollowFolderDisplays(record, before);
   return record.WriteFile() ? kExitSuccess : kExitFailure;
 }
 

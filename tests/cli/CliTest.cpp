@@ -333,6 +333,16 @@ TEST_F(CliTest, ScriptsShowAndRemoveWorkAsTheViewerDoes) {
   EXPECT_EQ(Cli({"remove", "notes.txt", "1"}).status, 2);
 }
 
+TEST_F(CliTest, AFolderSetWithoutItsDisplayCopyGetsOneShortenedFromIt) {
+  const std::string folder = "/projects/harbour/converted drawings/release fourteen";
+  ASSERT_EQ(Cli({"set", "r14OutputFolder=" + folder, "r13OutputFolder=/r13",
+                 "r13OutputFolderDisplay=shown"})
+                .status,
+            0);
+  EXPECT_EQ(Record().r14OutputFolderDisplay, "/projects/. . ./release fourteen");
+  EXPECT_EQ(Record().r13OutputFolderDisplay, "shown");
+}
+
 TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
   ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
   const CliRun empty = Cli({"list"});

@@ -73,9 +73,30 @@ constexpr bool FieldsTileRecord() {
 }
 static_assert(FieldsTileRecord());
 
+constexpr std::array kFolderPairs{
+    FolderPair{&R::inputFolder, &R::inputFolderDisplay},
+    FolderPair{&R::r14OutputFolder, &R::r14OutputFolderDisplay},
+    FolderPair{&R::r13OutputFolder, &R::r13OutputFolderDisplay},
+    FolderPair{&R::r12OutputFolder, &R::r12OutputFolderDisplay},
+    FolderPair{&R::scriptFolder, &R::scriptFolderDisplay},
+    FolderPair{&R::spareFolder, &R::spareFolderDisplay},
+    FolderPair{&R::outputFolder, &R::outputFolderDisplay},
+    FolderPair{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay},
+    FolderPair{&R::a2kOutputFolder, &R::a2kOutputFolderDisplay},
+};
+
 }  // namespace
 
 std::span<const FieldInfo> RecordFields() { return kFields; }
+
+std::span<const FolderPair> RecordFolderPairs() { return kFolderPairs; }
+
+void FollowFolderDisplays(ConfigRecord& record, const ConfigRecord& before) {
+  for (const FolderPair& pair : kFolderPairs) {
+    if (record.*pair.path != before.*pair.path && record.*pair.display == before.*pair.display)
+      record.*pair.display = CPathCompact::Compacted(record.*pair.path, kDisplayWidth);
+  }
+}
 
 const FieldInfo* FindField(std::string_view name) {
   const auto found = std::find_if(kFields.begin(), kFields.end(),

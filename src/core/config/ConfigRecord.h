@@ -60,6 +60,20 @@ struct ConfigRecord {
 using TextField = std::string ConfigRecord::*;
 using NumberField = std::int32_t ConfigRecord::*;
 
+// A folder as the record keeps it: the full path the scripts use and its display copy.
+struct FolderPair {
+  TextField path;
+  TextField display;
+};
+
+// Every folder pair of the record, in record order.
+std::span<const FolderPair> RecordFolderPairs();
+
+// A folder changed without its display copy gets a display copy of its own: the new
+// path shortened to the display width, so that no dialog shows one folder while the
+// scripts use another.
+void FollowFolderDisplays(ConfigRecord& record, const ConfigRecord& before);
+
 enum class FieldKind { Text, Number };
 
 // One field of the record; exactly one of text and number is set.

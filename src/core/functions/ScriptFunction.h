@@ -19,12 +19,6 @@
 
 namespace talven {
 
-// A folder as the record keeps it: the full path the scripts use and its display copy.
-struct FolderPair {
-  TextField path;
-  TextField display;
-};
-
 // The drawing list and the writer that follow an option step.
 struct SelectionStep {
   std::string_view key;  // the ui's texts of its dialog

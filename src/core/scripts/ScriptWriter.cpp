@@ -30,12 +30,6 @@ bool HasNoControl(std::string_view text) {
                       [](char c) { return IsControl(static_cast<unsigned char>(c)); });
 }
 
-std::string FolderPrefix(std::string_view folder) {
-  std::string prefix(folder);
-  if (prefix.empty() || prefix.back() != platform::kSeparator) prefix += platform::kSeparator;
-  return prefix;
-}
-
 void ScriptText::Line(std::string_view line) {
   m_text += line;
   m_text += kScriptLineEnd;

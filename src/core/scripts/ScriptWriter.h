@@ -12,6 +12,7 @@
 
 #include "core/app/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/folders/FolderPath.h"
 
 namespace talven {
 
@@ -28,9 +29,6 @@ using Writer = int (*)(const Session& session, std::span<const std::string> sele
 bool IsScriptSafe(std::string_view text);
 // Whether text has no control character, which would end a script line early.
 bool HasNoControl(std::string_view text);
-
-// The folder with the separator appended when its last character is not one.
-std::string FolderPrefix(std::string_view folder);
 
 // The lines of a script under construction.
 class ScriptText {

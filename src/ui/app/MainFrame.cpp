@@ -16,6 +16,7 @@
 #include "ui/app/AboutDlg.h"
 #include "ui/app/ByteText.h"
 #include "ui/app/LockKeys.h"
+#include "ui/config/PropertiesDlg.h"
 #include "ui/folders/FindFolderDlg.h"
 #include "ui/functions/OptionsDlgs.h"
 #include "ui/scripts/SelectDlgs.h"
@@ -71,6 +72,7 @@ void CMainFrame::CreateActions() {
   handle(CommandId::Exit, &CMainFrame::OnExit);
   handle(CommandId::NewFolder, &CMainFrame::OnNewFolder);
   handle(CommandId::ViewScript, &CMainFrame::OnViewScript);
+  handle(CommandId::Properties, &CMainFrame::OnProperties);
   for (const CommandInfo& command : Commands()) {
     if (command.function.empty() || !FindScriptFunction(command.function)) continue;
     QAction* action = m_actions[command.id];
@@ -178,6 +180,8 @@ void CMainFrame::OnScriptFunction(std::string_view key) {
 }
 
 void CMainFrame::OnNewFolder() { RunFindFolder(m_session); }
+
+void CMainFrame::OnProperties() { RunProperties(m_session, this); }
 
 void CMainFrame::OnViewScript() {
   if (RunScriptPath(m_session, this)) CScriptSelectDlg(m_session, this).exec();

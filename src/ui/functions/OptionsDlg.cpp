@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/folders/PathCompare.h"
 #include "ui/app/ByteText.h"
+#include "ui/app/DataExchange.h"
 #include "ui/app/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
 #include "ui/folders/FindFolderDlg.h"
@@ -44,23 +44,6 @@ const FolderTexts& TextsOfFolder(const OptionsDlgTexts& texts, TextField path) {
   return *found;
 }
 
-std::optional<int> ParseInt(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// Only the checked radio of a group (the first while none is) takes the focus from
-// Tab; the arrow keys move within the group.
-void FollowCheckedWithTab(QButtonGroup* group) {
-  const QList<QAbstractButton*> buttons = group->buttons();
-  QAbstractButton* target = group->checkedButton();
-  if (!target && !buttons.isEmpty()) target = buttons.front();
-  for (QAbstractButton* button : buttons)
-    button->setFocusPolicy(button == target ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 }  // namespace
 
 COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const ConfigRecord& members,
@@ -69,7 +52,8 @@ COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const Con
       m_session(session),
       m_members(members),
       m_function(ScriptFunctionFor(key)),
-      m_dlgTexts(OptionsTextsFor(key)) {
+      m_dlgTexts(OptionsTextsFor(key)),
+      m_exchange(session, m_members) {
   setWindowTitle(m_dlgTexts.caption);
   setObjectName(m_dlgTexts.objectName);
 
@@ -175,14 +159,7 @@ COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const Con
 
 QWidget* COptionsDlg::MakeFolder(const FunctionFolder& folder, const FolderTexts& texts) {
   auto* field = new CFolderField(texts.label, texts.browseText, texts.tip, texts.name);
-  const FolderPair pair = folder.pair;
-  m_bindings.push_back({[this, field, pair] {
-                          field->ToControls(m_members.*pair.path, m_members.*pair.display);
-                        },
-                        [this, field, pair] {
-                          field->FromControls(m_members.*pair.path, m_members.*pair.display);
-                          return true;
-                        }});
+  m_exchange.BindFolder(folder.pair.path, folder.pair.display, field);
   connect(field->BrowseButton(), &QPushButton::clicked, this, [this, &folder] { OnBrowse(folder); });
   m_tabOrder.push_back(field->BrowseButton());
   return field;
@@ -216,19 +193,7 @@ QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
       }
       grid->setColumnStretch(columns, 1);
       m_radios.emplace_back(field, group);
-      m_bindings.push_back({[this, group, field] {
-                              // A value outside the buttons leaves every one unchecked.
-                              group->setExclusive(false);
-                              for (QAbstractButton* button : group->buttons())
-                                button->setChecked(group->id(button) == m_members.*field);
-                              group->setExclusive(true);
-                              FollowCheckedWithTab(group);
-                            },
-                            [this, group, field] {
-                              m_members.*field = group->checkedId();
-                              return true;
-                            }});
-      connect(group, &QButtonGroup::idToggled, this, [group] { FollowCheckedWithTab(group); });
+      m_exchange.BindRadios(field, group);
       if (field == m_function.outputChoice)
         connect(group, &QButtonGroup::idClicked, this, &COptionsDlg::OnOutputChoice);
       else
@@ -241,11 +206,7 @@ QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
       (new QHBoxLayout(control))->addWidget(check);
       if (!*texts.title) control->layout()->setContentsMargins(0, 0, 0, 0);
       m_checks.emplace_back(field, check);
-      m_bindings.push_back({[this, check, field] { check->setChecked(m_members.*field == 1); },
-                            [this, check, field] {
-                              m_members.*field = check->isChecked() ? 1 : 0;
-                              return true;
-                            }});
+      m_exchange.BindCheck(field, check);
       connect(check, &QCheckBox::clicked, this, [this] { UpdateData(true); });
       m_tabOrder.push_back(check);
       break;
@@ -261,21 +222,7 @@ QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
       row->addWidget(edit);
       if (!texts.texts.empty()) row->addWidget(new QLabel(texts.texts[0]));
       row->addStretch(1);
-      const int minValue = texts.minValue, maxValue = texts.maxValue;
-      m_bindings.push_back({[this, edit, field] { edit->setText(QString::number(m_members.*field)); },
-                            [this, edit, field, minValue, maxValue] {
-                              const auto value = ParseInt(TypedBytes(edit->text()));
-                              if (!value || *value < minValue || *value > maxValue) {
-                                m_session.prompter.ShowMessage(
-                                    {"Please enter an integer between " + std::to_string(minValue) +
-                                         " and " + std::to_string(maxValue) + ".",
-                                     kApplicationTitle, MessageIcon::Warning});
-                                edit->setFocus();
-                                return false;
-                              }
-                              m_members.*field = *value;
-                              return true;
-                            }});
+      m_exchange.BindNumber(field, edit, texts.minValue, texts.maxValue);
       connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         // The keystroke that makes a bad number is refused at once; an emptied edit
         // waits for the next keystroke or for OK.
@@ -290,10 +237,9 @@ QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
 
 void COptionsDlg::MakeText(const TextTexts& texts, QLayout* into) {
   const TextField field = texts.field;
-  const FieldInfo* info = FindField(field);
   auto* edit = new QLineEdit;
   edit->setObjectName(texts.name);
-  edit->setMaxLength(static_cast<int>(info->Capacity()));
+  edit->setMaxLength(static_cast<int>(FindField(field)->Capacity()));
   if (*texts.label) {
     auto* label = new QLabel(texts.label);
     label->setBuddy(edit);
@@ -301,24 +247,7 @@ void COptionsDlg::MakeText(const TextTexts& texts, QLayout* into) {
   }
   into->addWidget(edit);
   m_edits.emplace_back(field, edit);
-  m_bindings.push_back({[this, edit, field] { SetBytes(edit, m_members.*field); },
-                        [this, edit, field, info] {
-                          std::string text = Bytes(edit);
-                          // What was read and is unchanged goes back as it was.
-                          if (text == m_members.*field) return true;
-                          if (auto problem = CheckFieldFits(*info, text)) {
-                            const bool tooLong = text.size() > info->Capacity();
-                            m_session.prompter.ShowMessage(
-                                {tooLong ? "Enter no more than " + std::to_string(info->Capacity()) +
-                                               " characters."
-                                         : *problem,
-                                 kApplicationTitle, MessageIcon::Warning});
-                            edit->setFocus();
-                            return false;
-                          }
-                          m_members.*field = std::move(text);
-                          return true;
-                        }});
+  m_exchange.BindText(field, edit);
   if (texts.exchangeOnChange)
     connect(edit, &QLineEdit::textEdited, this, [this] { UpdateData(true); });
   m_tabOrder.push_back(edit);
@@ -392,22 +321,7 @@ void COptionsDlg::OnBrowse(const FunctionFolder& folder) {
   }
 }
 
-bool COptionsDlg::UpdateData(bool saveAndValidate) {
-  // A change made by the exchange itself must not start another.
-  if (m_exchanging) return true;
-  m_exchanging = true;
-  bool valid = true;
-  for (const Binding& binding : m_bindings) {
-    if (!saveAndValidate) {
-      binding.toControls();
-    } else if (!binding.fromControls()) {
-      valid = false;
-      break;
-    }
-  }
-  m_exchanging = false;
-  return valid;
-}
+bool COptionsDlg::UpdateData(bool saveAndValidate) { return m_exchange.UpdateData(saveAndValidate); }
 
 bool COptionsDlg::Validate() {
   const std::string scriptPath = BuildScriptPath(m_members.scriptFolder, m_members.scriptName);

@@ -11,6 +11,7 @@
 #include "core/app/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/functions/ScriptFunction.h"
+#include "ui/app/DataExchange.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -120,10 +121,6 @@ class COptionsDlg : public QDialog {
   ConfigRecord m_members;
 
  private:
-  struct Binding {
-    std::function<void()> toControls;
-    std::function<bool()> fromControls;
-  };
   // Controls by the field they show: few, and fields have no order.
   template <typename Field, typename Control>
   using Controls = std::vector<std::pair<Field, Control*>>;
@@ -142,7 +139,7 @@ class COptionsDlg : public QDialog {
 
   const ScriptFunction& m_function;
   const OptionsDlgTexts& m_dlgTexts;
-  std::vector<Binding> m_bindings;
+  CDataExchange m_exchange;
   Controls<NumberField, QButtonGroup> m_radios;
   Controls<NumberField, QCheckBox> m_checks;
   Controls<TextField, QLineEdit> m_edits;
@@ -150,7 +147,6 @@ class COptionsDlg : public QDialog {
   QStackedWidget* m_outputs = nullptr;  // the outputs of a choice, one page each
   CSameFolderWarningLines* m_warning = nullptr;
   std::vector<QWidget*> m_tabOrder;
-  bool m_exchanging = false;
   bool m_initialised = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/functions/ScriptFunction.h"
 #include "ui/app/AboutDlg.h"
 #include "ui/folders/FindFolderDlg.h"
 #include "ModalDriver.h"
@@ -73,11 +74,13 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsWithTipsIconsAndSeparators) {
   }
 }
 
-TEST_F(MainFrameTest, OnlyCommandsWithTheirFunctionBuiltAreEnabled) {
-  const std::vector<CommandId> unbuilt{CommandId::Properties};
-  for (const CommandInfo& command : Commands()) {
-    const bool built = std::find(unbuilt.begin(), unbuilt.end(), command.id) == unbuilt.end();
-    EXPECT_EQ(frame.Action(command.id)->isEnabled(), built) << command.objectName;
+TEST_F(MainFrameTest, EveryCommandIsEnabledAndEveryScriptFunctionHasOne) {
+  for (const CommandInfo& command : Commands())
+    EXPECT_TRUE(frame.Action(command.id)->isEnabled()) << command.objectName;
+  for (const ScriptFunction& function : ScriptFunctions()) {
+    EXPECT_TRUE(std::any_of(Commands().begin(), Commands().end(),
+                            [&](const CommandInfo& command) { return command.function == function.key; }))
+        << function.key;
   }
 }
 

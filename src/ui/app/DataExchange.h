@@ -1,0 +1,59 @@
+#pragma once
+
+// The framework's data exchange over a copy of the record: each control is bound to a
+// field, filled from it, and read back into it with the standard validation.
+
+#include <functional>
+#include <vector>
+
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+
+namespace talven {
+
+class CFolderField;
+
+class CDataExchange {
+ public:
+  CDataExchange(const Session& session, ConfigRecord& members)
+      : m_session(session), m_members(members) {}
+
+  // The index of the checked button; none is checked for a value outside them, and
+  // -1 is read back then.
+  void BindRadios(NumberField field, QButtonGroup* group);
+  // Checked for 1.
+  void BindCheck(NumberField field, QCheckBox* check);
+  // A whole number between the two values.
+  void BindNumber(NumberField field, QLineEdit* edit, int minValue, int maxValue);
+  // A text of the field's capacity; a text read and not changed goes back as it was.
+  void BindText(TextField field, QLineEdit* edit);
+  // A folder's full path and display copy.
+  void BindFolder(TextField path, TextField display, CFolderField* folder);
+
+  // Towards the controls, or back into the members with the validation (false after its
+  // message; the control then has the focus). A change made by the exchange itself
+  // starts no other.
+  bool UpdateData(bool saveAndValidate);
+
+ private:
+  struct Binding {
+    std::function<void()> toControls;
+    std::function<bool()> fromControls;
+  };
+  void Refuse(QLineEdit* edit, const std::string& text) const;
+
+  const Session& m_session;
+  ConfigRecord& m_members;
+  std::vector<Binding> m_bindings;
+  bool m_exchanging = false;
+};
+
+// Only the checked button of a group (the first while none is) takes the focus from
+// Tab; the arrow keys move within the group.
+void FollowCheckedWithTab(QButtonGroup* group);
+
+}  // namespace talven

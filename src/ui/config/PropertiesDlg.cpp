@@ -1,0 +1,230 @@
+#include "ui/config/PropertiesDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/config/Properties.h"
+#include "core/config/Save14.h"
+#include "ui/app/ByteText.h"
+#include "ui/folders/BrowseForFolder.h"
+
+namespace talven {
+namespace {
+
+using R = ConfigRecord;
+
+struct FolderRow {
+  FolderPair folder;
+  const char* label;
+  const char* browse;
+  const char* tip;
+  const char* name;
+};
+// In the order of the dialog, top to bottom.
+const FolderRow kFolders[] = {
+    {{&R::scriptFolder, &R::scriptFolderDisplay}, "Location of scripts", "&Browse...",
+     "Find scripts folder.", "scripts"},
+    {{&R::inputFolder, &R::inputFolderDisplay}, "Location of drawings being converted",
+     "B&rowse...", "Find drawing drawings to be converted folder.", "input"},
+    {{&R::r12OutputFolder, &R::r12OutputFolderDisplay}, "Location of converted R12 drawings",
+     "Br&owse...", "Find converted realease 12 drawings folder.", "release12"},
+    {{&R::r13OutputFolder, &R::r13OutputFolderDisplay}, "Location of converted R13 drawings",
+     "Bro&wse...", "Find converted release 13 drawings folder ", "release13"},
+    {{&R::r14OutputFolder, &R::r14OutputFolderDisplay}, "Location of converted R14 drawings",
+     "Brow&se...", "Find converted release 14 drawing folder.", "release14"},
+    {{&R::outputFolder, &R::outputFolderDisplay}, "Location of output purge drawings",
+     "Browse.&..", "Find converted drawing folder.", "purgeOutput"},
+    {{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay}, "Location of converted DXF files",
+     "Brows&e...", "Find converted Dxf folder.", "dxf"},
+};
+
+QGroupBox* Box(const char* title, const char* name) {
+  auto* box = new QGroupBox(title);
+  box->setObjectName(name);
+  return box;
+}
+
+QLineEdit* Edit(const char* name, TextField field) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(name);
+  edit->setMaxLength(static_cast<int>(FindField(field)->Capacity()));
+  return edit;
+}
+
+}  // namespace
+
+CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& record, QWidget* parent)
+    : QDialog(parent), m_session(session), m_opened(record), m_members(record), m_exchange(session, m_members) {
+  setWindowTitle("Talven - properties");
+  setObjectName("propertiesDlg");
+
+  // A group of buttons bound to a number, push-like or plain radios.
+  const auto choice = [this](const char* title, const char* name, NumberField field,
+                             std::initializer_list<const char*> texts, bool pushLike, int columns = 0) {
+    QGroupBox* box = Box(title, name);
+    auto* grid = new QGridLayout(box);
+    auto* group = new QButtonGroup(box);
+    int index = 0;
+    const int perRow = columns > 0 ? columns : static_cast<int>(texts.size());
+    for (const char* text : texts) {
+      QAbstractButton* button = nullptr;
+      if (pushLike) {
+        auto* push = new QPushButton(text);
+        push->setCheckable(true);
+        push->setAutoDefault(false);
+        button = push;
+      } else {
+        button = new QRadioButton(text);
+      }
+      button->setObjectName(QString(name) + QString::number(index));
+      group->addButton(button, index);
+      grid->addWidget(button, index / perRow, index % perRow);
+      ++index;
+    }
+    group->setExclusive(true);
+    m_exchange.BindRadios(field, group);
+    return box;
+  };
+
+  auto* left = new QVBoxLayout;
+  for (const FolderRow& row : kFolders) {
+    auto* label = new QLabel(row.label);
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString(row.name) + "Path");
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    label->setBuddy(edit);
+    auto* browse = new QPushButton(row.browse);
+    browse->setObjectName(QString(row.name) + "Browse");
+    browse->setToolTip(row.tip);
+    browse->setAutoDefault(false);
+    const FolderPair folder = row.folder;
+    connect(browse, &QPushButton::clicked, this, [this, folder, edit] { OnBrowse(folder, edit); });
+    m_exchange.BindText(folder.path, edit);
+    auto* line = new QHBoxLayout;
+    line->addWidget(edit, 1);
+    line->addWidget(browse);
+    left->addWidget(label);
+    left->addLayout(line);
+  }
+  QLineEdit* scriptName = Edit("scriptName", &R::scriptName);
+  QLineEdit* commands = Edit("twoLineCommands", &R::twoLineCommands);
+  for (const auto& [label, edit, field] :
+       {std::tuple{"Script Name", scriptName, &R::scriptName},
+        std::tuple{"Enter Commands for Special 2-line Script", commands, &R::twoLineCommands}}) {
+    auto* caption = new QLabel(label);
+    caption->setBuddy(edit);
+    left->addWidget(caption);
+    left->addWidget(edit);
+    m_exchange.BindText(field, edit);
+  }
+  left->addStretch(1);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(choice("Accept All or Select Files?", "drawingSelection", &R::drawingSelection,
+                          {"All", "Select"}, true));
+  right->addWidget(choice("  Long Filenames? ", "longFilenames", &R::longFilenames, {"No", "Yes"}, true));
+  right->addWidget(choice("Over Write File", "foldersDiffer", &R::foldersDiffer, {"Yes", "No"}, true));
+  right->addWidget(choice("Select Copy/Paste Output File Type", "copyPasteOutputType",
+                          &R::copyPasteOutputType, {"Rel 14", "Rel 13", "Rel 12", "DXF"}, true));
+  right->addWidget(choice("Zoom", "zoomMode", &R::zoomMode, {"All", "Extents", "None"}, true));
+
+  QGroupBox* purge = Box("Select Type of Purge", "purgeMode");
+  auto* purgeLayout = new QVBoxLayout(purge);
+  {
+    auto* modes = new QWidget;
+    auto* modeRow = new QHBoxLayout(modes);
+    modeRow->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(modes);
+    int index = 0;
+    for (const char* text : {"Automatic", "Manual"}) {
+      auto* button = new QRadioButton(text);
+      button->setObjectName("purgeMode" + QString::number(index));
+      group->addButton(button, index++);
+      modeRow->addWidget(button);
+    }
+    modeRow->addStretch(1);
+    m_exchange.BindRadios(&R::purgeMode, group);
+    purgeLayout->addWidget(modes);
+  }
+  purgeLayout->addWidget(choice("Automatric Purge", "purgeType", &R::purgeType,
+                                {"All", "Blocks", "Dimstyles", "Layers", "ltypes", "Shapes", "Styles",
+                                 "Mlinestyles"},
+                                false, 4));
+  auto* include = new QCheckBox("Include Name of Entity =>");
+  include->setObjectName("includeEntityName");
+  m_exchange.BindCheck(&R::includeEntityName, include);
+  QLineEdit* entity = Edit("entityName", &R::entityName);
+  m_exchange.BindText(&R::entityName, entity);
+  auto* entityRow = new QHBoxLayout;
+  entityRow->addWidget(include);
+  entityRow->addWidget(entity, 1);
+  purgeLayout->addLayout(entityRow);
+  right->addWidget(purge);
+
+  QGroupBox* repeatBox = Box("Repeat purge", "purgeRepeat");
+  auto* repeat = new QLineEdit;
+  repeat->setObjectName("purgeRepeatEdit");
+  repeat->setValidator(new QIntValidator(0, 999, repeat));
+  repeat->setMaxLength(3);
+  m_exchange.BindNumber(&R::purgeRepeat, repeat, 1, 99);
+  auto* repeatRow = new QHBoxLayout(repeatBox);
+  repeatRow->addWidget(repeat);
+  repeatRow->addWidget(new QLabel("(1-99)"));
+  repeatRow->addStretch(1);
+  right->addWidget(repeatBox);
+  right->addStretch(1);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 3);
+  columns->addLayout(right, 2);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CPropertiesDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addWidget(buttons);
+  setMinimumWidth(720);
+  scriptName->setFocus();
+}
+
+void CPropertiesDlg::showEvent(QShowEvent* event) {
+  if (!m_filled) {
+    m_filled = true;
+    m_exchange.UpdateData(false);
+  }
+  QDialog::showEvent(event);
+}
+
+void CPropertiesDlg::OnBrowse(const FolderPair& folder, QLineEdit* edit) {
+  // Only the folder browsed changes: what was typed elsewhere stays.
+  if (BrowseForFolder(m_session, this,
+                      {folder.path, &(m_members.*folder.path), &(m_members.*folder.display)},
+                      BrowseRecord::Image))
+    SetBytes(edit, m_members.*folder.path);
+}
+
+void CPropertiesDlg::accept() {
+  if (m_exchange.UpdateData(true)) QDialog::accept();
+}
+
+bool RunProperties(const Session& session, QWidget* parent) {
+  CSave14 record(session);
+  if (!record.ReadFile()) return false;
+  CPropertiesDlg dialog(session, record, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return StoreProperties(session, dialog.Opened(), dialog.Members()) == 1;
+}
+
+}  // namespace talven

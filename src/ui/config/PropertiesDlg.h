@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
+#include "ui/app/DataExchange.h"
+
+class QLineEdit;
+
+namespace talven {
+
+// Every setting of every function in one dialog: the folders by their full paths, the
+// script name, the choices and the two texts that the scripts write into their lines.
+class CPropertiesDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  CPropertiesDlg(const Session& session, const ConfigRecord& record, QWidget* parent = nullptr);
+
+  // What OK stores, and the record the dialog opened with.
+  const ConfigRecord& Members() const { return m_members; }
+  const ConfigRecord& Opened() const { return m_opened; }
+
+  void accept() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void OnBrowse(const FolderPair& folder, QLineEdit* edit);
+
+  const Session& m_session;
+  const ConfigRecord m_opened;
+  ConfigRecord m_members;
+  CDataExchange m_exchange;
+  bool m_filled = false;
+};
+
+// The properties command: the dialog filled from the record, stored back on OK.
+// true when it ended with OK and the record was written.
+bool RunProperties(const Session& session, QWidget* parent = nullptr);
+
+}  // namespace talven

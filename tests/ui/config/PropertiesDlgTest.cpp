@@ -1,0 +1,166 @@
+#include "ui/config/PropertiesDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "core/config/Properties.h"
+#include "core/config/Save14.h"
+#include "core/folders/PathCompact.h"
+#include "DialogDrivers.h"
+#include "ui/app/MainFrame.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Button;
+using test::ReadBytes;
+using test::WhenModal;
+
+class PropertiesTest : public test::UiTest {
+ protected:
+  void SetUp() override {
+    record = FirstRunRecord(dir.Home());
+    record.scriptFolder = "/stored/scripts";
+    record.outputFolder = "/stored/purge";
+    record.drawingSelection = 1;
+    record.longFilenames = 1;
+    record.copyPasteOutputType = 2;
+    record.purgeMode = 1;
+    record.purgeType = 5;
+    record.includeEntityName = 1;
+    record.entityName = "HATCH";
+    record.foldersDiffer = 0;
+    record.purgeRepeat = 7;
+    record.zoomMode = 1;
+    StoreRecord(record);
+  }
+  static QAbstractButton* Choice(QWidget* dialog, const QString& name) {
+    return dialog->findChild<QAbstractButton*>(name);
+  }
+  static QLineEdit* Edit(QWidget* dialog, const char* name) {
+    return dialog->findChild<QLineEdit*>(name);
+  }
+  // Presses OK and stores what the dialog holds, as the command does.
+  bool Confirm(CPropertiesDlg& dialog) {
+    Button(&dialog, QDialogButtonBox::Ok)->click();
+    if (dialog.isVisible()) return false;
+    return StoreProperties(session, dialog.Opened(), dialog.Members()) == 1;
+  }
+
+  ConfigRecord record;
+};
+
+TEST_F(PropertiesTest, EverySettingIsShownAndStoredWithTheScriptPathRebuilt) {
+  CPropertiesDlg dialog(session, Stored());
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Talven - properties");
+  EXPECT_EQ(Edit(&dialog, "scriptsPath")->text(), "/stored/scripts");
+  EXPECT_EQ(Edit(&dialog, "purgeOutputPath")->text(), "/stored/purge");
+  EXPECT_EQ(Edit(&dialog, "twoLineCommands")->text(), " projectname project1");
+  EXPECT_EQ(Edit(&dialog, "entityName")->text(), "HATCH");
+  EXPECT_EQ(Edit(&dialog, "purgeRepeatEdit")->text(), "7");
+  for (const char* checked : {"drawingSelection1", "longFilenames1", "foldersDiffer0",
+                              "copyPasteOutputType2", "zoomMode1", "purgeMode1", "purgeType5"})
+    EXPECT_TRUE(Choice(&dialog, checked)->isChecked()) << checked;
+  EXPECT_TRUE(dialog.findChild<QCheckBox*>("includeEntityName")->isChecked());
+  EXPECT_EQ(Choice(&dialog, "purgeType4")->text(), "ltypes");
+  EXPECT_EQ(dialog.findChild<QPushButton*>("release13Browse")->toolTip(),
+            "Find converted release 13 drawings folder ");
+
+  for (const char* click : {"drawingSelection0", "longFilenames0", "foldersDiffer1",
+                            "copyPasteOutputType3", "zoomMode2", "purgeMode0", "purgeType7"})
+    Choice(&dialog, click)->click();
+  dialog.findChild<QCheckBox*>("includeEntityName")->click();
+  Edit(&dialog, "scriptName")->setText("NIGHTLY");
+  Edit(&dialog, "twoLineCommands")->setText(" zoom e");
+  Edit(&dialog, "purgeRepeatEdit")->setText("99");
+  ASSERT_TRUE(Confirm(dialog));
+
+  const ConfigRecord stored = Stored();
+  EXPECT_EQ(stored.drawingSelection, 0);
+  EXPECT_EQ(stored.longFilenames, 0);
+  EXPECT_EQ(stored.foldersDiffer, 1);  // "No": the folders are not tested
+  EXPECT_EQ(stored.copyPasteOutputType, 3);
+  EXPECT_EQ(stored.zoomMode, 2);
+  EXPECT_EQ(stored.purgeMode, 0);
+  EXPECT_EQ(stored.purgeType, 7);
+  EXPECT_EQ(stored.includeEntityName, 0);
+  EXPECT_EQ(stored.purgeRepeat, 99);
+  EXPECT_EQ(stored.twoLineCommands, " zoom e");
+  EXPECT_EQ(stored.scriptName, "NIGHTLY");
+  EXPECT_EQ(stored.scriptPath, "/stored/scripts/NIGHTLY");
+  EXPECT_EQ(stored.scriptFolderDisplay, record.scriptFolderDisplay);  // the folder stayed
+  EXPECT_TRUE(QtPrompter::AnsweredMessages().empty());
+}
+
+TEST_F(PropertiesTest, ValuesOutsideTheirLimitsAreRefusedAndTheDialogStaysOpen) {
+  CPropertiesDlg dialog(session, Stored());
+  dialog.show();
+  const struct {
+    const char* edit;
+    QString text;
+    const char* message;
+  } refused[] = {
+      {"purgeRepeatEdit", "0", "Please enter an integer between 1 and 99."},
+      {"purgeRepeatEdit", "100", "Please enter an integer between 1 and 99."},
+      {"scriptName", QString(128, QChar(0xE9)), "Enter no more than 255 characters."},
+      {"entityName", "A" + QString(QChar(0x7F)),
+       "The value of entityName holds a line break or another control character, which would "
+       "break the script's lines. Separate commands with blanks."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.edit);
+    QtPrompter::ClearTestAnswers();
+    QtPrompter::AnswerNextMessage(QMessageBox::Ok);
+    const QString before = Edit(&dialog, c.edit)->text();
+    Edit(&dialog, c.edit)->setText(c.text);
+    EXPECT_FALSE(Confirm(dialog));
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 1u);
+    EXPECT_EQ(QtPrompter::AnsweredMessages()[0].text, c.message);
+    Edit(&dialog, c.edit)->setText(before);
+  }
+  Edit(&dialog, "purgeRepeatEdit")->setText("1");
+  EXPECT_TRUE(Confirm(dialog));
+  EXPECT_EQ(Stored().purgeRepeat, 1);
+}
+
+TEST_F(PropertiesTest, ABrowsedFolderGetsItsDisplayCopyAndWhatWasTypedStays) {
+  fs::create_directories(dir / "Converted drawings for the harbour project/R14");
+  const std::string chosen = dir / "Converted drawings for the harbour project/R14";
+  CPropertiesDlg dialog(session, Stored());
+  dialog.show();
+  Edit(&dialog, "scriptName")->setText("TYPED");
+  test::ChooseFolder(chosen);
+  dialog.findChild<QPushButton*>("release14Browse")->click();
+  EXPECT_EQ(Edit(&dialog, "release14Path")->text().toStdString(), chosen);
+  EXPECT_EQ(Edit(&dialog, "scriptName")->text(), "TYPED");
+  ASSERT_TRUE(Confirm(dialog));
+  EXPECT_EQ(Stored().r14OutputFolder, chosen);
+  EXPECT_EQ(Stored().r14OutputFolderDisplay, CPathCompact::Compacted(chosen, kDisplayWidth));
+  EXPECT_EQ(Stored().scriptName, "TYPED");
+  EXPECT_EQ(Stored().r13OutputFolderDisplay, record.r13OutputFolderDisplay);
+}
+
+TEST_F(PropertiesTest, CancelFromTheMenuWritesNothing) {
+  const std::string before = ReadBytes(dir / "TALVEN.CFG");
+  CMainFrame frame{session};
+  WhenModal<CPropertiesDlg>([](CPropertiesDlg* dialog) {
+    Choice(dialog, "zoomMode0")->click();
+    Button(dialog, QDialogButtonBox::Cancel)->click();
+  });
+  frame.Action(CommandId::Properties)->trigger();
+  EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), before);
+  frame.close();
+}
+
+}  // namespace
+}  // namespace talven
