@@ -77,7 +77,7 @@ const std::vector<ScriptFunction>& Functions() {
     // steps. Its Rel 14 choice names the release 14 folder that the script writes to.
     rows.push_back(
         {"a2000",
-         "drawings saved by AutoCAD 2000 as 2000 (A2K), release 14 or release 13 drawings",
+         "drawings saved by AutoCAD 2000 as 2000, release 14 or 13 drawings",
          {{kScripts},
           {kInput, W::ChosenOutput, &kA2000Warning},
           {kRelease14, W::ChosenOutput, &kA2000Warning},

@@ -16,4 +16,9 @@ QLabel* CaptionLabel(const QString& text) {
   return label;
 }
 
+void SetWidthInCharacters(QWidget* field, int characters) {
+  // Room for the frame and the text margins as well.
+  field->setMinimumWidth(field->fontMetrics().averageCharWidth() * characters + 12);
+}
+
 }  // namespace talven

@@ -20,4 +20,11 @@ void SetCaptionColour(QWidget* groupBox, const QColor& colour);
 // A label drawn in the caption colour, as the selection dialogs draw theirs.
 QLabel* CaptionLabel(const QString& text);
 
+// Makes a field at least wide enough for so many characters of its font, so that a
+// dialog grows with its font rather than clipping what it shows.
+void SetWidthInCharacters(QWidget* field, int characters);
+
+// The width of the shortened paths the dialogs show (a compacted path may run two over).
+inline constexpr int kShownPathCharacters = 42;
+
 }  // namespace talven

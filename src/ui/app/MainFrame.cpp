@@ -1,6 +1,7 @@
 #include "ui/app/MainFrame.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
@@ -166,11 +167,22 @@ void CMainFrame::showEvent(QShowEvent* event) {
                             client.right() - frame.right(), client.bottom() - frame.bottom()));
 }
 
+QString InstalledGuide() {
+  // Beside the program as installed (bin/ and share/) and as built.
+  const QFileInfo guide(QCoreApplication::applicationDirPath() + "/../share/doc/talven/guide/index.html");
+  return guide.isFile() ? guide.canonicalFilePath() : QString();
+}
+
 void CMainFrame::OnHelp() {
-  const std::string path = m_session.homeFolder + kHelpFileName;
+  // A guide of the user's own in the home folder comes first.
+  const std::string own = m_session.homeFolder + kHelpFileName;
+  QString guide;
+  if (platform::Status(own) == platform::PathKind::File)
+    guide = QFileInfo(ShowBytes(own)).absoluteFilePath();
+  else
+    guide = InstalledGuide();
   // Nothing is said when there is no guide or no program for it.
-  if (platform::Status(path) != platform::PathKind::File) return;
-  m_openDocument(QUrl::fromLocalFile(QFileInfo(ShowBytes(path)).absoluteFilePath()));
+  if (!guide.isEmpty()) m_openDocument(QUrl::fromLocalFile(guide));
 }
 
 void CMainFrame::OnAppAbout() { CAboutDlg(this).exec(); }

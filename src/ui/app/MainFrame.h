@@ -11,11 +11,16 @@
 class QAction;
 class QLabel;
 class QToolBar;
+class QString;
 class QUrl;
 
 namespace talven {
 
 inline constexpr const char* kHelpFileName = "TALVEN.HLP";
+
+// The user guide installed with the program (or placed in the build tree); empty when
+// there is none.
+QString InstalledGuide();
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT

@@ -16,6 +16,7 @@
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
 #include "ui/app/ByteText.h"
+#include "ui/app/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
 
 namespace talven {
@@ -103,6 +104,7 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
     edit->setObjectName(QString(row.name) + "Path");
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
+    SetWidthInCharacters(edit, kShownPathCharacters);
     label->setBuddy(edit);
     auto* browse = new QPushButton(row.browse);
     browse->setObjectName(QString(row.name) + "Browse");
@@ -195,7 +197,6 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
   layout->addWidget(buttons);
-  setMinimumWidth(720);
   scriptName->setFocus();
 }
 

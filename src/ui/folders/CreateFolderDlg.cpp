@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "ui/app/DialogStyle.h"
+
 namespace talven {
 
 CCreateFolderDlg::CCreateFolderDlg(const QString& currentFolder, QWidget* parent)
@@ -21,6 +23,7 @@ CCreateFolderDlg::CCreateFolderDlg(const QString& currentFolder, QWidget* parent
   m_name = new QLineEdit;
   m_name->setObjectName("folderName");
   m_name->setMaxLength(260);
+  SetWidthInCharacters(m_name, 48);
   auto* nameBox = new QGroupBox("New Folder Name");
   (new QVBoxLayout(nameBox))->addWidget(m_name);
 
@@ -33,7 +36,6 @@ CCreateFolderDlg::CCreateFolderDlg(const QString& currentFolder, QWidget* parent
   layout->addWidget(currentBox);
   layout->addWidget(nameBox);
   layout->addWidget(buttons);
-  setMinimumWidth(380);
 }
 
 QString CCreateFolderDlg::FolderName() const { return m_name->text(); }

@@ -11,6 +11,7 @@
 #include "ui/folders/FolderBrowser.h"
 #include "platform/Platform.h"
 #include "ui/app/ByteText.h"
+#include "ui/app/DialogStyle.h"
 
 namespace talven {
 
@@ -26,6 +27,7 @@ CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
   SetBytes(m_selected, session.findFolderStart.empty() ? platform::CurrentFolder().value_or("")
                                                        : session.findFolderStart);
   m_selected->setObjectName("selectedFolder");
+  SetWidthInCharacters(m_selected, 56);
   m_selected->setReadOnly(true);
   auto* selectedBox = new QGroupBox("Selected folder");
   (new QVBoxLayout(selectedBox))->addWidget(m_selected);
@@ -43,7 +45,6 @@ CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
   layout->addWidget(hint);
   layout->addWidget(selectedBox);
   layout->addWidget(buttons);
-  setMinimumWidth(420);
 }
 
 QString CFindFolderDlg::SelectedFolder() const { return m_selected->text(); }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/app/ByteText.h"
+#include "ui/app/DialogStyle.h"
 
 namespace talven {
 
@@ -18,6 +19,7 @@ CFolderField::CFolderField(const QString& label, const QString& browseText, cons
   setObjectName(name);
   m_display->setObjectName(name + "Display");
   m_display->setFocusPolicy(Qt::ClickFocus);  // outside the tab order
+  SetWidthInCharacters(m_display, kShownPathCharacters);
   m_path->setObjectName(name + "Path");
   m_path->setReadOnly(true);
   m_path->hide();

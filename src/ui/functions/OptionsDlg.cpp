@@ -82,7 +82,7 @@ COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const Con
     }
   }
   for (const TextTexts& texts : m_dlgTexts.texts)
-    if (!*texts.section) MakeText(texts, left);
+    if (!*texts.section && !texts.besideCheck) MakeText(texts, left);
 
   for (const NumberField field : m_function.numbers) {
     const NumberTexts& texts = TextsOf(m_dlgTexts.numbers, field, "choice");
@@ -101,8 +101,12 @@ COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const Con
       m_sections[texts.section]->layout()->addWidget(control);
     }
   }
-  for (const TextTexts& texts : m_dlgTexts.texts)
-    if (*texts.section) MakeText(texts, m_sections.at(texts.section)->layout());
+  for (const TextTexts& texts : m_dlgTexts.texts) {
+    if (texts.besideCheck)
+      MakeText(texts, Check(texts.besideCheck)->parentWidget()->layout());
+    else if (*texts.section)
+      MakeText(texts, m_sections.at(texts.section)->layout());
+  }
 
   auto* description = new QGroupBox("Function Description");
   description->setObjectName("functionDescription");
@@ -120,8 +124,8 @@ COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const Con
   right->addStretch(1);
 
   auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 3);
-  columns->addLayout(right, 2);
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
 
@@ -154,7 +158,6 @@ COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const Con
   });
   m_tabOrder.insert(m_tabOrder.end(), boxButtons.begin(), boxButtons.end());
   ChainTabs();
-  setMinimumWidth(640);
 }
 
 QWidget* COptionsDlg::MakeFolder(const FunctionFolder& folder, const FolderTexts& texts) {
@@ -180,6 +183,7 @@ QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
   switch (texts.control) {
     case NumberControl::Radios: {
       auto* grid = new QGridLayout(control);
+      grid->setVerticalSpacing(grid->spacing() + 4);
       if (!*texts.title) grid->setContentsMargins(0, 0, 0, 0);
       auto* group = new QButtonGroup(control);
       const int columns = texts.columns > 0 ? texts.columns : static_cast<int>(texts.texts.size());

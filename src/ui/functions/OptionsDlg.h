@@ -60,6 +60,7 @@ struct TextTexts {
   const char* name;
   bool exchangeOnChange;  // every change runs the data exchange
   const char* section = "";
+  NumberField besideCheck = nullptr;  // stands on the row of this check box
 };
 
 // The texts of an option dialog, one row per script function.

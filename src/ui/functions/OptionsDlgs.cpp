@@ -139,7 +139,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
          {"Rel 14", "Rel 13", "Rel 12"}},
         {&R::purgeRepeat, NumberControl::Edit, "Repeat purge", "purgeRepeat", {"(1-99)"}, "", 0, 1,
          99}},
-       {kScriptName, {&R::entityName, "", "entityName", true, "Purge Type"}},
+       {kScriptName, {&R::entityName, "", "entityName", true, "", &R::includeEntityName}},
        {"The purge function allows you to generate a", "script to manually or automatically batch",
         "purge a selection of drawings.", "In addition, you have the option to set the",
         "number of times to purge the selected drawings."},

@@ -11,6 +11,7 @@
 #include "core/folders/PathCompact.h"
 #include "core/viewer/ScriptLines.h"
 #include "ui/app/ByteText.h"
+#include "ui/app/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
 
 namespace talven {
@@ -29,6 +30,7 @@ CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidg
   m_shown->setObjectName("scriptFolderDisplay");
   m_shown->setReadOnly(true);
   m_shown->setFocusPolicy(Qt::ClickFocus);
+  SetWidthInCharacters(m_shown, 34);
   m_path = new QLineEdit;
   m_path->setObjectName("scriptFolderPath");
   m_path->setReadOnly(true);
@@ -54,7 +56,6 @@ CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidg
   layout->addWidget(m_path);
   layout->addStretch(1);
   layout->addWidget(buttons);
-  setMinimumWidth(380);
   SetBytes(m_path, m_folder);
   SetBytes(m_shown, m_display);
 }

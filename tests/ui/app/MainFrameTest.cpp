@@ -148,7 +148,7 @@ TEST_F(MainFrameTest, TheCloseBoxQuitsWithoutAsking) {
   EXPECT_TRUE(QtPrompter::AnsweredMessages().empty());
 }
 
-TEST_F(MainFrameTest, F1OpensTheUserGuideFromTheHomeFolderAndIsSilentWithoutIt) {
+TEST_F(MainFrameTest, F1OpensTheGuideOfTheHomeFolderOrElseTheInstalledOne) {
   std::vector<QUrl> opened;
   frame.SetDocumentOpener([&](const QUrl& url) {
     opened.push_back(url);
@@ -159,15 +159,18 @@ TEST_F(MainFrameTest, F1OpensTheUserGuideFromTheHomeFolderAndIsSilentWithoutIt) 
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
 
   QTest::keyClick(&frame, Qt::Key_F1);
-  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_FALSE(InstalledGuide().isEmpty());  // the build tree holds it as an install does
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(InstalledGuide()));
+  EXPECT_TRUE(InstalledGuide().endsWith("/share/doc/talven/guide/index.html"));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   test::WriteBytes(dir / "TALVEN.HLP", "guide");
   QTest::keyClick(&frame, Qt::Key_F1);
   frame.Action(CommandId::Help)->trigger();
-  ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(dir / "TALVEN.HLP")));
-  EXPECT_EQ(opened[1], opened[0]);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[1], QUrl::fromLocalFile(QString::fromStdString(dir / "TALVEN.HLP")));
+  EXPECT_EQ(opened[2], opened[1]);
 }
 
 TEST_F(MainFrameTest, AboutShowsTheProgramAndItsVersion) {
