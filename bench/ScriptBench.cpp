@@ -3,11 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "core/config/Save14.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/Writers.h"
+#include "cli/Cli.h"
 
 namespace {
 
@@ -62,5 +65,42 @@ void BM_WriteRelease13Script(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WriteRelease13Script)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SortNames(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (int i = 0; i < state.range(0); ++i)
+    names.push_back("Drawing_" + std::to_string((i * 7919) % state.range(0)) + ".dwg");
+  for (auto _ : state) {
+    std::vector<std::string> sorted = names;
+    SortNames(sorted);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SortNames)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// talven-cli write r13 over a folder of drawings: every drawing, or every other one
+// named on the command line. Naming them must cost no more than twice writing them all.
+void BM_CliWrite(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Drawings drawings(count);
+  std::vector<std::string> args{"--home", drawings.folder.string(), "set",
+                                "inputFolder=" + (drawings.folder / "DWG").string(),
+                                "longFilenames=1"};
+  std::ostringstream out, err;
+  cli::RunCli(args, out, err);
+  args = {"--home", drawings.folder.string(), "write", "r13", "--overwrite"};
+  if (state.range(1) == 1)
+    for (int i = 0; i < count; i += 2) args.push_back("Drawing " + std::to_string(i) + ".dwg");
+  cli::RunCli(std::vector<std::string>{"--home", drawings.folder.string(), "list"}, out, err);
+  for (auto& arg : args) std::replace(arg.begin(), arg.end(), ' ', '_');  // renamed by the list
+  args[1] = drawings.folder.string();
+  for (auto _ : state) {
+    std::ostringstream written, failed;
+    if (cli::RunCli(args, written, failed) != 0) state.SkipWithError(failed.str().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_CliWrite)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

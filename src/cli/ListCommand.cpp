@@ -3,6 +3,8 @@
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/config/Save14.h"
+#include "core/folders/FolderPath.h"
+#include "platform/Platform.h"
 
 namespace talven::cli {
 namespace {
@@ -26,6 +28,11 @@ int Run(Context& context, Args args) {
   }
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
+  // An empty folder is a folder without drawings; a missing one is a mistake.
+  if (platform::Status(FolderPrefix(record.inputFolder)) != platform::PathKind::Folder) {
+    context.err << "The input folder " << Shown(record.inputFolder) << " does not exist.\n";
+    return kExitFailure;
+  }
   for (const std::string& name : ListDrawings(context, record, renaming).names)
     context.out << name << '\n';
   return kExitSuccess;

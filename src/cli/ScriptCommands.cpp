@@ -110,9 +110,14 @@ int RunRemove(Context& context, Args args) {
                         "remove");
     marked[line - 1] = true;
   }
-  // Stored as the choice of a script to view is.
-  record.scriptPath = scriptPath;
-  if (!record.WriteFile()) return kExitFailure;
+  {
+    // Stored as the choice of a script to view is.
+    const CConfigLock lock(context.session);
+    CSave14 stored(context.session);
+    if (!stored.ReadFile()) return kExitFailure;
+    stored.scriptPath = scriptPath;
+    if (!stored.WriteFile()) return kExitFailure;
+  }
   return SaveScriptWithoutMarked(context.session, *lines, marked) ? kExitSuccess : kExitFailure;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/config/Save14.h"
+#include "core/scripts/ScriptWriter.h"
 
 namespace talven::cli {
 namespace {
@@ -40,6 +41,7 @@ int Run(Context& context, Args args) {
     if (arg.find('=') == std::string::npos)
       return UsageError(context.err, "'" + arg + "' is not NAME=VALUE", "set");
 
+  const CConfigLock lock(context.session);
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
   const ConfigRecord before = record;
@@ -51,6 +53,8 @@ int Run(Context& context, Args args) {
     const FieldInfo* field = FindField(name);
     if (!field) {
       problems.push_back("There is no setting named " + name + ".");
+    } else if (field->text == &ConfigRecord::scriptName && value.empty()) {
+      problems.push_back(std::string(kEmptyScriptName));
     } else if (field->kind == FieldKind::Text) {
       if (auto problem = CheckFieldFits(*field, value))
         problems.push_back(*problem);

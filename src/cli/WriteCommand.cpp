@@ -101,6 +101,10 @@ int Run(Context& context, Args args) {
   // Refuse before anything is stored when the script would replace a file.
   const std::string scriptPath = as ? CutExtension(platform::AbsolutePath(*as))
                                     : BuildScriptPath(record.scriptFolder, record.scriptName);
+  if (const auto problem = CheckScriptPath(scriptPath)) {
+    context.err << *problem << " Nothing was written.\n";
+    return kExitFailure;
+  }
   const std::string scriptFile = scriptPath + std::string(kScriptExtension);
   if (!overwrite && platform::Status(scriptFile) != platform::PathKind::Missing) {
     context.err << ScriptExistsText(scriptFile) << '\n';
@@ -109,17 +113,22 @@ int Run(Context& context, Args args) {
 
   if (!StoreOptions(context.session, *function, unchanged)) return kExitFailure;
   if (!record.ReadFile()) return kExitFailure;
-  const DrawingList list = ListDrawings(context, record, selection->renaming);
-  std::vector<std::string> selected = list.names;
-  if (!named.empty()) {
+  DrawingList list = ListDrawings(context, record, selection->renaming);
+  std::vector<std::string> selected;
+  if (named.empty()) {
+    selected = std::move(list.names);
+  } else {
     auto chosen = Named(context, record, list.names, named);
     if (!chosen) return kExitFailure;
     selected = std::move(*chosen);
   }
   if (as) {
     // Stored as the save dialog's choice is, after the selection.
-    record.scriptPath = scriptPath;
-    if (!record.WriteFile()) return kExitFailure;
+    const CConfigLock lock(context.session);
+    CSave14 stored(context.session);
+    if (!stored.ReadFile()) return kExitFailure;
+    stored.scriptPath = scriptPath;
+    if (!stored.WriteFile()) return kExitFailure;
   }
   return selection->writer(context.session, selected) ? kExitSuccess : kExitFailure;
 }

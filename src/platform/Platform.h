@@ -63,15 +63,41 @@ struct ReplaceResult {
   enum class Outcome {
     Done,
     NotOpened,  // nothing was written: the folder is missing, the file read-only, ...
-    NotWritten  // opened, but writing failed; the previous file is whole
+    NotWritten  // opened, but writing failed
   };
   Outcome outcome = Outcome::Done;
   std::string reason;  // the system's words for what failed
+  bool previousKept = true;  // with NotWritten: the previous file is whole
   explicit operator bool() const { return outcome == Outcome::Done; }
 };
 
 // Replaces the whole file with the given bytes so that a reader sees either the
-// previous file or the new one, never a part; an existing file keeps its permissions.
+// previous file or the new one, never a part. An existing file keeps its owner, group
+// and permissions; where a new file cannot be made beside it with them (the folder is
+// not writable, the owner cannot be given), it is written in place, and on a failure
+// there its previous bytes are put back where they can be. A link, even one whose
+// target does not exist yet, is written through to its target. Temporary files that
+// a run killed mid-save left in the folder are removed.
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
+
+// An advisory lock on a file, held until the object goes. Other holders wait for it;
+// a lock taken on a file that was replaced meanwhile is taken again on the new one.
+// Holds nothing when the file cannot be opened.
+class FileLock {
+ public:
+  FileLock() = default;
+  explicit FileLock(long handle) : m_handle(handle) {}
+  FileLock(FileLock&& other) noexcept : m_handle(other.m_handle) { other.m_handle = -1; }
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  bool Held() const { return m_handle != -1; }
+
+ private:
+  long m_handle = -1;
+};
+FileLock LockFile(const std::string& path);
 
 }  // namespace talven::platform

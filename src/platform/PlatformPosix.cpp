@@ -1,16 +1,78 @@
-#include "platform/Platform.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/Faults.h"
+#include "platform/Platform.h"
+
 namespace talven::platform {
 namespace {
+
+// The calls that change files, counted for the fault plan of the tests.
+FaultPlan g_plan;
+long g_calls = 0;
+
+bool Fails() { return g_plan.failAt != 0 && ++g_calls == g_plan.failAt; }
+
+int Open(const char* path, int flags, mode_t mode = 0) {
+  if (Fails()) {
+    errno = g_plan.error;
+    return -1;
+  }
+  return ::open(path, flags, mode);
+}
+
+ssize_t Write(int fd, const char* data, std::size_t size) {
+  if (Fails()) {
+    if (g_plan.shortWrite && size > 1) (void)::write(fd, data, size / 2);
+    errno = g_plan.error;
+    return -1;
+  }
+  return ::write(fd, data, size);
+}
+
+int Fsync(int fd) {
+  if (Fails()) {
+    errno = g_plan.error;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+
+int Close(int fd) {
+  if (Fails()) {
+    ::close(fd);
+    errno = g_plan.error;
+    return -1;
+  }
+  return ::close(fd);
+}
+
+int Rename(const char* from, const char* to) {
+  if (Fails()) {
+    errno = g_plan.error;
+    return -1;
+  }
+  return ::rename(from, to);
+}
+
+int Link(const char* from, const char* to) {
+  if (Fails()) {
+    errno = g_plan.error;
+    return -1;
+  }
+  return ::link(from, to);
+}
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
@@ -21,10 +83,12 @@ std::string ParentFolder(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
 // Writes all bytes, resuming after signals and short writes.
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
+    const ssize_t written = Write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -35,23 +99,60 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// A new file beside the target, created exclusively so that no other file is touched.
-int CreateSiblingTemp(const std::string& target, std::string& tempPath) {
-  const std::string folder = ParentFolder(target);
-  const std::string base = target.substr(target.find_last_of('/') + 1);
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    tempPath = folder + "/." + base + "." + std::to_string(::getpid()) + "." +
-               std::to_string(attempt) + ".tmp";
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// ".NAME.PID.N.tmp": the temporary file of a save in progress.
+std::string TempName(const std::string& base, long pid, unsigned attempt) {
+  return "." + base + "." + std::to_string(pid) + "." + std::to_string(attempt) +
+         std::string(kTempSuffix);
+}
+
+// The process that made a temporary file of that pattern; 0 for another name.
+long TempOwner(std::string_view name) {
+  if (name.size() < 8 || name.front() != '.' || !name.ends_with(kTempSuffix)) return 0;
+  name.remove_suffix(kTempSuffix.size());
+  const auto attemptDot = name.rfind('.');
+  if (attemptDot == std::string_view::npos || attemptDot + 1 == name.size()) return 0;
+  const auto pidDot = name.rfind('.', attemptDot - 1);
+  if (pidDot == std::string_view::npos || pidDot == 0) return 0;
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view pid = name.substr(pidDot + 1, attemptDot - pidDot - 1);
+  if (!digits(pid) || !digits(name.substr(attemptDot + 1))) return 0;
+  long owner = 0;
+  std::from_chars(pid.data(), pid.data() + pid.size(), owner);
+  return owner;
 }
 
 struct CloseDir {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
+
+// Removes the temporary files that runs killed mid-save left in the folder.
+void RemoveStaleTemps(const std::string& folder) {
+  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const long owner = TempOwner(entry->d_name);
+    if (owner <= 0 || owner == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+    ::unlink((folder + "/" + entry->d_name).c_str());
+  }
+}
+
+// A new file beside the target, created exclusively so that no other file is touched.
+int CreateSiblingTemp(const std::string& target, std::string& tempPath) {
+  const std::string folder = ParentFolder(target);
+  const std::string base = BaseName(target);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    tempPath = folder + "/" + TempName(base, ::getpid(), attempt);
+    const int fd = Open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -60,7 +161,51 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// What a chain of links ends in, whether that exists or not; the path itself when it
+// is no link (or the chain does not end).
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length < 0) return current;
+    target.resize(static_cast<std::size_t>(length));
+    current = target.front() == '/' ? target : ParentFolder(current) + "/" + target;
+  }
+  return path;
+}
+
+// Writes an existing file in place, where it cannot be replaced; its previous bytes go
+// back when the write fails and that can be done.
+ReplaceResult WriteInPlace(const std::string& target, const std::string& bytes) {
+  using Outcome = ReplaceResult::Outcome;
+  const auto previous = ReadWholeFile(target);
+  const int fd = Open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return {Outcome::NotOpened, ErrorText(errno)};
+  const auto written = [&](const std::string& content) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content.data(), content.size()) &&
+           ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && Fsync(fd) == 0;
+  };
+  if (!written(bytes)) {
+    const int error = errno;
+    const bool restored = previous && written(*previous);
+    ::close(fd);
+    return {Outcome::NotWritten, ErrorText(error), restored};
+  }
+  if (Close(fd) != 0) return {Outcome::NotWritten, ErrorText(errno), false};
+  return {};
+}
+
 }  // namespace
+
+void SetFaultPlan(const FaultPlan& plan) {
+  g_plan = plan;
+  g_calls = 0;
+}
+
+long FaultCalls() { return g_calls; }
 
 std::optional<std::string> CurrentFolder() {
   std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
@@ -118,7 +263,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
   // The file system lacks the flag: a hard link fails on an existing target too.
-  if (::link(from.c_str(), to.c_str()) == 0) {
+  if (Link(from.c_str(), to.c_str()) == 0) {
     if (::unlink(from.c_str()) == 0) return true;
     ::unlink(to.c_str());
     return false;
@@ -127,7 +272,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   // Neither is supported (FAT and some network file systems): look before renaming.
   struct stat info {};
   if (::lstat(to.c_str(), &info) == 0 || errno != ENOENT) return false;
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  return Rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
@@ -177,42 +322,89 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   using Outcome = ReplaceResult::Outcome;
-  std::string target = path;
+  const std::string target = FollowLinks(path);
   struct stat info {};
-  const bool exists = ::stat(path.c_str(), &info) == 0;
+  const bool exists = ::stat(target.c_str(), &info) == 0;
   if (exists) {
     if (S_ISDIR(info.st_mode)) return {Outcome::NotOpened, ErrorText(EISDIR)};
     // A read-only file stays as it is, as it would for a plain open for writing.
-    if (::access(path.c_str(), W_OK) != 0) return {Outcome::NotOpened, ErrorText(errno)};
-    // Replace what a link points to, not the link.
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    if (real) target = real.get();
+    if (::access(target.c_str(), W_OK) != 0) return {Outcome::NotOpened, ErrorText(errno)};
   }
+  const std::string folder = ParentFolder(target);
+  RemoveStaleTemps(folder);
 
   std::string tempPath;
   const int fd = CreateSiblingTemp(target, tempPath);
-  if (fd < 0) return {Outcome::NotOpened, ErrorText(errno)};
-
+  if (fd < 0) {
+    // A file the user may write in a folder the user may not: written where it is.
+    if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
+      return WriteInPlace(target, bytes);
+    return {Outcome::NotOpened, ErrorText(errno)};
+  }
   const auto fail = [&](int error) {
     ::close(fd);
     ::unlink(tempPath.c_str());
     return ReplaceResult{Outcome::NotWritten, ErrorText(error)};
   };
-  if (exists && ::fchmod(fd, info.st_mode & 07777) != 0) return fail(errno);
+  if (exists) {
+    // The file keeps its owner and group; where they cannot be given to a new file,
+    // the file is written in place.
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return fail(errno);
+    if ((made.st_uid != info.st_uid || made.st_gid != info.st_gid) &&
+        ::fchown(fd, info.st_uid, info.st_gid) != 0) {
+      ::close(fd);
+      ::unlink(tempPath.c_str());
+      return WriteInPlace(target, bytes);
+    }
+    if (::fchmod(fd, info.st_mode & 07777) != 0) return fail(errno);
+  }
   if (!WriteAll(fd, bytes.data(), bytes.size())) return fail(errno);
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
+  if (Fsync(fd) != 0) return fail(errno);
+  if (Close(fd) != 0) {
     const int error = errno;
     ::unlink(tempPath.c_str());
     return {Outcome::NotWritten, ErrorText(error)};
   }
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+  if (Rename(tempPath.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(tempPath.c_str());
     return {Outcome::NotWritten, ErrorText(error)};
   }
-  SyncFolder(ParentFolder(target));
+  SyncFolder(folder);
   return {};
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (m_handle != -1) ::close(static_cast<int>(m_handle));
+    m_handle = other.m_handle;
+    other.m_handle = -1;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  if (m_handle != -1) ::close(static_cast<int>(m_handle));  // closing releases the lock
+}
+
+FileLock LockFile(const std::string& path) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd);
+        return {};
+      }
+    }
+    // A save that replaced the file meanwhile made another file under the name: lock that.
+    struct stat locked {}, named {};
+    if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        locked.st_ino == named.st_ino && locked.st_dev == named.st_dev)
+      return FileLock(fd);
+    ::close(fd);
+  }
 }
 
 }  // namespace talven::platform

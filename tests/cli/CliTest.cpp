@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -343,6 +344,26 @@ TEST_F(CliTest, AFolderSetWithoutItsDisplayCopyGetsOneShortenedFromIt) {
   EXPECT_EQ(Record().r13OutputFolderDisplay, "shown");
 }
 
+TEST_F(CliTest, AnEmptyScriptNameIsRefusedWhereverItWouldBeSet) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  Touch(home / "REL14DWG/A.DWG");
+  const CliRun set = Cli({"set", "scriptName="});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(set.err, "The script name is empty: give the script a name.\nNothing was changed.\n");
+
+  const CliRun as = Cli({"write", "r13", "--as", home / "SCRIPTS/"});
+  EXPECT_EQ(as.status, 1);
+  EXPECT_NE(as.err.find("names no script file"), std::string::npos) << as.err;
+  EXPECT_FALSE(fs::exists(home / "SCRIPTS/.SCR"));
+}
+
+TEST_F(CliTest, ListOfAMissingInputFolderFails) {
+  ASSERT_EQ(Cli({"set", "inputFolder=" + home / "gone"}).status, 0);
+  const CliRun run = Cli({"list"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "The input folder " + (home / "gone") + " does not exist.\n");
+}
+
 TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
   ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
   const CliRun empty = Cli({"list"});
@@ -359,6 +380,48 @@ TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
             "1 drawing(s) not listed: their names hold a line break, another control character or "
             "a double quote.\n");
   EXPECT_EQ(Cli({"list"}).out, "A.DWG\nb_plan.dwg\n");
+}
+
+// Runs talven-cli with the arguments, without input or output, and gives its exit status.
+int Spawned(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(TALVEN_CLI_PATH));
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);  // or the child would write out what this process holds
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "r", stdin);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    ::execv(TALVEN_CLI_PATH, argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+int Status(pid_t child) {
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two runs at once on one home: the change of each survives the other.
+TEST(CliProgram, RunsAtOnceLoseNoUpdate) {
+  test::TempDir home;
+  const std::string dir = home.Path().string();
+  ASSERT_EQ(Status(Spawned({"--home", dir, "set", "purgeRepeat=1"})), 0);
+  Touch(home / "REL14DWG/A.DWG");
+  int lost = 0;
+  for (int run = 1; run <= 200; ++run) {
+    const int repeat = run % 99 + 1;
+    const pid_t set = Spawned({"--home", dir, "set", "purgeRepeat=" + std::to_string(repeat)});
+    const pid_t write = Spawned({"--home", dir, "write", "r13", "--overwrite"});
+    ASSERT_EQ(Status(set), 0);
+    ASSERT_EQ(Status(write), 0);
+    if (DecodeRecord(ReadBytes(home / "TALVEN.CFG")).purgeRepeat != repeat) ++lost;
+  }
+  EXPECT_EQ(lost, 0);
 }
 
 // The installed program itself, as a scheduler runs it.

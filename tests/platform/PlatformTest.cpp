@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "FileSizeLimit.h"
 #include "TempDir.h"
@@ -107,6 +109,85 @@ TEST(Paths, ShortAbsoluteAndStatus) {
   EXPECT_FALSE(CreateFolder(dir / "made"));
   WriteBytes(dir / "file", "");
   EXPECT_EQ(Status(dir / "file"), PathKind::File);
+}
+
+}  // namespace
+}  // namespace talven::platform
+
+namespace talven::platform {
+namespace {
+
+TEST(ReplaceFile, WritesThroughALinkWhoseTargetDoesNotExistYet) {
+  test::TempDir dir;
+  fs::create_symlink("settings/real.cfg", dir / "TALVEN.CFG");
+  fs::create_directory(dir / "settings");
+  ASSERT_TRUE(ReplaceFile(dir / "TALVEN.CFG", "record"));
+  EXPECT_TRUE(fs::is_symlink(dir / "TALVEN.CFG"));
+  EXPECT_EQ(ReadBytes(dir / "settings/real.cfg"), "record");
+}
+
+TEST(ReplaceFile, KeepsTheOwnerOrWritesInPlaceWhereTheFolderIsClosed) {
+  test::TempDir dir;
+  WriteBytes(dir / "TALVEN.CFG", "old");
+  if (::geteuid() == 0) {
+    // Saved by root, a file of another user stays that user's.
+    ASSERT_EQ(::chown((dir / "TALVEN.CFG").c_str(), 4321, 4322), 0);
+    ASSERT_TRUE(ReplaceFile(dir / "TALVEN.CFG", "new"));
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "TALVEN.CFG").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+  } else {
+    // A file the user may write, in a folder the user may not, is written where it is.
+    ::chmod(dir.Path().c_str(), 0555);
+    const ReplaceResult result = ReplaceFile(dir / "TALVEN.CFG", "new");
+    ::chmod(dir.Path().c_str(), 0755);
+    EXPECT_TRUE(result) << result.reason;
+  }
+  EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(ReplaceFile, RemovesTheTemporariesOfRunsThatAreGoneAndNoOthers) {
+  test::TempDir dir;
+  // Of a process that ran and ended, and of one that runs (the first process always does).
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string stale = "/.TALVEN.CFG." + std::to_string(ended) + ".0.tmp";
+  WriteBytes(dir.Path().string() + stale, "half");
+  WriteBytes(dir / ".MYSCRIPT.SCR.1.3.tmp", "running");
+  WriteBytes(dir / ".notes.tmp", "mine");
+  ASSERT_TRUE(ReplaceFile(dir / "TALVEN.CFG", "record"));
+  EXPECT_FALSE(fs::exists(dir.Path().string() + stale));
+  EXPECT_TRUE(fs::exists(dir / ".MYSCRIPT.SCR.1.3.tmp"));
+  EXPECT_TRUE(fs::exists(dir / ".notes.tmp"));
+}
+
+TEST(LockFile, FollowsAFileReplacedWhileItWaited) {
+  test::TempDir dir;
+  WriteBytes(dir / "TALVEN.CFG", "one");
+  int locked[2];
+  ASSERT_EQ(::pipe(locked), 0);
+  // Forked before the lock is taken, so that the other process holds none of it.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    char byte = 0;
+    if (::read(locked[0], &byte, 1) != 1) ::_exit(2);
+    // Waits for the lock, then must see the file as it is after the replace.
+    FileLock mine = LockFile(dir / "TALVEN.CFG");
+    ::_exit(mine.Held() && ReadBytes(dir / "TALVEN.CFG") == "two" ? 0 : 1);
+  }
+  FileLock held = LockFile(dir / "TALVEN.CFG");
+  ASSERT_TRUE(held.Held());
+  ASSERT_EQ(::write(locked[1], "x", 1), 1);
+  ::usleep(50000);
+  ASSERT_TRUE(ReplaceFile(dir / "TALVEN.CFG", "two"));
+  held = FileLock();
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(LockFile(dir / "missing").Held());
 }
 
 }  // namespace

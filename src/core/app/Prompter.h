@@ -3,6 +3,7 @@
 // Everything core tells or asks the user passes through a Prompter, so the same
 // core runs under the dialogs, the command line and the tests.
 
+#include <functional>
 #include <string>
 
 namespace talven {
@@ -23,6 +24,8 @@ struct SaveFileRequest {
   std::string defaultExtension;
   std::string filter;  // "Description(*.ext)|*.ext|...||"
   bool overwritePrompt = true;
+  // The file that will be written for a path chosen: the replace question is about it.
+  std::function<std::string(const std::string& chosen)> finalPath = {};
 };
 
 struct SaveFileAnswer {

@@ -179,9 +179,10 @@ std::optional<std::string> CheckFieldRange(const FieldInfo& field, std::int32_t 
          std::to_string(field.minValue) + " and " + std::to_string(field.maxValue) + ".";
 }
 
-std::optional<std::string> CheckRecordFits(const ConfigRecord& record) {
+std::optional<std::string> CheckRecordFits(const ConfigRecord& record, const ConfigRecord* asRead) {
   for (const FieldInfo& field : kFields) {
     if (field.kind != FieldKind::Text) continue;
+    if (asRead && record.*field.text == asRead->*field.text) continue;
     if (auto problem = CheckFieldFits(field, record.*field.text)) return problem;
   }
   return std::nullopt;
@@ -204,9 +205,11 @@ std::string FitDisplayCopy(std::string_view text, std::size_t width) {
   return fitted;
 }
 
-void EncodeRecord(const ConfigRecord& record, std::string& image) {
+void EncodeRecord(const ConfigRecord& record, std::string& image, const ConfigRecord* asRead) {
   image.resize(kRecordSize, '\0');
   for (const FieldInfo& field : kFields) {
+    if (asRead && field.kind == FieldKind::Text && record.*field.text == asRead->*field.text)
+      continue;
     if (field.kind == FieldKind::Number) {
       WriteInt32(image, field.offset, record.*field.number);
     } else if (field.name == kCompactedDisplayField) {

@@ -113,8 +113,11 @@ ConfigRecord DecodeRecord(std::string_view image);
 std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_view value);
 // Why a number is outside its field's values, for the user; nothing when it is inside.
 std::optional<std::string> CheckFieldRange(const FieldInfo& field, std::int32_t value);
-// The first field of the record whose value does not fit, described for the user.
-std::optional<std::string> CheckRecordFits(const ConfigRecord& record);
+// The first field of the record whose value does not fit, described for the user. With
+// the record as read, a field that kept the value read is not checked: it is written
+// back as it was.
+std::optional<std::string> CheckRecordFits(const ConfigRecord& record,
+                                           const ConfigRecord* asRead = nullptr);
 
 // A display copy shortened (as the option dialogs shorten paths) until it fits a
 // field of the given width.
@@ -122,8 +125,10 @@ std::string FitDisplayCopy(std::string_view text, std::size_t width);
 
 // Writes the record over an image of kRecordSize bytes. Within each text field the
 // bytes after the new terminator keep what the image held. Values must fit
-// (CheckRecordFits), but for the 40-byte display copy, which is shortened to fit.
-void EncodeRecord(const ConfigRecord& record, std::string& image);
+// (CheckRecordFits), but for the 40-byte display copy, which is shortened to fit. With
+// the record as read from the image, a field that kept its value keeps its bytes.
+void EncodeRecord(const ConfigRecord& record, std::string& image,
+                  const ConfigRecord* asRead = nullptr);
 
 // Little-endian 32-bit integers in an image, whatever the host's byte order.
 std::int32_t ReadInt32(std::string_view image, std::size_t offset);

@@ -29,6 +29,7 @@ constexpr std::array kTexts{&R::scriptName, &R::entityName, &R::twoLineCommands}
 std::span<const FolderPair> PropertiesFolders() { return kFolders; }
 
 int StoreProperties(const Session& session, const ConfigRecord& opened, const ConfigRecord& members) {
+  const CConfigLock lock(session);
   CSave14 holder(session);
   if (!holder.ReadFile()) return 0;
   const ConfigRecord before = holder;

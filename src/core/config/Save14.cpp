@@ -15,32 +15,41 @@ int CSave14::ReadFile() {
   // A short file reads as if its missing bytes were zeros.
   m_image = *bytes;
   m_image.resize(kRecordSize, '\0');
-  static_cast<ConfigRecord&>(*this) = DecodeRecord(m_image);
+  m_read = DecodeRecord(m_image);
+  static_cast<ConfigRecord&>(*this) = *m_read;
   return 1;
 }
 
 int CSave14::WriteFile() {
-  if (const auto problem = CheckRecordFits(*this)) {
+  const ConfigRecord* asRead = m_read ? &*m_read : nullptr;
+  if (const auto problem = CheckRecordFits(*this, asRead)) {
     m_session.Warn("The settings were not saved. " + *problem);
     return 0;
   }
   std::string image = m_image;
-  EncodeRecord(*this, image);
+  EncodeRecord(*this, image, asRead);
   if (!WriteConfigImage(m_session, image, "TALVEN.CFG !opened. Check CSave14::WriteFile"))
     return 0;
   m_image = std::move(image);
+  m_read = DecodeRecord(m_image);
   return 1;
 }
 
 int WriteConfigImage(const Session& session, const std::string& image,
-                     const std::string& notOpenedText, const std::string& caption) {
+                     const std::string& notOpenedText, const std::string& caption, bool creating) {
   const auto result = platform::ReplaceFile(session.ConfigPath(), image);
   if (result) return 1;
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened)
     session.Warn(notOpenedText, caption);
-  else
+  else if (creating)
+    session.Warn("TALVEN.CFG could not be created (" + result.reason + ").", caption);
+  else if (result.previousKept)
     session.Warn("TALVEN.CFG could not be written (" + result.reason +
                      "). The previous settings are kept.",
+                 caption);
+  else
+    session.Warn("TALVEN.CFG could not be written (" + result.reason +
+                     "), and may be incomplete. Check the settings in Properties.",
                  caption);
   return 0;
 }
@@ -75,8 +84,14 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
   const Session target{session.prompter, home};
   const std::string configPath = target.ConfigPath();
 
-  // A file that cannot be opened, or is empty, is made anew.
+  // A file that is missing, or empty, is made anew; one that is there but cannot be
+  // read is a read failure, and nothing is written over it.
   const auto existing = platform::ReadFilePrefix(configPath, 1);
+  if (!existing && platform::Status(configPath) != platform::PathKind::Missing) {
+    session.homeFolder = home;
+    session.Warn("TALVEN.CFG !opened. Check CSave14::ReadFile");
+    return 0;
+  }
   if (!existing || existing->empty()) {
     const ConfigRecord defaults = FirstRunRecord(home);
     if (const auto problem = CheckRecordFits(defaults)) {
@@ -90,7 +105,8 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
     }
     std::string image(kRecordSize, '\0');
     EncodeRecord(defaults, image);
-    if (!WriteConfigImage(target, image, "TALVEN.CFG not opened. Check here for correct path"))
+    if (!WriteConfigImage(target, image, "TALVEN.CFG not opened. Check here for correct path", {},
+                          /*creating=*/true))
       return 0;
   }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/app/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "platform/Platform.h"
 
 namespace talven {
 
@@ -16,18 +18,31 @@ class CSave14 : public ConfigRecord {
   // 1 after a successful read, 0 after the failure was shown.
   int ReadFile();
   // 1 after a successful write, 0 after the failure was shown; the file is then as it was.
+  // A field that kept the value read is written back byte for byte, unchecked.
   int WriteFile();
 
  private:
   const Session& m_session;
-  std::string m_image;  // the bytes last read, under the fields written back
+  std::string m_image;                 // the bytes last read, under the fields written back
+  std::optional<ConfigRecord> m_read;  // the fields as last read
+};
+
+// Holds TALVEN.CFG for one read-modify-write, so that runs at once lose no update:
+// take it, read the record afresh, change it, write it.
+class CConfigLock {
+ public:
+  explicit CConfigLock(const Session& session) : m_lock(platform::LockFile(session.ConfigPath())) {}
+
+ private:
+  platform::FileLock m_lock;
 };
 
 // Replaces TALVEN.CFG with a record image. 1 when written; 0 after showing the given
 // text when the file could not be opened, or the reason when writing failed part-way
 // (the previous file is then whole).
 int WriteConfigImage(const Session& session, const std::string& image,
-                     const std::string& notOpenedText, const std::string& caption = {});
+                     const std::string& notOpenedText, const std::string& caption = {},
+                     bool creating = false);
 
 // The default folders, created under the home folder on the first start, in this order.
 inline constexpr const char* kDefaultFolders[] = {"SCRIPTS", "REL13DWG", "REL12DWG", "REL14DWG",

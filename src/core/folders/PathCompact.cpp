@@ -10,7 +10,20 @@ std::string_view CPathCompact::FileNamePart(std::string_view path) {
 void CPathCompact::Compact(std::string& path, std::size_t width) {
   const std::size_t length = path.size();
   if (width >= length) return;
-  const std::string name(FileNamePart(path));
+
+  // A drive path ("C:...") or a network path ("\\\\server\\share...") has backslashes
+  // between its folders; any other path is a POSIX one, with slashes. The last name is
+  // what follows the last of those, whatever else it holds, so that it is always kept.
+  const bool drive = length >= 2 && path[1] == ':' &&
+                     ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  const bool posix = !drive && !path.starts_with("\\\\");
+  const char separator = posix ? '/' : '\\';
+  const std::size_t nameStart = [&] {
+    const auto last = path.find_last_of(separator);
+    if (last != std::string::npos) return last + 1;
+    return drive ? std::size_t{2} : std::size_t{0};
+  }();
+  const std::string name = path.substr(nameStart);
   if (width < name.size()) {
     path = name;
     return;
@@ -18,8 +31,6 @@ void CPathCompact::Compact(std::string& path, std::size_t width) {
 
   // A POSIX path's volume part is the root and its first folder; a drive or network
   // path's starts after "C:" or after the two leading backslashes.
-  const bool posix = path.front() == '/';
-  const char separator = posix ? '/' : '\\';
   const std::size_t rootLength = posix ? 1 : 3;
   std::size_t end = posix ? 0 : 2;
 

@@ -225,6 +225,7 @@ ConfigRecord LoadOptions(const ScriptFunction& function, const ConfigRecord& rec
 
 int StoreOptions(const Session& session, const ScriptFunction& function,
                  const ConfigRecord& members) {
+  const CConfigLock lock(session);
   CSave14 holder(session);
   if (!holder.ReadFile()) return 0;
   for (const FunctionFolder& folder : function.folders) {
@@ -234,6 +235,10 @@ int StoreOptions(const Session& session, const ScriptFunction& function,
   for (const NumberField number : function.numbers) holder.*number = members.*number;
   for (const TextField text : function.texts) holder.*text = members.*text;
 
+  if (holder.scriptName.empty()) {
+    session.Warn(std::string(kEmptyScriptName));
+    return 0;
+  }
   holder.scriptPath = BuildScriptPath(holder.scriptFolder, holder.scriptName);
   if (function.resetsR14SaveVerb) holder.r14SaveVerb = 0;
   const FunctionOutput* output = function.OutputFor(holder);

@@ -1,24 +1,34 @@
 #include "core/scripts/FillDrawingList.h"
 
 #include <algorithm>
-#include <compare>
+#include <array>
+#include <cstdint>
 
-#include "platform/Platform.h"
 #include "core/scripts/ScriptWriter.h"
+#include "platform/Platform.h"
 
 namespace talven {
 namespace {
 
 char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  const auto order = std::lexicographical_compare_three_way(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(FoldCase(x)) <=> static_cast<unsigned char>(FoldCase(y));
-      });
-  if (order != 0) return order < 0;
-  return a < b;  // names that differ only in case keep one order
+// The rank of each byte in the order of a sorted list: control characters, then
+// punctuation (the underscore among it), digits, letters without case, and the bytes
+// from 0x80 last, each group in byte order.
+constexpr std::array<unsigned char, 256> SortRanks() {
+  std::array<unsigned char, 256> ranks{};
+  unsigned char next = 0;
+  const auto isDigit = [](int c) { return c >= '0' && c <= '9'; };
+  const auto isLetter = [](int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  for (int c = 0; c < 0x20; ++c) ranks[c] = next++;
+  for (int c = 0x20; c < 0x80; ++c)
+    if (!isDigit(c) && !isLetter(c)) ranks[c] = next++;
+  for (int c = '0'; c <= '9'; ++c) ranks[c] = next++;
+  for (int c = 'A'; c <= 'Z'; ++c) ranks[c] = ranks[c - 'A' + 'a'] = next++;
+  for (int c = 0x80; c < 0x100; ++c) ranks[c] = next++;
+  return ranks;
 }
+constexpr std::array<unsigned char, 256> kSortRanks = SortRanks();
 
 }  // namespace
 
@@ -42,7 +52,53 @@ bool HasExtension(std::string_view name, std::string_view extension) {
 bool IsDrawingName(std::string_view name) { return HasExtension(name, ".DWG"); }
 
 void SortNames(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(), LessIgnoringCase);
+  // Each name is folded once into its key, all keys in one buffer. The names of one
+  // folder tend to share a beginning ("DRAWING_"), so the eight key bytes after what all
+  // share decide most comparisons as one number; the rest of the keys, and then the
+  // bytes of names that differ only in case, decide the others.
+  const std::size_t count = names.size();
+  std::vector<std::size_t> starts(count + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) starts[i + 1] = starts[i] + names[i].size();
+  std::string keys(starts.back(), '\0');
+  for (std::size_t i = 0; i < count; ++i) {
+    char* key = keys.data() + starts[i];
+    for (const char c : names[i])
+      *key++ = static_cast<char>(kSortRanks[static_cast<unsigned char>(c)]);
+  }
+  const auto keyOf = [&](std::size_t i) {
+    return std::string_view(keys.data() + starts[i], starts[i + 1] - starts[i]);
+  };
+  std::size_t shared = count > 0 ? keyOf(0).size() : 0;
+  for (std::size_t i = 1; i < count && shared > 0; ++i) {
+    const std::string_view key = keyOf(i).substr(0, shared);
+    shared = static_cast<std::size_t>(
+        std::mismatch(key.begin(), key.end(), keyOf(0).begin()).first - key.begin());
+  }
+  struct Entry {
+    std::uint64_t head;  // the eight key bytes after the shared ones, the first highest
+    std::size_t index;
+  };
+  std::vector<Entry> entries(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view key = keyOf(i);
+    std::uint64_t head = 0;
+    for (std::size_t at = shared; at < shared + 8; ++at) {
+      // A key that ends sorts before one that goes on: a missing byte is below them all,
+      // and every rank is one more than itself. The highest rank is 228, so it fits.
+      const unsigned byte = at < key.size() ? static_cast<unsigned char>(key[at]) + 1u : 0u;
+      head = (head << 8) | byte;
+    }
+    entries[i] = {head, i};
+  }
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (const int byKey = keyOf(a.index).compare(keyOf(b.index)); byKey != 0) return byKey < 0;
+    return names[a.index] < names[b.index];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(count);
+  for (const Entry& entry : entries) sorted.push_back(std::move(names[entry.index]));
+  names = std::move(sorted);
 }
 
 DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming) {
@@ -56,7 +112,9 @@ DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, Ren
 
   if (longFilenames == 1 && renaming == RenamingPass::WhenLongFilenames) {
     for (platform::DirEntry& entry : entries) {
-      if (entry.longName.find(' ') == std::string::npos) continue;
+      // A name that cannot stand in a script is not listed, so it is not renamed either.
+      if (entry.longName.find(' ') == std::string::npos || !IsScriptSafe(entry.longName))
+        continue;
       std::string renamed = entry.longName;
       std::replace(renamed.begin(), renamed.end(), ' ', '_');
       if (platform::RenameNoReplace(folder + entry.longName, folder + renamed))

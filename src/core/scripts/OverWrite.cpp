@@ -18,6 +18,10 @@ std::string CutExtension(std::string_view path) {
   return std::string(path.substr(0, stop));
 }
 
+std::string ScriptFileFor(std::string_view chosen) {
+  return CutExtension(chosen) + std::string(kScriptExtension);
+}
+
 int COverWrite::GetFileName() {
   const auto bytes = platform::ReadFilePrefix(m_session.ConfigPath(), kRecordSize);
   if (!bytes) {
@@ -32,17 +36,33 @@ int COverWrite::GetFileName() {
   if (platform::Status(scriptPath + std::string(kScriptExtension)) == platform::PathKind::Missing)
     return 1;
 
+  // The replace question is about the file that will be written: the name chosen,
+  // without its extension, with ".SCR".
   const SaveFileAnswer answer = m_session.prompter.AskSaveFile(
-      {scriptPath, kScriptDefaultExtension, kScriptFileFilter, /*overwritePrompt=*/true});
+      {scriptPath, kScriptDefaultExtension, kScriptFileFilter, /*overwritePrompt=*/true,
+       [](const std::string& chosen) { return ScriptFileFor(chosen); }});
   if (answer.result == SaveFileAnswer::Result::Cancel) return 0;
   if (answer.result == SaveFileAnswer::Result::Ok) scriptPath = CutExtension(answer.path);
 
+  if (const auto problem = CheckScriptPath(scriptPath)) {
+    m_session.Warn(*problem, kErrorCaption);
+    return 0;
+  }
   if (scriptPath.size() >= kScriptPathWidth) {
     m_session.Warn("The script path " + scriptPath + " is too long: no more than " +
                        std::to_string(kScriptPathWidth - 1) + " characters fit.",
                    kErrorCaption);
     return 0;
   }
+  // Written into a fresh read, so that what changed meanwhile elsewhere stays.
+  const CConfigLock lock(m_session);
+  const auto fresh = platform::ReadFilePrefix(m_session.ConfigPath(), kRecordSize);
+  if (!fresh) {
+    m_session.Warn("TALVEN.CFG !opened.  Check COverWrite:: GetFileName", kErrorCaption);
+    return 0;
+  }
+  image = *fresh;
+  image.resize(kRecordSize, '\0');
   WriteText(image, kScriptPathOffset, kScriptPathWidth, scriptPath);
   return WriteConfigImage(m_session, image, "TALVEN.CFG !opened.  Check COverWrite::GetFileName",
                           kErrorCaption);

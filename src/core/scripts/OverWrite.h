@@ -28,4 +28,8 @@ class COverWrite {
 // The path without the extension of its file name: "/a.b/NEW" stays whole.
 std::string CutExtension(std::string_view path);
 
+// The script file that a path chosen in the save dialog makes: whatever extension was
+// chosen, the writers write ".SCR".
+std::string ScriptFileFor(std::string_view chosen);
+
 }  // namespace talven

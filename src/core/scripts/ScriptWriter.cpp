@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/config/Save14.h"
+#include "core/folders/PathCompact.h"
 #include "platform/Platform.h"
 #include "core/scripts/OverWrite.h"
 
@@ -22,7 +23,11 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 bool IsScriptSafe(std::string_view text) {
-  return HasNoControl(text) && text.find('"') == std::string_view::npos;
+  // One pass: every drawing of a large folder is checked.
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || byte == '"';
+  });
 }
 
 bool HasNoControl(std::string_view text) {
@@ -35,13 +40,20 @@ void ScriptText::Line(std::string_view line) {
   m_text += kScriptLineEnd;
 }
 
-std::string ScriptText::FileWord(std::string_view folderPrefix, std::string_view name) {
-  std::string path;
-  path.reserve(folderPrefix.size() + name.size() + 2);
-  path += folderPrefix;
-  path += name;
-  if (path.find(' ') != std::string::npos) path = '"' + path + '"';
-  return path;
+void ScriptText::AppendFileWord(std::string& line, std::string_view folderPrefix,
+                                std::string_view name) {
+  const bool quoted = folderPrefix.find(' ') != std::string_view::npos ||
+                      name.find(' ') != std::string_view::npos;
+  if (quoted) line += '"';
+  line += folderPrefix;
+  line += name;
+  if (quoted) line += '"';
+}
+
+std::optional<std::string> CheckScriptPath(std::string_view scriptPath) {
+  if (!CPathCompact::FileNamePart(scriptPath).empty()) return std::nullopt;
+  return "The script path " + Printable(scriptPath) +
+         " names no script file: give the script a name.";
 }
 
 int WriteScript(const Session& session, std::span<const std::string> selected,
@@ -49,6 +61,10 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   if (!COverWrite(session).GetFileName()) return 0;
   CSave14 record(session);
   if (!record.ReadFile()) return 0;
+  if (const auto problem = CheckScriptPath(record.scriptPath)) {
+    session.Warn(*problem);
+    return 0;
+  }
   const std::string scriptFile = record.scriptPath + std::string(kScriptExtension);
 
   for (const TextField folder : format.folders(record)) {
@@ -79,6 +95,7 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   }
 
   ScriptText script;
+  script.Reserve(selected.size() * 96);
   format.lines(record, selected, script);
   script.Text() += kScriptEnd;
 
@@ -89,7 +106,10 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   }
   if (!result) {
     session.Warn("The script file " + scriptFile + " could not be written (" + result.reason +
-                 "). No script was created; an earlier file of that name is kept.");
+                 (result.previousKept
+                      ? "). No script was created; an earlier file of that name is kept."
+                      : "). No script was created; an earlier file of that name may be "
+                        "incomplete."));
     return 0;
   }
   ShowCreatedMessage(session, scriptFile);

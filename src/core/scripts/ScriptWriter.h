@@ -35,11 +35,12 @@ class ScriptText {
  public:
   // Appends a line and its line end.
   void Line(std::string_view line);
-  // A file path as a word of a line: in double quotes when it holds a blank, since a
-  // blank ends a word in AutoCAD.
-  static std::string FileWord(std::string_view folderPrefix, std::string_view name);
+  // Appends a file path as a word of a line: in double quotes when it holds a blank,
+  // since a blank ends a word in AutoCAD.
+  static void AppendFileWord(std::string& line, std::string_view folderPrefix, std::string_view name);
 
   std::string& Text() { return m_text; }
+  void Reserve(std::size_t bytes) { m_text.reserve(bytes); }
 
  private:
   std::string m_text;
@@ -53,6 +54,13 @@ struct ScriptFormat {
   // Why the stored settings cannot make whole lines, for the user; nothing when they can.
   std::function<std::optional<std::string>(const ConfigRecord&)> refusal = {};
 };
+
+// Why a script path names no script file (its name is empty, so the file would be
+// a hidden ".SCR"), for the user; nothing when it names one.
+std::optional<std::string> CheckScriptPath(std::string_view scriptPath);
+// The message for an empty script name.
+inline constexpr std::string_view kEmptyScriptName =
+    "The script name is empty: give the script a name.";
 
 // Runs the frame with a writer's format. 1 when the script was written and reported,
 // 0 otherwise, the reason already shown.

@@ -24,9 +24,9 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string_view (*verb)(con
             std::string line;
             for (const std::string& name : names) {
               line = "_OPEN ";
-              line += ScriptText::FileWord(in, name);
+              ScriptText::AppendFileWord(line, in, name);
               line += verb(record);
-              line += ScriptText::FileWord(out, name);
+              ScriptText::AppendFileWord(line, out, name);
               line += ReplaceAnswer(record);
               line += " _QUIT _Y";
               script.Line(line);
@@ -116,14 +116,14 @@ int WriteCopyPasteScript(const Session& session, std::span<const std::string> se
         std::string line;
         for (const std::string& name : names) {
           line = "_OPEN ";
-          line += ScriptText::FileWord(in, name);
+          ScriptText::AppendFileWord(line, in, name);
           line += commands;
           if (folder) {
-            line += ScriptText::FileWord(out, name);
+            ScriptText::AppendFileWord(line, out, name);
             line += ReplaceAnswer(record);
             line += " _QUIT _Y";
           } else {
-            line += ScriptText::FileWord(out, DxfName(name));
+            ScriptText::AppendFileWord(line, out, DxfName(name));
             line += " 16 _QUIT _Y";
           }
           script.Line(line);
@@ -155,13 +155,12 @@ int WriteTwoLineScript(const Session& session, std::span<const std::string> sele
                                          : ' ' + record.twoLineCommands;
         std::string line;
         for (const std::string& name : names) {
-          const std::string path = ScriptText::FileWord(in, name);
           line = "_OPEN ";
-          line += path;
+          ScriptText::AppendFileWord(line, in, name);
           line += commands;
           script.Line(line);
           line = "_SAVE ";
-          line += path;
+          ScriptText::AppendFileWord(line, in, name);
           script.Line(line);
         }
       },
@@ -186,9 +185,9 @@ int WritePurgeScript(const Session& session, std::span<const std::string> select
         for (std::int32_t pass = 1; pass <= record.purgeRepeat; ++pass) {
           for (const std::string& name : names) {
             line = "_OPEN ";
-            line += ScriptText::FileWord(in, name);
+            ScriptText::AppendFileWord(line, in, name);
             line += part;
-            line += ScriptText::FileWord(out, name);
+            ScriptText::AppendFileWord(line, out, name);
             line += ReplaceAnswer(record);
             line += " _QUIT _Y";
             script.Line(line);

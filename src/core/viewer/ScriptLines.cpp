@@ -28,6 +28,7 @@ Message NoScriptsMessage(const std::string& folder) {
 }
 
 int StoreScriptFolder(const Session& session, const std::string& folder) {
+  const CConfigLock lock(session);
   CSave14 record(session);
   if (!record.ReadFile()) return 0;
   record.scriptFolder = folder;
@@ -35,6 +36,7 @@ int StoreScriptFolder(const Session& session, const std::string& folder) {
 }
 
 int StoreChosenScript(const Session& session, const std::string& name) {
+  const CConfigLock lock(session);
   CSave14 record(session);
   if (!record.ReadFile()) return 0;
   record.scriptPath = CutExtension(FolderPrefix(record.scriptFolder) + name);
@@ -113,7 +115,8 @@ int SaveScriptWithoutMarked(const Session& session, std::span<const std::string>
   }
   if (!result) {
     session.Warn("The script file " + path + " could not be written (" + result.reason +
-                     "). The previous file is kept.",
+                     (result.previousKept ? "). The previous file is kept."
+                                          : "), and may be incomplete."),
                  "Cannot Open SCR file");
     return 0;
   }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/Platform.h"
+
 namespace talven {
 namespace {
 
@@ -71,8 +73,14 @@ std::string ChosenPathBytes(const QString& chosen, const std::string& proposed) 
   const qsizetype cut = std::max(chosen.lastIndexOf('/'), chosen.lastIndexOf('\\'));
   const QString chosenFolder = chosen.left(cut + 1);
   const QString chosenName = chosen.mid(cut + 1);
-  std::string bytes = chosenFolder == shownFolder ? std::string(proposedFolder)
-                                                  : TypedBytes(chosenFolder);
+  // A folder whose name is not text cannot be opened by the dialog, which then gives
+  // back what it showed, made relative to somewhere else: that is still the folder
+  // proposed, as no such text folder exists.
+  const bool proposedFolderKept =
+      chosenFolder == shownFolder ||
+      (!shownFolder.isEmpty() && chosenFolder.endsWith(shownFolder) &&
+       platform::Status(TypedBytes(chosenFolder)) != platform::PathKind::Folder);
+  std::string bytes = proposedFolderKept ? std::string(proposedFolder) : TypedBytes(chosenFolder);
   if (chosenName.startsWith(shownName) && !shownName.isEmpty())
     bytes += std::string(proposedName) + TypedBytes(chosenName.mid(shownName.size()));
   else

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "core/folders/PathCompact.h"
+#include "platform/Platform.h"
 #include "ui/app/ByteText.h"
 
 namespace talven {
@@ -77,16 +79,28 @@ SaveFileAnswer QtPrompter::AskSaveFile(const SaveFileRequest& request) {
     answers.saveFiles.pop_front();
     return answer;
   }
+  // Where the caller says which file a choice makes, the replace question is asked
+  // about that file, not about the name the dialog shows.
+  const bool askAboutFinal = request.overwritePrompt && request.finalPath;
   QFileDialog dialog(QApplication::activeWindow());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(ShowText(request.defaultExtension));
   dialog.setNameFilters(SaveDialogFilters(request.filter));
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt || askAboutFinal);
   dialog.selectFile(ShowBytes(request.proposedPath));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return {SaveFileAnswer::Result::Ok,
-          ChosenPathBytes(dialog.selectedFiles().constFirst(), request.proposedPath)};
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    std::string chosen = ChosenPathBytes(dialog.selectedFiles().constFirst(), request.proposedPath);
+    if (!askAboutFinal) return {SaveFileAnswer::Result::Ok, std::move(chosen)};
+    const std::string final = request.finalPath(chosen);
+    if (platform::Status(final) == platform::PathKind::Missing ||
+        Run({std::string(CPathCompact::FileNamePart(final)) +
+                 " already exists.\nDo you want to replace it?",
+             "Confirm Save As", MessageIcon::Warning},
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+      return {SaveFileAnswer::Result::Ok, std::move(chosen)};
+  }
 }
 
 void QtPrompter::AnswerNextMessage(QMessageBox::StandardButton button) {

@@ -15,6 +15,7 @@
 
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
+#include "core/scripts/ScriptWriter.h"
 #include "ui/app/ByteText.h"
 #include "ui/app/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
@@ -217,7 +218,13 @@ void CPropertiesDlg::OnBrowse(const FolderPair& folder, QLineEdit* edit) {
 }
 
 void CPropertiesDlg::accept() {
-  if (m_exchange.UpdateData(true)) QDialog::accept();
+  if (!m_exchange.UpdateData(true)) return;
+  if (m_members.scriptName.empty()) {
+    m_session.Warn(std::string(kEmptyScriptName), kApplicationTitle);
+    findChild<QLineEdit*>("scriptName")->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 bool RunProperties(const Session& session, QWidget* parent) {

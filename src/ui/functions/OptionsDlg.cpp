@@ -328,6 +328,11 @@ void COptionsDlg::OnBrowse(const FunctionFolder& folder) {
 bool COptionsDlg::UpdateData(bool saveAndValidate) { return m_exchange.UpdateData(saveAndValidate); }
 
 bool COptionsDlg::Validate() {
+  if (m_members.scriptName.empty()) {
+    m_session.Warn(std::string(kEmptyScriptName), kApplicationTitle);
+    Text(&ConfigRecord::scriptName)->setFocus();
+    return false;
+  }
   const std::string scriptPath = BuildScriptPath(m_members.scriptFolder, m_members.scriptName);
   if (scriptPath.size() < kScriptPathWidth) return true;
   m_session.Warn("The scripts folder and the script name make a path of " +

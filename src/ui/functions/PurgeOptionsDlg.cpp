@@ -109,6 +109,7 @@ void CPurgeOptionsDlg::OnInitDialog() {
   COptionsDlg::OnInitDialog();
   m_caution->SetOnColour(kCautionColour);
 
+  const CConfigLock lock(m_session);
   CSave14 copy(m_session);
   if (!copy.ReadFile()) return;
   if (!s_openedOnce) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "core/config/Save14.h"
 #include "CoreTest.h"
+#include "FileSizeLimit.h"
 
 namespace talven {
 namespace {
@@ -89,6 +91,36 @@ TEST_F(EnsureConfigurationTest, AStartFolderTooLongForTheRecordIsRefusedBeforeAn
   EXPECT_TRUE(prompter.messages[0].text.starts_with("TALVEN.CFG not created: the folder " +
                                                     deep.string() + "/ is too long"));
   EXPECT_TRUE(fs::is_empty(deep));
+}
+
+TEST_F(EnsureConfigurationTest, AFileThatIsThereButCannotBeReadIsNeverOverwritten) {
+  // A folder of that name cannot be read as the record whoever runs TALVEN.
+  fs::create_directory(dir / "TALVEN.CFG");
+  EXPECT_EQ(EnsureConfiguration(session, dir.Path().string()), 0);
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"TALVEN.CFG !opened. Check CSave14::ReadFile"});
+  EXPECT_TRUE(fs::is_directory(dir / "TALVEN.CFG"));
+  EXPECT_FALSE(fs::exists(dir / "SCRIPTS"));  // no first start
+
+  if (::geteuid() != 0) {
+    fs::remove(dir / "TALVEN.CFG");
+    WriteBytes(dir / "TALVEN.CFG", "keep me");
+    fs::permissions(dir / "TALVEN.CFG", fs::perms::owner_write);
+    EXPECT_EQ(EnsureConfiguration(session, dir.Path().string()), 0);
+    fs::permissions(dir / "TALVEN.CFG", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), "keep me");
+  }
+}
+
+TEST_F(EnsureConfigurationTest, AFirstStartThatCannotWriteTheFileSaysItWasNotCreated) {
+  int result = -1;
+  {
+    const test::FileSizeLimit full(100);
+    result = EnsureConfiguration(session, dir.Path().string());
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(prompter.Texts(),
+            std::vector<std::string>{"TALVEN.CFG could not be created (File too large)."});
+  EXPECT_FALSE(fs::exists(dir / "TALVEN.CFG"));
 }
 
 }  // namespace

@@ -47,6 +47,27 @@ TEST_F(Save14Test, WriteChangesOnlyTheChangedFieldAndKeepsTheReservedBytes) {
   EXPECT_TRUE(prompter.messages.empty());
 }
 
+TEST_F(Save14Test, AFieldWithoutItsTerminatorIsWrittenBackAsReadAndBlocksNoSave) {
+  std::string image = StoreImageWithReserved();
+  const FieldInfo& spare = *FindField("spareFolder");
+  std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(spare.offset), spare.width, 'S');
+  WriteBytes(ConfigPath(), image);
+
+  CSave14 holder(session);
+  ASSERT_EQ(holder.ReadFile(), 1);
+  EXPECT_EQ(holder.spareFolder.size(), spare.width);
+  holder.scriptName = "OTHER";
+  ASSERT_EQ(holder.WriteFile(), 1) << prompter.Texts().front();
+  const std::string written = ReadBytes(ConfigPath());
+  EXPECT_EQ(written.substr(spare.offset, spare.width), std::string(spare.width, 'S'));
+  EXPECT_EQ(DecodeRecord(written).scriptName, "OTHER");
+
+  // A value the user sets is still checked.
+  holder.spareFolder += "x";
+  EXPECT_EQ(holder.WriteFile(), 0);
+  EXPECT_EQ(ReadBytes(ConfigPath()), written);
+}
+
 TEST_F(Save14Test, AShortFileReadsAsZerosNotAsAnEarlierRead) {
   StoreImageWithReserved();
   CSave14 holder(session);

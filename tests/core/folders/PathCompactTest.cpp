@@ -61,7 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Too narrow for the volume part, the marker and the name.
         CompactCase{"/home/u/a/b", 10, "b"},
         CompactCase{"/averyveryverylongname", 10, "averyveryverylongname"},
-        CompactCase{"/srv/x/name", 10, "name"}));
+        CompactCase{"/srv/x/name", 10, "name"},
+        // The last name is kept whole whatever it holds.
+        CompactCase{"/home/user/projects/a:b", 12, "a:b"},
+        CompactCase{"/home/user/projects/a:b", 18, "/home/. . ./a:b"},
+        CompactCase{"/home/user/projects/back\\slash", 21, "/home/. . ./back\\slash"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DrivePathsWithSlashes, CompactTest,
+    ::testing::Values(CompactCase{R"(C:\PROJECTS\CLIENTS\2000\a/b)", 20, R"(C:\PROJECTS\. . .\a/b)"},
+                      CompactCase{R"(C:\PROJECTS\CLIENTS\2000\a/b)", 5, "a/b"}));
 
 TEST(FileNamePart, IsTheTextAfterTheLastSeparatorOrColon) {
   EXPECT_EQ(CPathCompact::FileNamePart(R"(C:\DWG\PLAN.DWG)"), "PLAN.DWG");

@@ -57,15 +57,27 @@ TEST(FillDrawingList, ListsDrawingsOfAnyCaseSortedAsAListBoxSkippingFolders) {
   EXPECT_EQ(list.leftOut, 0u);
 }
 
-TEST(FillDrawingList, NamesThatWouldBreakAScriptLineAreLeftOutAndCounted) {
+TEST(FillDrawingList, NamesThatWouldBreakAScriptLineAreLeftOutCountedAndNotRenamed) {
   test::TempDir dir;
   Touch(dir / "GOOD.DWG");
   Touch(dir / "two\nlines.DWG");
   Touch(dir / "tab\t.DWG");
   Touch(dir / "say \"x\".DWG");
-  const DrawingList list = FillDrawingList(dir.Path().string(), 0, RenamingPass::Never);
-  EXPECT_EQ(list.names, Names{"GOOD.DWG"});
-  EXPECT_EQ(list.leftOut, 3u);
+  for (const RenamingPass renaming : {RenamingPass::Never, RenamingPass::WhenLongFilenames}) {
+    const DrawingList list = FillDrawingList(dir.Path().string(), 1, renaming);
+    EXPECT_EQ(list.names, Names{"GOOD.DWG"});
+    EXPECT_EQ(list.leftOut, 3u);
+  }
+  EXPECT_TRUE(fs::exists(dir / "say \"x\".DWG"));
+  EXPECT_TRUE(fs::exists(dir / "two\nlines.DWG"));
+}
+
+TEST(SortNames, SortsAsSortedListsDoPunctuationDigitsLettersThenHighBytes) {
+  Names names{"PLANA.DWG", "Plan\xE9.DWG", "PLAN1.DWG", "plan_1.DWG", "PLAN-2.DWG", "plana.DWG",
+              "PLAN 3.DWG", "PLAN~.DWG", "PLANZ.DWG"};
+  SortNames(names);
+  EXPECT_EQ(names, (Names{"PLAN 3.DWG", "PLAN-2.DWG", "plan_1.DWG", "PLAN~.DWG", "PLAN1.DWG",
+                          "PLANA.DWG", "plana.DWG", "PLANZ.DWG", "Plan\xE9.DWG"}));
 }
 
 TEST(FillDrawingList, AFolderWithOrWithoutTrailingSeparatorListsTheSame) {

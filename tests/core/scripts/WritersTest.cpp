@@ -409,6 +409,36 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
   }
 }
 
+TEST_F(WriterTest, AScriptPathWithoutANameWritesNoHiddenScript) {
+  record.scriptPath = dir / "SCRIPTS/";
+  StoreRecord(record);
+  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(prompter.Texts(), Names{"The script path " + (dir / "SCRIPTS/") +
+                                    " names no script file: give the script a name."});
+  EXPECT_FALSE(fs::exists(dir / "SCRIPTS/.SCR"));
+
+  // Nor when the save dialog is given an empty name.
+  record.scriptPath = dir / "SCRIPTS/MYSCRIPT";
+  StoreRecord(record);
+  WriteBytes(ScriptFile(), "existing");
+  prompter.messages.clear();
+  prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/.scr"});
+  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_TRUE(prompter.messages[0].text.ends_with("names no script file: give the script a name."));
+  EXPECT_EQ(LoadRecord().scriptPath, dir / "SCRIPTS/MYSCRIPT");
+}
+
+TEST_F(WriterTest, TheReplaceQuestionIsAboutTheFileThatWillBeWritten) {
+  WriteBytes(ScriptFile(), "existing");
+  prompter.saveAnswers.push_back({SaveFileAnswer::Result::Cancel, {}});
+  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  ASSERT_EQ(prompter.saveRequests.size(), 1u);
+  ASSERT_TRUE(prompter.saveRequests[0].finalPath);
+  EXPECT_EQ(prompter.saveRequests[0].finalPath(dir / "SCRIPTS/MYSCRIPT.scr"), ScriptFile());
+  EXPECT_EQ(prompter.saveRequests[0].finalPath("/x/PLAN.TXT"), "/x/PLAN.SCR");
+}
+
 TEST_F(WriterTest, AnUnreadableRecordStopsTheWriterWithItsMessage) {
   fs::remove(ConfigPath());
   EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);

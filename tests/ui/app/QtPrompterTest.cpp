@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "ModalDriver.h"
-#include "core/scripts/OverWrite.h"
 #include "UiTest.h"
+#include "core/scripts/OverWrite.h"
 
 namespace talven {
 namespace {
@@ -81,6 +81,41 @@ TEST_F(QtPrompterTest, TheSaveDialogProposesTheScriptAndConfirmsReplacingIt) {
   test::WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   EXPECT_EQ(prompter.AskSaveFile({dir / "MYSCRIPT", "scr", kScriptFileFilter, true}).result,
             SaveFileAnswer::Result::Cancel);
+}
+
+TEST_F(QtPrompterTest, TheReplaceQuestionIsAboutTheFileThatWillFinallyBeWritten) {
+  // The dialog adds ".scr", which is not there; the script written is the ".SCR" one.
+  test::WriteBytes(dir / "MYSCRIPT.SCR", "old");
+  const SaveFileRequest request{dir / "MYSCRIPT", "scr", kScriptFileFilter, true,
+                                [](const std::string& chosen) { return ScriptFileFor(chosen); }};
+  std::vector<QString> questions;
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    test::WhenModal<QFileDialog>([&, answer](QFileDialog* dialog) {
+      test::WhenModal<QMessageBox>([&, answer](QMessageBox* question) {
+        questions.push_back(question->windowTitle() + "|" + question->text());
+        question->button(answer)->click();
+        if (answer == QMessageBox::No) {
+          // Asked again, the user gives up.
+          test::WhenModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
+        }
+      });
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    const SaveFileAnswer result = prompter.AskSaveFile(request);
+    EXPECT_EQ(result.result,
+              answer == QMessageBox::Yes ? SaveFileAnswer::Result::Ok : SaveFileAnswer::Result::Cancel);
+  }
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0], "Confirm Save As|MYSCRIPT.SCR already exists.\nDo you want to replace it?");
+}
+
+TEST_F(QtPrompterTest, AProposedPathThatIsNotTextComesBackAsItsBytes) {
+  const std::string folder = dir / "Proj\xE9t";
+  std::filesystem::create_directory(folder);
+  test::WhenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+  const SaveFileAnswer answer =
+      prompter.AskSaveFile({folder + "/PLAN\xE9", "scr", kScriptFileFilter, false});
+  EXPECT_EQ(answer.path, folder + "/PLAN\xE9.scr");
 }
 
 TEST(SaveDialogFilters, TurnsThePairsIntoQtFilters) {

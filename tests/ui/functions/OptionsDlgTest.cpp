@@ -20,6 +20,7 @@
 #include "ui/folders/BlinkLabel.h"
 #include "ui/folders/FolderBrowser.h"
 #include "DialogDrivers.h"
+#include "core/folders/PathCompact.h"
 #include "ui/scripts/SelectDlgs.h"
 #include "UiTest.h"
 
@@ -225,6 +226,19 @@ TEST_F(ReleaseConversionTest, ATooLongScriptNameIsRefusedAndTheDialogStaysOpen) 
   EXPECT_EQ(messages[0], "Enter no more than 255 characters.");
   EXPECT_TRUE(messages[1].starts_with("The scripts folder and the script name make a path of"));
   EXPECT_EQ(Stored().scriptName, "MYSCRIPT");
+}
+
+TEST_F(ReleaseConversionTest, OkWithoutAChangeKeepsFoldersThatAreNotTextAsTheirBytes) {
+  fs::create_directory(dir / "Proj\xE9t");
+  record.inputFolder = record.inputFolderDisplay = dir / "Proj\xE9t";
+  record.scriptName = "JOB\xFF";
+  StoreRecord(record);
+  const auto options = test::ShowOptionsDlg(session, "r13");
+  Button(options.get(), QDialogButtonBox::Ok)->click();
+  ASSERT_EQ(StoreOptions(session, ScriptFunctionFor("r13"), options->Members()), 1);
+  EXPECT_EQ(Stored().inputFolder, dir / "Proj\xE9t");
+  EXPECT_EQ(Stored().inputFolderDisplay, CPathCompact::Compacted(dir / "Proj\xE9t", 40));
+  EXPECT_EQ(Stored().scriptName, "JOB\xFF");
 }
 
 TEST_F(ReleaseConversionTest, RadioChoicesAreBoundWithNoneForMinusOne) {

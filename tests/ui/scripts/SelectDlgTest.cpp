@@ -146,6 +146,18 @@ TEST_F(SelectDlgTest, DrawingsThatCannotBeWrittenAreCountedUnderTheList) {
   dialog.reject();
 }
 
+TEST_F(SelectDlgTest, ANameThatIsNotTextReachesTheScriptAsItsBytes) {
+  Touch(dir / "DWG/Plan\xE9.DWG");
+  test::WhenModal<CRelease13SelectDlg>([](CRelease13SelectDlg* dialog) {
+    test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(RunSelection(session, ScriptFunctionFor("r13")));
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"),
+            "_OPEN " + (dir / "DWG/Plan\xE9.DWG") + " _SAVEAS _R13 " + (dir / "R13/Plan\xE9.DWG") +
+                " _QUIT _Y\r\n_RESUME ");
+}
+
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
   CRelease13SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
   QtPrompter::AnswerNextMessage(QMessageBox::Ok);  // the folder is empty
