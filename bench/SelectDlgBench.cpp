@@ -4,12 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <fstream>
 
 #include "ui/app/QtPrompter.h"
 #include "core/config/Save14.h"
+#include "platform/Platform.h"
+#include "ui/app/DialogStyle.h"
 #include "ui/scripts/SelectDlgs.h"
 
 namespace {
@@ -41,11 +46,40 @@ void BM_OpenSelectionDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSelectionDialog)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What the selection dialog is measured against: a bare list of the same folder's names,
+// read and sorted, filled, selected and shown the same way.
+void BM_OpenBareList(benchmark::State& state) {
+  const fs::path home = fs::temp_directory_path() / ("talven-bench-bare-" + std::to_string(::getpid()));
+  fs::create_directories(home / "DWG");
+  for (int i = 0; i < state.range(0); ++i)
+    std::ofstream(home / "DWG" / ("DRAWING_" + std::to_string(i) + ".DWG")) << "x";
+  for (auto _ : state) {
+    QStringList names;
+    for (const platform::DirEntry& entry : platform::ListFolder((home / "DWG").string()))
+      names << QString::fromLocal8Bit(entry.longName.data(), static_cast<qsizetype>(entry.longName.size()));
+    names.sort(Qt::CaseInsensitive);
+    QDialog dialog;
+    auto* list = new QListWidget(&dialog);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setUniformItemSizes(true);
+    (new QVBoxLayout(&dialog))->addWidget(list);
+    list->addItems(names);
+    list->selectAll();
+    dialog.show();
+    QApplication::processEvents();
+    dialog.hide();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  fs::remove_all(home);
+}
+BENCHMARK(BM_OpenBareList)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  QApplication::setStyle(new talven::CTalvenStyle);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -16,6 +16,12 @@ QLabel* CaptionLabel(const QString& text) {
   return label;
 }
 
+int CTalvenStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const {
+  if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void SetWidthInCharacters(QWidget* field, int characters) {
   // Room for the frame and the text margins as well.
   field->setMinimumWidth(field->fontMetrics().averageCharWidth() * characters + 12);

@@ -4,6 +4,7 @@
 // and the blinking warnings.
 
 #include <QColor>
+#include <QProxyStyle>
 
 class QLabel;
 class QWidget;
@@ -19,6 +20,16 @@ inline const QColor kCautionColour{255, 255, 0};
 void SetCaptionColour(QWidget* groupBox, const QColor& colour);
 // A label drawn in the caption colour, as the selection dialogs draw theirs.
 QLabel* CaptionLabel(const QString& text);
+
+// The program's style: the platform's, with buttons of dialog button boxes drawn without
+// the theme's icons. Looking those icons up (and finding none) is most of the cost of
+// opening a dialog under X.
+class CTalvenStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
+};
 
 // Makes a field at least wide enough for so many characters of its font, so that a
 // dialog grows with its font rather than clipping what it shows.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QObject>
+
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace talven {
@@ -12,5 +16,10 @@ struct LockKeyStates {
 };
 
 LockKeyStates QueryLockKeys();
+
+// Calls back whenever the lock keys may have changed, from events and never from a
+// timer: the keyboard extension's indicator events on X11, and everywhere the lock
+// keys' own key events and the application coming back to the front.
+std::unique_ptr<QObject> WatchLockKeys(std::function<void()> changed);
 
 }  // namespace talven

@@ -9,4 +9,7 @@ LockKeyStates QueryLockKeys() {
   return {toggled(VK_CAPITAL), toggled(VK_NUMLOCK), toggled(VK_SCROLL)};
 }
 
+// The key and focus events of the application tell every change here.
+std::unique_ptr<QObject> WatchPlatformLockKeys(QObject*, std::function<void()>) { return nullptr; }
+
 }  // namespace talven

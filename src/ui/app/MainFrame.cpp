@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -136,13 +135,8 @@ void CMainFrame::CreateStatusBar() {
   statusBar()->addPermanentWidget(m_numLock);
   statusBar()->addPermanentWidget(m_scrollLock);
   UpdateLockKeys();
-  // Poll only where the platform tells the states at all.
-  const LockKeyStates states = QueryLockKeys();
-  if (states.caps || states.num || states.scroll) {
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, &CMainFrame::UpdateLockKeys);
-    poll->start(250);
-  }
+  // Followed through events, so that an idle window never wakes up.
+  m_lockKeyWatch = WatchLockKeys([this] { UpdateLockKeys(); });
 }
 
 void CMainFrame::UpdateLockKeys() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "ui/app/CommandTable.h"
 #include "core/app/Session.h"
@@ -60,6 +61,7 @@ class CMainFrame : public QMainWindow {
   QLabel* m_capsLock = nullptr;
   QLabel* m_numLock = nullptr;
   QLabel* m_scrollLock = nullptr;
+  std::unique_ptr<QObject> m_lockKeyWatch;
   bool m_placed = false;
   std::function<bool(const QUrl&)> m_openDocument;
 };

@@ -7,6 +7,7 @@
 #include "core/app/Version.h"
 #include "core/config/Save14.h"
 #include "ui/app/ByteText.h"
+#include "ui/app/DialogStyle.h"
 #include "ui/app/MainFrame.h"
 
 namespace talven {
@@ -55,6 +56,7 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
   }
 
   QApplication::setWindowIcon(QIcon(":/icons/talven-64.png"));
+  QApplication::setStyle(new CTalvenStyle);
   m_mainFrame = std::make_unique<CMainFrame>(m_session);
   m_mainFrame->show();
   // After the window exists, so that its messages have a window to stand over.

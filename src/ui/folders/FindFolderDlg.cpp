@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,15 +30,17 @@ CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
   m_selected->setObjectName("selectedFolder");
   SetWidthInCharacters(m_selected, 56);
   m_selected->setReadOnly(true);
-  auto* selectedBox = new QGroupBox("Selected folder");
-  (new QVBoxLayout(selectedBox))->addWidget(m_selected);
-
+  // Browse stands beside the field it fills, away from the buttons that close the dialog.
   auto* browse = new QPushButton("&Browse...");
   browse->setObjectName("browse");
   browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, &CFindFolderDlg::OnBrowse);
+  auto* selectedBox = new QGroupBox("Selected folder");
+  auto* row = new QHBoxLayout(selectedBox);
+  row->addWidget(m_selected, 1);
+  row->addWidget(browse);
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->addButton(browse, QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

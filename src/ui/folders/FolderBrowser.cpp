@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -30,6 +31,7 @@ std::string PathOf(const QTreeWidgetItem* item) {
 QTreeWidgetItem* MakeItem(const std::string& path, const std::string& name) {
   auto* item = new QTreeWidgetItem(QStringList{ShowBytes(name)});
   item->setData(0, kPathRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+  item->setToolTip(0, ShowBytes(path));
   item->setData(0, kFilledRole, false);
   // Children are read when the folder is first opened.
   item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -86,6 +88,9 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
   m_tree->setObjectName("folderTree");
   m_tree->setHeaderHidden(true);
   m_tree->setMinimumSize(320, 300);
+  // Long names are shown whole, the tree scrolling sideways, rather than cut with "...".
+  m_tree->header()->setStretchLastSection(false);
+  m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   for (const std::string& root : platform::RootFolders())
     m_tree->addTopLevelItem(MakeItem(root, root));
   connect(m_tree, &QTreeWidget::itemExpanded, this, &CFolderBrowser::Populate);
@@ -204,6 +209,14 @@ void CFolderBrowser::OnNewFolder() {
 }
 
 void CFolderBrowser::showEvent(QShowEvent* event) {
+  if (!m_sized) {
+    m_sized = true;
+    // Wide enough for the names it shows, within the screen.
+    const int names = static_cast<QAbstractItemView*>(m_tree)->sizeHintForColumn(0);
+    const int wanted = width() - m_tree->viewport()->width() + names + 24;
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::clamp(wanted, width(), screen.width() * 9 / 10), height());
+  }
   QDialog::showEvent(event);
   if (QTreeWidgetItem* item = m_tree->currentItem())
     m_tree->scrollToItem(item, QAbstractItemView::PositionAtCenter);

@@ -59,6 +59,7 @@ class CFolderBrowser : public QDialog {
   QPushButton* m_newFolder = nullptr;
   std::string m_current;
   std::string m_result;
+  bool m_sized = false;
 };
 
 }  // namespace talven

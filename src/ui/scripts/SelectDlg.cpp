@@ -134,7 +134,11 @@ void CSelectDlg::FillList() {
 }
 
 void CSelectDlg::UpdateSelectedCount() {
-  m_selected->setText(QString::number(m_list->selectionModel()->selectedIndexes().size()));
+  // Counted over the selected ranges: a large list selected whole is one range.
+  qsizetype selected = 0;
+  for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+    selected += range.height();
+  m_selected->setText(QString::number(selected));
 }
 
 std::vector<std::string> CSelectDlg::SelectedNames() const {

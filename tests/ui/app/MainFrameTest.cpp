@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -100,6 +101,13 @@ TEST_F(MainFrameTest, TheStatusBarShowsACommandsPromptAndOtherwiseTheIdleText) {
 
   for (const char* pane : {"capsLock", "numLock", "scrollLock"})
     EXPECT_NE(frame.statusBar()->findChild<QLabel*>(pane), nullptr) << pane;
+}
+
+TEST_F(MainFrameTest, AnIdleWindowRunsNoTimer) {
+  frame.show();
+  QApplication::processEvents();
+  for (const QTimer* timer : frame.findChildren<QTimer*>())
+    EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
 }
 
 TEST_F(MainFrameTest, ViewShowsAndHidesTheBarsWithCheckMarks) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -251,6 +252,42 @@ TEST_F(BrowseFieldTest, AnUnreadableRecordStopsTheBrowseWithItsMessage) {
   EXPECT_EQ(QtPrompter::AnsweredMessages()[0].text, "TALVEN.CFG !opened. Check CSave14::ReadFile");
   EXPECT_EQ(QtPrompter::AnsweredMessages()[1].text, "TALVEN.CFG not opened OnOne");
   EXPECT_EQ(path, "old path");
+}
+
+}  // namespace
+}  // namespace talven
+
+namespace talven {
+namespace {
+
+TEST_F(FolderBrowserTest, OpensWideEnoughForLongNamesAndTellsEachPathInATip) {
+  const std::string longName(90, 'n');
+  std::filesystem::create_directories(dir / longName);
+  CFolderBrowser browser(session, nullptr, "Please specify a folder", dir / longName, {});
+  browser.show();
+  auto* tree = browser.findChild<QTreeWidget*>("folderTree");
+  QTreeWidgetItem* item = tree->currentItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->toolTip(0).toStdString(), dir / longName);
+  const int needed = tree->fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+  const int screen = browser.screen()->availableGeometry().width() * 9 / 10;
+  EXPECT_GE(browser.width(), std::min(needed, screen));
+  EXPECT_LE(browser.width(), screen);
+  // The user may make it wider still, or narrower.
+  EXPECT_GT(browser.maximumWidth(), browser.width());
+  EXPECT_LT(browser.minimumWidth(), browser.width());
+  browser.reject();
+}
+
+TEST_F(FolderBrowserTest, TheFindFolderDialogHasBrowseBesideItsField) {
+  CFindFolderDlg find(session);
+  find.show();
+  auto* field = find.findChild<QLineEdit*>("selectedFolder");
+  auto* browse = find.findChild<QPushButton*>("browse");
+  EXPECT_EQ(browse->parentWidget(), field->parentWidget());
+  EXPECT_GT(browse->x(), field->x());
+  EXPECT_LT(std::abs(browse->geometry().center().y() - field->geometry().center().y()), 4);
+  find.reject();
 }
 
 }  // namespace

@@ -278,3 +278,60 @@ TEST_F(ReleaseConversionTest, EnterPressesOkWhereverTheFocusStartsOrMoves) {
 
 }  // namespace
 }  // namespace talven
+
+namespace talven {
+namespace {
+
+// The widgets that Tab visits, from the first, as their object names (a button box's by
+// their texts).
+std::vector<std::string> TabChain(QWidget* dialog, QWidget* first) {
+  std::vector<std::string> chain;
+  QWidget* widget = first;
+  do {
+    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(dialog) && widget->isEnabled()) {
+      const QString name = widget->objectName().isEmpty() && qobject_cast<QAbstractButton*>(widget)
+                               ? static_cast<QAbstractButton*>(widget)->text()
+                               : widget->objectName();
+      chain.push_back(name.toStdString());
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != first && chain.size() < 50);
+  return chain;
+}
+
+TEST_F(ReleaseConversionTest, TabFollowsTheScreenAndLandsOnTheCheckedChoice) {
+  record.longFilenames = 1;
+  StoreRecord(record);
+  const auto options = test::ShowOptionsDlg(session, "r13");
+  auto* first = options->findChild<QWidget*>("scriptsBrowse");
+  EXPECT_EQ(TabChain(options.get(), first),
+            (std::vector<std::string>{"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
+                                      "longFilenames1", "drawingSelection0", "newFolder", "OK",
+                                      "Cancel"}));
+  options->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+  options->findChild<QWidget*>("scriptName")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), options->findChild<QWidget*>("longFilenames1"));
+  // The arrow keys still move within the group.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_TRUE(options->findChild<QRadioButton*>("longFilenames0")->isChecked());
+  options->reject();
+}
+
+TEST_F(ReleaseConversionTest, TheWarningShowsInAPlaceKeptForItAndNothingMoves) {
+  const auto options = test::ShowOptionsDlg(session, "r13");
+  auto* ok = Button(options.get(), QDialogButtonBox::Ok);
+  const QPoint before = ok->mapTo(options.get(), QPoint());
+  const QSize size = options->size();
+  ChooseFolder(dir / "My Drawings");
+  options->findChild<QPushButton*>("outputBrowse")->click();
+  ASSERT_TRUE(options->findChild<QWidget*>("sameFolderWarning")->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(ok->mapTo(options.get(), QPoint()), before);
+  EXPECT_EQ(options->size(), size);
+  options->reject();
+}
+
+}  // namespace
+}  // namespace talven
