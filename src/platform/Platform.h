@@ -4,6 +4,7 @@
 // Paths are byte strings in the system's own encoding.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@ namespace talven::platform {
 
 #ifdef _WIN32
 inline constexpr char kSeparator = '\\';
+inline constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 #else
 inline constexpr char kSeparator = '/';
+inline constexpr bool IsSeparator(char c) { return c == '/'; }
 #endif
 
 // The process's current folder, or nothing when the system cannot tell.
@@ -86,7 +89,7 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
 class FileLock {
  public:
   FileLock() = default;
-  explicit FileLock(long handle) : m_handle(handle) {}
+  explicit FileLock(std::intptr_t handle) : m_handle(handle) {}
   FileLock(FileLock&& other) noexcept : m_handle(other.m_handle) { other.m_handle = -1; }
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
@@ -96,7 +99,7 @@ class FileLock {
   bool Held() const { return m_handle != -1; }
 
  private:
-  long m_handle = -1;
+  std::intptr_t m_handle = -1;  // a descriptor, or a Windows handle
 };
 FileLock LockFile(const std::string& path);
 

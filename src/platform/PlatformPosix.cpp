@@ -21,6 +21,7 @@ namespace {
 // The calls that change files, counted for the fault plan of the tests.
 FaultPlan g_plan;
 long g_calls = 0;
+unsigned long long g_written = 0;
 
 bool Fails() { return g_plan.failAt != 0 && ++g_calls == g_plan.failAt; }
 
@@ -33,12 +34,25 @@ int Open(const char* path, int flags, mode_t mode = 0) {
 }
 
 ssize_t Write(int fd, const char* data, std::size_t size) {
+  if (g_plan.diskBytes != 0 && g_written + size > g_plan.diskBytes) {
+    // A full disk: what fits is written, then the write fails.
+    const auto room = static_cast<std::size_t>(g_plan.diskBytes - std::min(g_written, g_plan.diskBytes));
+    if (room > 0) {
+      const ssize_t part = ::write(fd, data, room);
+      if (part > 0) g_written += static_cast<unsigned long long>(part);
+      return part;
+    }
+    errno = ENOSPC;
+    return -1;
+  }
   if (Fails()) {
     if (g_plan.shortWrite && size > 1) (void)::write(fd, data, size / 2);
     errno = g_plan.error;
     return -1;
   }
-  return ::write(fd, data, size);
+  const ssize_t written = ::write(fd, data, size);
+  if (written > 0) g_written += static_cast<unsigned long long>(written);
+  return written;
 }
 
 int Fsync(int fd) {
@@ -203,9 +217,12 @@ ReplaceResult WriteInPlace(const std::string& target, const std::string& bytes) 
 void SetFaultPlan(const FaultPlan& plan) {
   g_plan = plan;
   g_calls = 0;
+  g_written = 0;
 }
 
 long FaultCalls() { return g_calls; }
+
+std::string FaultReason(int error) { return ErrorText(error); }
 
 std::optional<std::string> CurrentFolder() {
   std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
@@ -402,7 +419,7 @@ FileLock LockFile(const std::string& path) {
     struct stat locked {}, named {};
     if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
         locked.st_ino == named.st_ino && locked.st_dev == named.st_dev)
-      return FileLock(fd);
+      return FileLock(static_cast<std::intptr_t>(fd));
     ::close(fd);
   }
 }

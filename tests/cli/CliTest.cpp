@@ -1,8 +1,10 @@
 #include "cli/Cli.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -67,7 +69,7 @@ TEST_F(CliTest, SetThenWriteGivesTheExactScriptAndStoresWhatOkStores) {
   const std::string in = home / "My Drawings";
   const std::string out = home / "REL13DWG";
   ASSERT_EQ(Cli({"set", "inputFolder=" + in, "longFilenames=1", "scriptName=JOB",
-                 "inputFolderDisplay=" + home.Home() + "a/rather/long/display/copy/of/the/folder"})
+                 "inputFolderDisplay=" + home / "a/rather/long/display/copy/of/the/folder"})
                 .status,
             0);
 
@@ -75,9 +77,9 @@ TEST_F(CliTest, SetThenWriteGivesTheExactScriptAndStoresWhatOkStores) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Created [ " + (home / "SCRIPTS/JOB.SCR") + " ] file\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"),
-            "_OPEN \"" + in + "/A.DWG\" _SAVEAS _R13 " + out + "/A.DWG _QUIT _Y\r\n" +
-                "_OPEN \"" + in + "/Site_plan.dwg\" _SAVEAS _R13 " + out +
-                "/Site_plan.dwg _QUIT _Y\r\n_RESUME ");
+            "_OPEN \"" + in + test::kSep + "A.DWG\" _SAVEAS _R13 " + out + test::kSep +
+                "A.DWG _QUIT _Y\r\n" + "_OPEN \"" + in + test::kSep + "Site_plan.dwg\" _SAVEAS _R13 " +
+                out + test::kSep + "Site_plan.dwg _QUIT _Y\r\n_RESUME ");
   EXPECT_TRUE(fs::exists(home / "My Drawings/Site_plan.dwg"));  // renamed when listed
 
   const ConfigRecord record = Record();
@@ -93,7 +95,8 @@ TEST_F(CliTest, WriteR14WithTheSameFoldersAnswersTheReplaceQuestion) {
   ASSERT_EQ(Cli({"write", "r14"}).status, 0);
   const std::string folder = home / "REL14DWG";
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
-            "_OPEN " + folder + "/P.DWG _SAVE " + folder + "/P.DWG _Y _QUIT _Y\r\n_RESUME ");
+            "_OPEN " + folder + test::kSep + "P.DWG _SAVE " + folder + test::kSep +
+                "P.DWG _Y _QUIT _Y\r\n_RESUME ");
   EXPECT_EQ(Record().r14SaveVerb, 0);
   EXPECT_EQ(Record().foldersDiffer, 0);
 }
@@ -179,8 +182,8 @@ TEST_F(CliTest, NamedDrawingsAreWrittenInListOrderAndAnUnknownOneWritesNothing) 
   ASSERT_EQ(Cli({"set", "inputFolder=" + home.Path().string()}).status, 0);
   ASSERT_EQ(Cli({"write", "r13", "C.DWG", "A.DWG"}).status, 0);
   const std::string script = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
-  EXPECT_LT(script.find("/A.DWG"), script.find("/C.DWG"));
-  EXPECT_EQ(script.find("/B.DWG"), std::string::npos);
+  EXPECT_LT(script.find(test::kSep + "A.DWG"), script.find(test::kSep + "C.DWG"));
+  EXPECT_EQ(script.find(test::kSep + "B.DWG"), std::string::npos);
 
   fs::remove(home / "SCRIPTS/MYSCRIPT.SCR");
   const CliRun run = Cli({"write", "r13", "A.DWG", "Z.DWG"});
@@ -373,15 +376,20 @@ TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
 
   Touch(home / "REL14DWG/b plan.dwg");
   Touch(home / "REL14DWG/A.DWG");
+#ifndef _WIN32  // no Windows name holds a line break
   Touch(home / "REL14DWG/bad\nname.DWG");
+#endif
   const CliRun kept = Cli({"list", "--no-rename"});
   EXPECT_EQ(kept.out, "A.DWG\nb plan.dwg\n");
+#ifndef _WIN32
   EXPECT_EQ(kept.err,
             "1 drawing(s) not listed: their names hold a line break, another control character or "
             "a double quote.\n");
+#endif
   EXPECT_EQ(Cli({"list"}).out, "A.DWG\nb_plan.dwg\n");
 }
 
+#ifndef _WIN32  // the program itself, run as a POSIX process
 // Runs talven-cli with the arguments, without input or output, and gives its exit status.
 int Spawned(std::vector<std::string> args) {
   std::vector<char*> argv;
@@ -451,6 +459,8 @@ TEST(CliProgram, RunsWithoutInputAndReportsThroughItsExitStatus) {
   EXPECT_EQ(run("set purgeRepeat=0").first, 1);
   EXPECT_EQ(run("frobnicate").first, 2);
 }
+
+#endif
 
 }  // namespace
 }  // namespace talven::cli

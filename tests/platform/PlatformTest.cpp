@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FileSizeLimit.h"
+#include "DiskFull.h"
 #include "TempDir.h"
 
 namespace talven::platform {
@@ -63,7 +63,7 @@ TEST(ReplaceFile, TellsNotOpenedFromNotWritten) {
   WriteBytes(dir / "file", "previous");
   ReplaceResult result;
   {
-    test::FileSizeLimit full(4);
+    test::DiskFull full(4);
     result = ReplaceFile(dir / "file", std::string(100, 'x'));
   }
   EXPECT_EQ(result.outcome, ReplaceResult::Outcome::NotWritten);

@@ -7,10 +7,11 @@
 
 namespace talven {
 
-// The folder with the separator appended when its last character is not one.
+// The folder with the separator appended when its last character is not one (Windows
+// takes a slash for a separator too).
 inline std::string FolderPrefix(std::string_view folder) {
   std::string prefix(folder);
-  if (prefix.empty() || prefix.back() != platform::kSeparator) prefix += platform::kSeparator;
+  if (prefix.empty() || !platform::IsSeparator(prefix.back())) prefix += platform::kSeparator;
   return prefix;
 }
 

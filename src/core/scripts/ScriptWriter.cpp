@@ -56,6 +56,34 @@ std::optional<std::string> CheckScriptPath(std::string_view scriptPath) {
          " names no script file: give the script a name.";
 }
 
+ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
+                             const ScriptFormat& format) {
+  for (const TextField folder : format.folders(record)) {
+    if (!IsScriptSafe(record.*folder))
+      return {{},
+              "The folder " + Printable(record.*folder) +
+                  " cannot be named in a script: it holds a line break, another control "
+                  "character or a double quote. Choose another folder."};
+  }
+  if (format.refusal) {
+    if (auto refusal = format.refusal(record)) return {{}, std::move(*refusal)};
+  }
+  if (selected.empty()) return {{}, "No Files Selected!"};
+  const auto unsafe = std::find_if_not(selected.begin(), selected.end(),
+                                       [](const std::string& name) { return IsScriptSafe(name); });
+  if (unsafe != selected.end())
+    return {{},
+            "The drawing " + Printable(*unsafe) +
+                " cannot be named in a script: its name holds a line break, another control "
+                "character or a double quote."};
+
+  ScriptText script;
+  script.Reserve(selected.size() * 96);
+  format.lines(record, selected, script);
+  script.Text() += kScriptEnd;
+  return {std::move(script.Text()), {}};
+}
+
 int WriteScript(const Session& session, std::span<const std::string> selected,
                 const ScriptFormat& format) {
   if (!COverWrite(session).GetFileName()) return 0;
@@ -66,40 +94,13 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
     return 0;
   }
   const std::string scriptFile = record.scriptPath + std::string(kScriptExtension);
-
-  for (const TextField folder : format.folders(record)) {
-    if (!IsScriptSafe(record.*folder)) {
-      session.Warn("The folder " + Printable(record.*folder) +
-                   " cannot be named in a script: it holds a line break, another control "
-                   "character or a double quote. Choose another folder.");
-      return 0;
-    }
-  }
-  if (format.refusal) {
-    if (const auto refusal = format.refusal(record)) {
-      session.Warn(*refusal);
-      return 0;
-    }
-  }
-  if (selected.empty()) {
-    session.Warn("No Files Selected!");
-    return 0;
-  }
-  const auto unsafe = std::find_if_not(selected.begin(), selected.end(),
-                                       [](const std::string& name) { return IsScriptSafe(name); });
-  if (unsafe != selected.end()) {
-    session.Warn("The drawing " + Printable(*unsafe) +
-                 " cannot be named in a script: its name holds a line break, another control "
-                 "character or a double quote.");
+  ComposedScript script = ComposeScript(record, selected, format);
+  if (!script.refusal.empty()) {
+    session.Warn(script.refusal);
     return 0;
   }
 
-  ScriptText script;
-  script.Reserve(selected.size() * 96);
-  format.lines(record, selected, script);
-  script.Text() += kScriptEnd;
-
-  const auto result = platform::ReplaceFile(scriptFile, script.Text());
+  const auto result = platform::ReplaceFile(scriptFile, script.text);
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
     session.Warn("Cannot create script file. Please correct error in path and or filename");
     return 0;

@@ -62,6 +62,15 @@ std::optional<std::string> CheckScriptPath(std::string_view scriptPath);
 inline constexpr std::string_view kEmptyScriptName =
     "The script name is empty: give the script a name.";
 
+// The script of the selected drawings in a format, or why there is none (the refusal,
+// told to the user as it stands).
+struct ComposedScript {
+  std::string text;
+  std::string refusal;
+};
+ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
+                             const ScriptFormat& format);
+
 // Runs the frame with a writer's format. 1 when the script was written and reported,
 // 0 otherwise, the reason already shown.
 int WriteScript(const Session& session, std::span<const std::string> selected,

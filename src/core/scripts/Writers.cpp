@@ -71,36 +71,30 @@ std::string DxfName(std::string_view drawing) {
   return std::string(drawing.substr(0, drawing.rfind('.'))) + ".dxf";
 }
 
-int WriteRelease14Script(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected,
-                     SaveIntoFolder(&ConfigRecord::r14OutputFolder, [](const ConfigRecord& record) {
-                       return std::string_view(record.r14SaveVerb == 1 ? " _SAVEAS _R14 "
-                                                                       : " _SAVE ");
-                     }));
+namespace {
+
+ScriptFormat Release14Format() {
+  return SaveIntoFolder(&ConfigRecord::r14OutputFolder, [](const ConfigRecord& record) {
+    return std::string_view(record.r14SaveVerb == 1 ? " _SAVEAS _R14 " : " _SAVE ");
+  });
 }
 
-int WriteRelease13Script(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected,
-                     SaveIntoFolder(&ConfigRecord::r13OutputFolder, [](const ConfigRecord&) {
-                       return std::string_view(" _SAVEAS _R13 ");
-                     }));
+ScriptFormat Release13Format() {
+  return SaveIntoFolder(&ConfigRecord::r13OutputFolder,
+                        [](const ConfigRecord&) { return std::string_view(" _SAVEAS _R13 "); });
 }
 
-int WriteRelease12Script(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected,
-                     SaveIntoFolder(&ConfigRecord::r12OutputFolder, [](const ConfigRecord&) {
-                       return std::string_view(" _SAVEAS _R12 ");
-                     }));
+ScriptFormat Release12Format() {
+  return SaveIntoFolder(&ConfigRecord::r12OutputFolder,
+                        [](const ConfigRecord&) { return std::string_view(" _SAVEAS _R12 "); });
 }
 
-int WriteA2000Script(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected,
-                     SaveIntoFolder(&ConfigRecord::a2kOutputFolder, [](const ConfigRecord&) {
-                       return std::string_view(" _SAVE ");
-                     }));
+ScriptFormat A2000Format() {
+  return SaveIntoFolder(&ConfigRecord::a2kOutputFolder,
+                        [](const ConfigRecord&) { return std::string_view(" _SAVE "); });
 }
 
-int WriteCopyPasteScript(const Session& session, std::span<const std::string> selected) {
+ScriptFormat CopyPasteFormat() {
   const ScriptFormat format{
       [](const ConfigRecord& record) {
         const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
@@ -140,19 +134,19 @@ int WriteCopyPasteScript(const Session& session, std::span<const std::string> se
                  ") is none of All, Extents or None. No script was written.";
         return std::nullopt;
       }};
-  return WriteScript(session, selected, format);
+  return format;
 }
 
-int WriteTwoLineScript(const Session& session, std::span<const std::string> selected) {
+ScriptFormat TwoLineFormat() {
   const ScriptFormat format{
       [](const ConfigRecord&) { return std::vector<TextField>{&ConfigRecord::inputFolder}; },
       [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
         const std::string in = FolderPrefix(record.inputFolder);
         // Commands glued to the path would change the file it names.
-        const std::string commands = record.twoLineCommands.empty() ||
-                                             record.twoLineCommands.front() == ' '
-                                         ? record.twoLineCommands
-                                         : ' ' + record.twoLineCommands;
+        const std::string commands =
+            record.twoLineCommands.empty() || record.twoLineCommands.front() == ' '
+                ? record.twoLineCommands
+                : ' ' + record.twoLineCommands;
         std::string line;
         for (const std::string& name : names) {
           line = "_OPEN ";
@@ -169,10 +163,10 @@ int WriteTwoLineScript(const Session& session, std::span<const std::string> sele
         return "The two-line commands hold a line break or another control character, which "
                "would break the script's lines. No script was written.";
       }};
-  return WriteScript(session, selected, format);
+  return format;
 }
 
-int WritePurgeScript(const Session& session, std::span<const std::string> selected) {
+ScriptFormat PurgeFormat() {
   const ScriptFormat format{
       [](const ConfigRecord&) {
         return std::vector<TextField>{&ConfigRecord::inputFolder, &ConfigRecord::outputFolder};
@@ -197,7 +191,8 @@ int WritePurgeScript(const Session& session, std::span<const std::string> select
       // An automatic purge without its step or its save would leave the drawing as it was.
       [](const ConfigRecord& record) -> std::optional<std::string> {
         if (IsManualPurge(record)) return std::nullopt;
-        if (record.purgeType < 0 || record.purgeType >= static_cast<std::int32_t>(std::size(kPurgeSteps)))
+        if (record.purgeType < 0 ||
+            record.purgeType >= static_cast<std::int32_t>(std::size(kPurgeSteps)))
           return "The stored purge type (purgeType " + std::to_string(record.purgeType) +
                  ") is none of All, Blocks, Dimstyles, Layers, Ltypes, Shapes, Styles or "
                  "Mlinestyles. No script was written.";
@@ -211,7 +206,44 @@ int WritePurgeScript(const Session& session, std::span<const std::string> select
                  "break the script's lines. No script was written.";
         return std::nullopt;
       }};
-  return WriteScript(session, selected, format);
+  return format;
+}
+
+}  // namespace
+
+int WriteRelease14Script(const Session& session, std::span<const std::string> selected) {
+  return WriteScript(session, selected, Release14Format());
+}
+int WriteRelease13Script(const Session& session, std::span<const std::string> selected) {
+  return WriteScript(session, selected, Release13Format());
+}
+int WriteRelease12Script(const Session& session, std::span<const std::string> selected) {
+  return WriteScript(session, selected, Release12Format());
+}
+int WriteA2000Script(const Session& session, std::span<const std::string> selected) {
+  return WriteScript(session, selected, A2000Format());
+}
+int WriteCopyPasteScript(const Session& session, std::span<const std::string> selected) {
+  return WriteScript(session, selected, CopyPasteFormat());
+}
+int WriteTwoLineScript(const Session& session, std::span<const std::string> selected) {
+  return WriteScript(session, selected, TwoLineFormat());
+}
+int WritePurgeScript(const Session& session, std::span<const std::string> selected) {
+  return WriteScript(session, selected, PurgeFormat());
+}
+
+std::span<const WriterRow> WriterRows() {
+  static const WriterRow rows[] = {
+      {"release14", WriteRelease14Script, Release14Format, 1},
+      {"release13", WriteRelease13Script, Release13Format, 1},
+      {"release12", WriteRelease12Script, Release12Format, 1},
+      {"a2000", WriteA2000Script, A2000Format, 1},
+      {"copypaste", WriteCopyPasteScript, CopyPasteFormat, 1},
+      {"twoline", WriteTwoLineScript, TwoLineFormat, 2},
+      {"purge", WritePurgeScript, PurgeFormat, 1},
+  };
+  return rows;
 }
 
 }  // namespace talven

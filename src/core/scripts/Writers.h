@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/app/Session.h"
+#include "core/scripts/ScriptWriter.h"
 
 namespace talven {
 
@@ -70,6 +71,16 @@ inline constexpr PurgeStep kPurgeSteps[8] = {
 };
 // The save commands of the purge by output type (Rel 14, Rel 13, Rel 12).
 inline constexpr std::string_view kPurgeSaves[3] = {" _SAVE ", " _SAVEAS _R13 ", " _SAVEAS _R12 "};
+
+// Each writer with its line format, for the checks that run every writer; lines is
+// how many lines a drawing gets in one pass.
+struct WriterRow {
+  std::string_view name;
+  int (*writer)(const Session&, std::span<const std::string>);
+  ScriptFormat (*format)();
+  int linesPerDrawing;
+};
+std::span<const WriterRow> WriterRows();
 
 // The DXF file of a drawing: its name up to the last full stop, and ".dxf".
 std::string DxfName(std::string_view drawing);

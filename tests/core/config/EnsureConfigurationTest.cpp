@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <filesystem>
-#include <unistd.h>
 
-#include "core/config/Save14.h"
 #include "CoreTest.h"
-#include "FileSizeLimit.h"
+#include "DiskFull.h"
+#include "core/config/Save14.h"
 
 namespace talven {
 namespace {
@@ -80,6 +82,7 @@ TEST_F(EnsureConfigurationTest, AStartFolderThatCannotHoldTheFileIsReported) {
   EXPECT_EQ(prompter.messages[0].caption, "");
 }
 
+#ifndef _WIN32  // Windows makes no folders this deep
 TEST_F(EnsureConfigurationTest, AStartFolderTooLongForTheRecordIsRefusedBeforeAnythingIsMade) {
   fs::path deep = dir.Path();
   while (deep.string().size() < 250) deep /= std::string(40, 'd');
@@ -92,15 +95,18 @@ TEST_F(EnsureConfigurationTest, AStartFolderTooLongForTheRecordIsRefusedBeforeAn
                                                     deep.string() + "/ is too long"));
   EXPECT_TRUE(fs::is_empty(deep));
 }
+#endif
 
 TEST_F(EnsureConfigurationTest, AFileThatIsThereButCannotBeReadIsNeverOverwritten) {
   // A folder of that name cannot be read as the record whoever runs TALVEN.
   fs::create_directory(dir / "TALVEN.CFG");
   EXPECT_EQ(EnsureConfiguration(session, dir.Path().string()), 0);
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"TALVEN.CFG !opened. Check CSave14::ReadFile"});
+  EXPECT_EQ(prompter.Texts(),
+            std::vector<std::string>{"TALVEN.CFG !opened. Check CSave14::ReadFile"});
   EXPECT_TRUE(fs::is_directory(dir / "TALVEN.CFG"));
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS"));  // no first start
 
+#ifndef _WIN32
   if (::geteuid() != 0) {
     fs::remove(dir / "TALVEN.CFG");
     WriteBytes(dir / "TALVEN.CFG", "keep me");
@@ -109,17 +115,18 @@ TEST_F(EnsureConfigurationTest, AFileThatIsThereButCannotBeReadIsNeverOverwritte
     fs::permissions(dir / "TALVEN.CFG", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), "keep me");
   }
+#endif
 }
 
 TEST_F(EnsureConfigurationTest, AFirstStartThatCannotWriteTheFileSaysItWasNotCreated) {
   int result = -1;
   {
-    const test::FileSizeLimit full(100);
+    const test::DiskFull full(100);
     result = EnsureConfiguration(session, dir.Path().string());
   }
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(prompter.Texts(),
-            std::vector<std::string>{"TALVEN.CFG could not be created (File too large)."});
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"TALVEN.CFG could not be created (" +
+                                                       test::DiskFullReason() + ")."});
   EXPECT_FALSE(fs::exists(dir / "TALVEN.CFG"));
 }
 

@@ -1,11 +1,10 @@
-#include "core/config/Save14.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "CoreTest.h"
-#include "FileSizeLimit.h"
+#include "DiskFull.h"
+#include "core/config/Save14.h"
 
 namespace talven {
 namespace {
@@ -123,13 +122,14 @@ TEST_F(Save14Test, AWriteThatFailsPartWayKeepsThePreviousFileWhole) {
   ASSERT_EQ(holder.ReadFile(), 1);
   holder.inputFolder = "/changed";
   {
-    test::FileSizeLimit full(1000);
+    test::DiskFull full(1000);
     EXPECT_EQ(holder.WriteFile(), 0);
   }
   EXPECT_EQ(ReadBytes(ConfigPath()), before);
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text,
-            "TALVEN.CFG could not be written (File too large). The previous settings are kept.");
+  EXPECT_EQ(prompter.messages[0].text, "TALVEN.CFG could not be written (" +
+                                           test::DiskFullReason() +
+                                           "). The previous settings are kept.");
   // Nothing is left behind beside the file.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }

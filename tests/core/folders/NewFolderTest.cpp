@@ -28,7 +28,7 @@ TEST_F(NewFolderTest, AFolderThatCannotBeMadeIsReported) {
     std::string name;
     std::string shown;
   } cases[] = {{"", dir.Home()}, {"   ", dir.Home()}, {"taken", dir / "taken"},
-               {"missing/deeper", dir / "missing/deeper"}};
+               {"missing" + test::kSep + "deeper", dir / "missing/deeper"}};
   for (const auto& c : cases) {
     prompter.messages.clear();
     EXPECT_EQ(CreateNewFolder(session, dir.Path().string(), c.name), std::nullopt) << c.name;

@@ -91,7 +91,7 @@ TEST_F(ScriptFunctionTest, OkAppliesOnlyItsOwnFieldsSoChangesMadeMeanwhileSurviv
 TEST_F(ScriptFunctionTest, FoldersAreTheSameOnlyWhenTheirTextsAre) {
   ConfigRecord members = Members("r14");
   members.r14OutputFolder = members.inputFolder;
-  members.scriptFolder += "/";  // one separator, not two
+  members.scriptFolder += test::kSep;  // one separator, not two
   ASSERT_EQ(Store("r14", members), 1);
   EXPECT_EQ(LoadRecord().foldersDiffer, 0);
   EXPECT_EQ(LoadRecord().r14SaveVerb, 0);

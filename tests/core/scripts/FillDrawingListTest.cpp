@@ -15,6 +15,7 @@ using test::ReadBytes;
 using test::Touch;
 using test::WriteBytes;
 
+#ifndef _WIN32  // 8.3 names and control characters in names: PlatformWindowsTest
 TEST(FillDrawingList, RenamesBlanksOnlyForARenamingMemberWithLongFilenames) {
   struct Case {
     int longFilenames;
@@ -33,6 +34,7 @@ TEST(FillDrawingList, RenamesBlanksOnlyForARenamingMemberWithLongFilenames) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
   }
 }
+#endif
 
 TEST(FillDrawingList, ARenameNeverReplacesAnExistingDrawing) {
   test::TempDir dir;
@@ -57,6 +59,7 @@ TEST(FillDrawingList, ListsDrawingsOfAnyCaseSortedAsAListBoxSkippingFolders) {
   EXPECT_EQ(list.leftOut, 0u);
 }
 
+#ifndef _WIN32  // 8.3 names and control characters in names: PlatformWindowsTest
 TEST(FillDrawingList, NamesThatWouldBreakAScriptLineAreLeftOutCountedAndNotRenamed) {
   test::TempDir dir;
   Touch(dir / "GOOD.DWG");
@@ -71,6 +74,7 @@ TEST(FillDrawingList, NamesThatWouldBreakAScriptLineAreLeftOutCountedAndNotRenam
   EXPECT_TRUE(fs::exists(dir / "say \"x\".DWG"));
   EXPECT_TRUE(fs::exists(dir / "two\nlines.DWG"));
 }
+#endif
 
 TEST(SortNames, SortsAsSortedListsDoPunctuationDigitsLettersThenHighBytes) {
   Names names{"PLANA.DWG", "Plan\xE9.DWG", "PLAN1.DWG", "plan_1.DWG", "PLAN-2.DWG", "plana.DWG",

@@ -1,12 +1,11 @@
-#include "core/scripts/OverWrite.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/config/Save14.h"
 #include "CoreTest.h"
-#include "FileSizeLimit.h"
+#include "DiskFull.h"
+#include "core/config/Save14.h"
+#include "core/scripts/OverWrite.h"
 
 namespace talven {
 namespace {
@@ -56,10 +55,9 @@ TEST_F(OverWriteTest, TheChosenPathIsStoredWithoutTheExtensionOfItsFileName) {
     std::string stored;
   };
   fs::create_directory(dir / "a.b");
-  for (const Case& c : {Case{"SCRIPTS/NEW.scr", "SCRIPTS/NEW"},
-                        Case{"SCRIPTS/A.B.SCR", "SCRIPTS/A.B"},
-                        Case{"SCRIPTS/PLAN.TXT", "SCRIPTS/PLAN"},
-                        Case{"a.b/NEW", "a.b/NEW"}}) {
+  for (const Case& c :
+       {Case{"SCRIPTS/NEW.scr", "SCRIPTS/NEW"}, Case{"SCRIPTS/A.B.SCR", "SCRIPTS/A.B"},
+        Case{"SCRIPTS/PLAN.TXT", "SCRIPTS/PLAN"}, Case{"a.b/NEW", "a.b/NEW"}}) {
     SCOPED_TRACE(c.chosen);
     SetUp();
     Touch(dir / "SCRIPTS/MYSCRIPT.SCR");
@@ -132,14 +130,15 @@ TEST_F(OverWriteTest, ARecordWriteThatFailsPartWayLeavesTheRecordWhole) {
   prompter.saveAnswers.push_back({Result::Ok, dir / "SCRIPTS/OTHER.scr"});
   int result = -1;
   {
-    test::FileSizeLimit full(2000);
+    test::DiskFull full(2000);
     result = COverWrite(session).GetFileName();
   }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadBytes(ConfigPath()), before);
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text,
-            "TALVEN.CFG could not be written (File too large). The previous settings are kept.");
+  EXPECT_EQ(prompter.messages[0].text, "TALVEN.CFG could not be written (" +
+                                           test::DiskFullReason() +
+                                           "). The previous settings are kept.");
 }
 
 TEST(CutExtension, CutsOnlyInTheFileName) {

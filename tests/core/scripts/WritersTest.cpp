@@ -1,14 +1,13 @@
-#include "core/scripts/Writers.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/config/Save14.h"
 #include "CoreTest.h"
-#include "FileSizeLimit.h"
+#include "DiskFull.h"
 #include "RowName.h"
+#include "core/config/Save14.h"
 #include "core/scripts/ScriptWriter.h"
+#include "core/scripts/Writers.h"
 
 namespace talven {
 namespace {
@@ -28,8 +27,8 @@ class WriterTest : public test::CoreTest {
     record.r14OutputFolder = "/R14/";
     record.r13OutputFolder = "/R13/";
     record.r12OutputFolder = "/R12/";
-    record.a2kOutputFolder = "/A2K";
-    record.outputFolder = "/OUT14";
+    record.a2kOutputFolder = "/A2K/";
+    record.outputFolder = "/OUT14/";
     record.dxfOutputFolder = "/DXF/";
     StoreRecord(record);
   }
@@ -50,8 +49,7 @@ struct LineFormat {
 
 void PrintTo(const LineFormat& row, std::ostream* out) { *out << row.name; }
 
-class LineFormatTest : public WriterTest,
-                       public ::testing::WithParamInterface<LineFormat> {};
+class LineFormatTest : public WriterTest, public ::testing::WithParamInterface<LineFormat> {};
 
 TEST_P(LineFormatTest, WritesItsLinesThenResumeAndReportsTheScript) {
   const LineFormat& row = GetParam();
@@ -83,11 +81,20 @@ void CopyPaste(ConfigRecord& record) {
 }
 
 const LineFormat kLineFormats[] = {
-    {"Release13", WriteRelease13Script, Differ, {"PLAN_1.DWG"},
+    {"Release13",
+     WriteRelease13Script,
+     Differ,
+     {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R13 /R13/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
-    {"Release13SameFolders", WriteRelease13Script, Same, {"PLAN_1.DWG"},
+    {"Release13SameFolders",
+     WriteRelease13Script,
+     Same,
+     {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R13 /R13/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
-    {"Release12", WriteRelease12Script, Differ, {"PLAN_1.DWG"},
+    {"Release12",
+     WriteRelease12Script,
+     Differ,
+     {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R12 /R12/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
     {"Release12SameFoldersWhateverTheSaveVerb",
      WriteRelease12Script,
@@ -97,7 +104,10 @@ const LineFormat kLineFormats[] = {
      },
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R12 /R12/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
-    {"Release14Save", WriteRelease14Script, Differ, {"PLAN_1.DWG"},
+    {"Release14Save",
+     WriteRelease14Script,
+     Differ,
+     {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVE /R14/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
     {"Release14SaveAs",
      WriteRelease14Script,
@@ -112,7 +122,10 @@ const LineFormat kLineFormats[] = {
      },
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVE /R14/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
-    {"A2000", WriteA2000Script, Differ, {"A.DWG"},
+    {"A2000",
+     WriteA2000Script,
+     Differ,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _QUIT _Y\r\n_RESUME "},
     {"A2000SameFoldersWhateverTheSaveVerb",
      WriteA2000Script,
@@ -122,32 +135,83 @@ const LineFormat kLineFormats[] = {
      },
      {"A.DWG"},
      "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _Y _QUIT _Y\r\n_RESUME "},
-    {"A2000LongNamesWithBlanksQuoted", WriteA2000Script, Differ, {"MY PLAN.DWG"},
+    {"A2000LongNamesWithBlanksQuoted",
+     WriteA2000Script,
+     Differ,
+     {"MY PLAN.DWG"},
      "_OPEN \"/DWG/MY PLAN.DWG\" _SAVE \"/A2K/MY PLAN.DWG\" _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel14ZoomAll", WriteCopyPasteScript, CopyPaste<0, 0>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVE /OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel14ZoomExtents", WriteCopyPasteScript, CopyPaste<0, 1>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVE /OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel14ZoomNone", WriteCopyPasteScript, CopyPaste<0, 2>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVE /OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel13ZoomAll", WriteCopyPasteScript, CopyPaste<1, 0>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R13 /R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel13ZoomExtents", WriteCopyPasteScript, CopyPaste<1, 1>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R13 /R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel13ZoomNone", WriteCopyPasteScript, CopyPaste<1, 2>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R13 /R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel12ZoomAll", WriteCopyPasteScript, CopyPaste<2, 0>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R12 /R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel12ZoomExtents", WriteCopyPasteScript, CopyPaste<2, 1>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R12 /R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteRel12ZoomNone", WriteCopyPasteScript, CopyPaste<2, 2>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R12 /R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteDxfZoomAll", WriteCopyPasteScript, CopyPaste<3, 0>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _DXFOUT /DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteDxfZoomExtents", WriteCopyPasteScript, CopyPaste<3, 1>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _DXFOUT /DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
-    {"CopyPasteDxfZoomNone", WriteCopyPasteScript, CopyPaste<3, 2>, {"PLAN.DWG"},
-     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT /DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel14ZoomAll",
+     WriteCopyPasteScript,
+     CopyPaste<0, 0>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVE "
+     "/OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel14ZoomExtents",
+     WriteCopyPasteScript,
+     CopyPaste<0, 1>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVE "
+     "/OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel14ZoomNone",
+     WriteCopyPasteScript,
+     CopyPaste<0, 2>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVE /OUT14/PLAN.DWG "
+     "_QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel13ZoomAll",
+     WriteCopyPasteScript,
+     CopyPaste<1, 0>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R13 "
+     "/R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel13ZoomExtents",
+     WriteCopyPasteScript,
+     CopyPaste<1, 1>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R13 "
+     "/R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel13ZoomNone",
+     WriteCopyPasteScript,
+     CopyPaste<1, 2>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R13 "
+     "/R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel12ZoomAll",
+     WriteCopyPasteScript,
+     CopyPaste<2, 0>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R12 "
+     "/R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel12ZoomExtents",
+     WriteCopyPasteScript,
+     CopyPaste<2, 1>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R12 "
+     "/R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteRel12ZoomNone",
+     WriteCopyPasteScript,
+     CopyPaste<2, 2>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R12 "
+     "/R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteDxfZoomAll",
+     WriteCopyPasteScript,
+     CopyPaste<3, 0>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _DXFOUT "
+     "/DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteDxfZoomExtents",
+     WriteCopyPasteScript,
+     CopyPaste<3, 1>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _DXFOUT "
+     "/DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
+    {"CopyPasteDxfZoomNone",
+     WriteCopyPasteScript,
+     CopyPaste<3, 2>,
+     {"PLAN.DWG"},
+     "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT /DXF/PLAN.dxf 16 "
+     "_QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel14SameFolders",
      WriteCopyPasteScript,
      [](ConfigRecord& record) {
@@ -162,7 +226,7 @@ const LineFormat kLineFormats[] = {
      [](ConfigRecord& record) {
        CopyPaste<3, 2>(record);
        record.foldersDiffer = 0;
-       record.dxfOutputFolder = "/w/My DXF";
+       record.dxfOutputFolder = "/w/My DXF/";
      },
      {"A.B.DWG", "NODOT", "PLAN.DWG"},
      "_OPEN /DWG/A.B.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "
@@ -187,51 +251,116 @@ const LineFormat kLineFormats[] = {
      [](ConfigRecord& record) { record.twoLineCommands = "zoom e"; },
      {"A.DWG"},
      "_OPEN /DWG/A.DWG zoom e\r\n_SAVE /DWG/A.DWG\r\n_RESUME "},
-    {"TwoLineFolderWithoutSeparatorAndWithBlanks",
+    {"TwoLineFolderWithBlanks",
      WriteTwoLineScript,
      [](ConfigRecord& record) {
-       record.inputFolder = "/My DWG";
+       record.inputFolder = "/My DWG/";
        record.twoLineCommands = "  _ZOOM _E";
      },
      {"A.DWG"},
      "_OPEN \"/My DWG/A.DWG\"  _ZOOM _E\r\n_SAVE \"/My DWG/A.DWG\"\r\n_RESUME "},
-    {"PurgeAllWithoutName", WritePurgeScript, Purge<0, 0, 1>, {"A.DWG"},
+    {"PurgeAllWithoutName",
+     WritePurgeScript,
+     Purge<0, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _All  _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeAllWithName", WritePurgeScript, Purge<0, 1, 1>, {"A.DWG"},
-     "_OPEN /DWG/A.DWG purge _ALL BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeBlocksWithoutName", WritePurgeScript, Purge<1, 0, 1>, {"A.DWG"},
+    {"PurgeAllWithName",
+     WritePurgeScript,
+     Purge<0, 1, 1>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _ALL BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
+     "_Y\r\n_RESUME "},
+    {"PurgeBlocksWithoutName",
+     WritePurgeScript,
+     Purge<1, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Blocks  _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeBlocksWithName", WritePurgeScript, Purge<1, 1, 1>, {"A.DWG"},
-     "_OPEN /DWG/A.DWG purge _Blocks BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeDimstylesWithoutName", WritePurgeScript, Purge<2, 0, 1>, {"A.DWG"},
+    {"PurgeBlocksWithName",
+     WritePurgeScript,
+     Purge<1, 1, 1>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Blocks BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
+     "_Y\r\n_RESUME "},
+    {"PurgeDimstylesWithoutName",
+     WritePurgeScript,
+     Purge<2, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Dimstyles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeDimstylesWithName", WritePurgeScript, Purge<2, 1, 1>, {"A.DWG"},
-     "_OPEN /DWG/A.DWG purge _Dimstyles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeLayersWithoutName", WritePurgeScript, Purge<3, 0, 1>, {"A.DWG"},
+    {"PurgeDimstylesWithName",
+     WritePurgeScript,
+     Purge<2, 1, 1>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Dimstyles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
+     "_Y\r\n_RESUME "},
+    {"PurgeLayersWithoutName",
+     WritePurgeScript,
+     Purge<3, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeLayersWithName", WritePurgeScript, Purge<3, 1, 1>, {"A.DWG"},
-     "_OPEN /DWG/A.DWG purge _Layers BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeLtypesWithoutName", WritePurgeScript, Purge<4, 0, 1>, {"A.DWG"},
+    {"PurgeLayersWithName",
+     WritePurgeScript,
+     Purge<3, 1, 1>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Layers BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
+     "_Y\r\n_RESUME "},
+    {"PurgeLtypesWithoutName",
+     WritePurgeScript,
+     Purge<4, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Ltypes  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeLtypesWithName", WritePurgeScript, Purge<4, 1, 1>, {"A.DWG"},
-     "_OPEN /DWG/A.DWG purge _Ltypes BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeShapesWithoutName", WritePurgeScript, Purge<5, 0, 1>, {"A.DWG"},
+    {"PurgeLtypesWithName",
+     WritePurgeScript,
+     Purge<4, 1, 1>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Ltypes BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
+     "_Y\r\n_RESUME "},
+    {"PurgeShapesWithoutName",
+     WritePurgeScript,
+     Purge<5, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Shapes  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeShapesWithName", WritePurgeScript, Purge<5, 1, 1>, {"A.DWG"},
-     "_OPEN /DWG/A.DWG purge _Shapes BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeStylesWithoutName", WritePurgeScript, Purge<6, 0, 1>, {"A.DWG"},
+    {"PurgeShapesWithName",
+     WritePurgeScript,
+     Purge<5, 1, 1>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Shapes BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
+     "_Y\r\n_RESUME "},
+    {"PurgeStylesWithoutName",
+     WritePurgeScript,
+     Purge<6, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Styles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeStylesWithName", WritePurgeScript, Purge<6, 1, 1>, {"A.DWG"},
-     "_OPEN /DWG/A.DWG purge _Styles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeMlinestylesWithoutName", WritePurgeScript, Purge<7, 0, 1>, {"A.DWG"},
+    {"PurgeStylesWithName",
+     WritePurgeScript,
+     Purge<6, 1, 1>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Styles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
+     "_Y\r\n_RESUME "},
+    {"PurgeMlinestylesWithoutName",
+     WritePurgeScript,
+     Purge<7, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Mlinestyles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeMlinestylesWithName", WritePurgeScript, Purge<7, 1, 1>, {"A.DWG"},
-     "_OPEN /DWG/A.DWG purge _Mlinestyles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeSaveRel14", WritePurgeScript, Purge<3, 0, 0>, {"A.DWG"},
+    {"PurgeMlinestylesWithName",
+     WritePurgeScript,
+     Purge<7, 1, 1>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG purge _Mlinestyles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
+     "_Y\r\n_RESUME "},
+    {"PurgeSaveRel14",
+     WritePurgeScript,
+     Purge<3, 0, 0>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers  _n _SAVE /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeSaveRel13", WritePurgeScript, Purge<3, 0, 1>, {"A.DWG"},
+    {"PurgeSaveRel13",
+     WritePurgeScript,
+     Purge<3, 0, 1>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeSaveRel12", WritePurgeScript, Purge<3, 0, 2>, {"A.DWG"},
+    {"PurgeSaveRel12",
+     WritePurgeScript,
+     Purge<3, 0, 2>,
+     {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R12 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeManualWritesNeitherTypeNorSave",
      WritePurgeScript,
@@ -274,12 +403,15 @@ const LineFormat kLineFormats[] = {
      WritePurgeScript,
      [](ConfigRecord& record) {
        Purge<2, 0, 2>(record);
-       record.outputFolder = "/DWG";
+       record.outputFolder = "/DWG/";
        record.foldersDiffer = 0;
      },
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Dimstyles  _n _SAVEAS _R12 /DWG/A.DWG _Y _QUIT _Y\r\n_RESUME "},
-    {"Release13TwoDrawingsInTheirOrder", WriteRelease13Script, Differ, {"B.DWG", "A.DWG"},
+    {"Release13TwoDrawingsInTheirOrder",
+     WriteRelease13Script,
+     Differ,
+     {"B.DWG", "A.DWG"},
      "_OPEN /DWG/B.DWG _SAVEAS _R13 /R13/B.DWG _QUIT _Y\r\n"
      "_OPEN /DWG/A.DWG _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n_RESUME "},
 };
@@ -292,11 +424,10 @@ TEST_F(WriterTest, FoldersGetOneSeparatorAndPathsWithBlanksAreQuoted) {
   record.r13OutputFolder = "/R13";
   StoreRecord(record);
   ASSERT_EQ(WriteRelease13Script(session, Names{"A.DWG", "MY PLAN.DWG"}), 1);
-  EXPECT_EQ(Script(),
-            "_OPEN \"/home/u/My Drawings/A.DWG\" _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n"
-            "_OPEN \"/home/u/My Drawings/MY PLAN.DWG\" _SAVEAS _R13 \"/R13/MY PLAN.DWG\" "
-            "_QUIT _Y\r\n"
-            "_RESUME ");
+  const std::string& s = test::kSep;
+  EXPECT_EQ(Script(), "_OPEN \"/home/u/My Drawings" + s + "A.DWG\" _SAVEAS _R13 /R13" + s +
+                          "A.DWG _QUIT _Y\r\n_OPEN \"/home/u/My Drawings" + s +
+                          "MY PLAN.DWG\" _SAVEAS _R13 \"/R13" + s + "MY PLAN.DWG\" _QUIT _Y\r\n_RESUME ");
 }
 
 TEST_F(WriterTest, EverySelectedDrawingIsWrittenInTheGivenOrder) {
@@ -305,8 +436,9 @@ TEST_F(WriterTest, EverySelectedDrawingIsWrittenInTheGivenOrder) {
   ASSERT_EQ(WriteRelease12Script(session, names), 1);
   const std::string script = Script();
   EXPECT_EQ(static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')), names.size());
-  EXPECT_TRUE(script.starts_with("_OPEN /DWG/D0.DWG _SAVEAS _R12 /R12/D0.DWG _QUIT _Y\r\n"
-                                 "_OPEN /DWG/D1.DWG "));
+  EXPECT_TRUE(
+      script.starts_with("_OPEN /DWG/D0.DWG _SAVEAS _R12 /R12/D0.DWG _QUIT _Y\r\n"
+                         "_OPEN /DWG/D1.DWG "));
   EXPECT_TRUE(script.ends_with("/R12/D10000.DWG _QUIT _Y\r\n_RESUME "));
 }
 
@@ -452,16 +584,16 @@ TEST_F(WriterTest, AWriteThatFailsPartWayKeepsThePreviousScriptAndReportsNoSucce
   Names names(200, "LONG_DRAWING_NAME.DWG");
   int result = -1;
   {
-    test::FileSizeLimit full(kRecordSize + 100);  // room for the record, not the script
+    test::DiskFull full(kRecordSize + 100);  // room for the record, not the script
     result = WriteRelease13Script(session, names);
   }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Script(), "previous");
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text,
-            "The script file " + ScriptFile() +
-                " could not be written (File too large). No script was created; an earlier file "
-                "of that name is kept.");
+  EXPECT_EQ(prompter.messages[0].text, "The script file " + ScriptFile() +
+                                           " could not be written (" + test::DiskFullReason() +
+                                           "). No script was created; an earlier file "
+                                           "of that name is kept.");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "SCRIPTS"), {}), 1);
 }
 

@@ -1,14 +1,13 @@
-#include "core/viewer/ScriptLines.h"
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
-#include "core/config/Save14.h"
 #include "CoreTest.h"
-#include "FileSizeLimit.h"
+#include "DiskFull.h"
 #include "RowName.h"
+#include "platform/Platform.h"
+#include "core/config/Save14.h"
+#include "core/viewer/ScriptLines.h"
 
 namespace talven {
 namespace {
@@ -62,9 +61,15 @@ TEST_P(RoundTripTest, ReadsEveryLineWholeAndSavesTheKeptOnesUnchanged) {
 const std::string kLong(2000, 'x');
 
 const RoundTrip kRoundTrips[] = {
-    {"AWritersScriptWithNothingMarked", "A\r\nB\r\n_RESUME ", {"A", "B", "_RESUME "}, {},
+    {"AWritersScriptWithNothingMarked",
+     "A\r\nB\r\n_RESUME ",
+     {"A", "B", "_RESUME "},
+     {},
      "A\nB\n_RESUME "},
-    {"TheLastLineMarked", "A\r\nB\r\n_RESUME ", {"A", "B", "_RESUME "}, {false, false, true},
+    {"TheLastLineMarked",
+     "A\r\nB\r\n_RESUME ",
+     {"A", "B", "_RESUME "},
+     {false, false, true},
      "A\nB\n"},
     {"EveryLineMarked", "A\r\nB\r\n_RESUME ", {"A", "B", "_RESUME "}, {true, true, true}, ""},
     {"AMiddleLineMarked", "A\nB\nC", {"A", "B", "C"}, {false, true, false}, "A\nC "},
@@ -72,7 +77,10 @@ const RoundTrip kRoundTrips[] = {
     {"ALastLineWithABreakLosesOnlyTheBreak", "A\r\nEND\r\n", {"A", "END"}, {}, "A\nEND "},
     {"ALoneCarriageReturnStaysInItsLine", "A\rB\nC ", {"A\rB", "C "}, {}, "A\rB\nC "},
     {"EmptyLinesStay", "A\n\n\nB ", {"A", "", "", "B "}, {}, "A\n\n\nB "},
-    {"ALineOfTwoThousandCharacters", kLong + "\r\n_RESUME ", {kLong, "_RESUME "}, {},
+    {"ALineOfTwoThousandCharacters",
+     kLong + "\r\n_RESUME ",
+     {kLong, "_RESUME "},
+     {},
      kLong + "\n_RESUME "},
 };
 
@@ -100,14 +108,15 @@ TEST_F(ScriptLinesTest, AFailedSaveKeepsTheOldFileWholeAndReportsNoSuccess) {
   ASSERT_TRUE(script);
   int saved = -1;
   {
-    const test::FileSizeLimit full(100);
+    const test::DiskFull full(100);
     saved = SaveScriptWithoutMarked(session, script->lines, {true});
   }
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(ReadBytes(Script()), old);
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text, "The script file " + Script() +
-                                           " could not be written (File too large). The previous "
+  EXPECT_EQ(prompter.messages[0].text, "The script file " + Script() + " could not be written (" +
+                                           test::DiskFullReason() +
+                                           "). The previous "
                                            "file is kept.");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "S"), {}), 1);
 
@@ -126,7 +135,7 @@ TEST_F(ScriptLinesTest, TheListingTakesWritableVisibleScriptsInAnyCaseSorted) {
   fs::permissions(dir / "S/locked.SCR", fs::perms::owner_read | fs::perms::group_read);
   Names expected{"A.SCR", "b.scr", "c.Scr"};
   // Whoever may write a read-only file sees it too.
-  if (::access((dir / "S/locked.SCR").c_str(), W_OK) == 0) expected.push_back("locked.SCR");
+  if (platform::IsWritable(dir / "S/locked.SCR")) expected.push_back("locked.SCR");
   EXPECT_EQ(ListScripts(dir / "S/"), expected);
   EXPECT_EQ(NoScriptsMessage("/x").text, "No Script file(s) found in /x");
 }
@@ -136,7 +145,11 @@ TEST_F(ScriptLinesTest, AChosenScriptIsStoredWithoutItsLastExtensionAndFoundInAn
   EXPECT_EQ(LoadRecord().scriptPath, dir / "S/A.B");
   EXPECT_EQ(LoadRecord().scriptFolder, dir / "S");
   WriteBytes(dir / "S/A.B.scr", "X");
+#ifdef _WIN32
+  EXPECT_EQ(ScriptFileOf(dir / "S/A.B"), dir / "S/A.B.SCR");  // the same file, letter case aside
+#else
   EXPECT_EQ(ScriptFileOf(dir / "S/A.B"), dir / "S/A.B.scr");
+#endif
   EXPECT_EQ(ScriptFileOf(dir / "S/NONE"), dir / "S/NONE.SCR");
 
   ASSERT_EQ(StoreScriptFolder(session, "/other"), 1);

@@ -1,0 +1,356 @@
+// The file-system layer on the ANSI (8-bit) Win32 calls, so that paths and names stay the
+// bytes the record holds, in the system's code page.
+
+#include <windows.h>
+// The layer's own ReplaceFile, not the Win32 macro of that name.
+#undef ReplaceFile
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/Faults.h"
+#include "platform/Platform.h"
+
+namespace talven::platform {
+namespace {
+
+// The calls that change files, counted for the fault plan of the tests.
+FaultPlan g_plan;
+long g_calls = 0;
+unsigned long long g_written = 0;
+
+// The Win32 error a plan's errno stands for.
+DWORD Win32Error(int error) {
+  switch (error) {
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    case EACCES:
+      return ERROR_ACCESS_DENIED;
+    default:
+      return ERROR_WRITE_FAULT;
+  }
+}
+
+bool Fails() {
+  if (g_plan.failAt == 0 || ++g_calls != g_plan.failAt) return false;
+  SetLastError(Win32Error(g_plan.error));
+  return true;
+}
+
+std::string ErrorText(DWORD error) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = length ? std::string(text, length) : "error " + std::to_string(error);
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+    message.pop_back();
+  return message;
+}
+
+HANDLE Open(const std::string& path, DWORD access, DWORD disposition, DWORD attributes = 0) {
+  if (Fails()) return INVALID_HANDLE_VALUE;
+  return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, disposition, attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool Write(HANDLE file, const char* data, DWORD size, DWORD& written) {
+  if (g_plan.diskBytes != 0 && g_written + size > g_plan.diskBytes) {
+    // A full disk: what fits is written, then the write fails.
+    const auto room = static_cast<DWORD>(g_plan.diskBytes - std::min(g_written, g_plan.diskBytes));
+    DWORD part = 0;
+    if (room > 0) WriteFile(file, data, room, &part, nullptr);
+    g_written += part;
+    SetLastError(ERROR_DISK_FULL);
+    return false;
+  }
+  if (Fails()) {
+    if (g_plan.shortWrite && size > 1) {
+      DWORD part = 0;
+      WriteFile(file, data, size / 2, &part, nullptr);
+    }
+    SetLastError(Win32Error(g_plan.error));
+    return false;
+  }
+  const bool done = WriteFile(file, data, size, &written, nullptr) != 0;
+  g_written += written;
+  return done;
+}
+
+bool Flush(HANDLE file) {
+  if (Fails()) return false;
+  return FlushFileBuffers(file) != 0;
+}
+
+bool Close(HANDLE file) {
+  if (Fails()) {
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    return false;
+  }
+  return CloseHandle(file) != 0;
+}
+
+bool Move(const std::string& from, const std::string& to, DWORD flags) {
+  if (Fails()) return false;
+  return MoveFileExA(from.c_str(), to.c_str(), flags) != 0;
+}
+
+std::string ParentFolder(const std::string& path) {
+  const auto cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) return ".";
+  if (cut == 2 && path.size() > 1 && path[1] == ':') return path.substr(0, 3);  // "C:\"
+  return path.substr(0, cut);
+}
+
+std::string BaseName(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!Write(file, bytes.data() + done, chunk, written)) return false;
+    done += written;
+  }
+  return true;
+}
+
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// ".NAME.PID.N.tmp": the temporary file of a save in progress.
+std::string TempName(const std::string& base, DWORD pid, unsigned attempt) {
+  return "." + base + "." + std::to_string(pid) + "." + std::to_string(attempt) +
+         std::string(kTempSuffix);
+}
+
+// The process that made a temporary file of that pattern; 0 for another name.
+DWORD TempOwner(std::string_view name) {
+  if (name.size() < 8 || name.front() != '.' || !name.ends_with(kTempSuffix)) return 0;
+  name.remove_suffix(kTempSuffix.size());
+  const auto attemptDot = name.rfind('.');
+  if (attemptDot == std::string_view::npos || attemptDot + 1 == name.size()) return 0;
+  const auto pidDot = name.rfind('.', attemptDot - 1);
+  if (pidDot == std::string_view::npos || pidDot == 0) return 0;
+  const auto digits = [](std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view pid = name.substr(pidDot + 1, attemptDot - pidDot - 1);
+  if (!digits(pid) || !digits(name.substr(attemptDot + 1))) return 0;
+  return static_cast<DWORD>(std::stoul(std::string(pid)));
+}
+
+bool ProcessRuns(DWORD pid) {
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return runs;
+}
+
+void RemoveStaleTemps(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\.*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const DWORD owner = TempOwner(found.cFileName);
+    if (owner != 0 && owner != GetCurrentProcessId() && !ProcessRuns(owner))
+      DeleteFileA((folder + "\\" + found.cFileName).c_str());
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+HANDLE CreateSiblingTemp(const std::string& target, std::string& tempPath) {
+  const std::string folder = ParentFolder(target);
+  const std::string base = BaseName(target);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    tempPath = folder + "\\" + TempName(base, GetCurrentProcessId(), attempt);
+    HANDLE file = Open(tempPath, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return INVALID_HANDLE_VALUE;
+}
+
+std::optional<std::string> Read(const std::string& path, std::size_t maxBytes) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  while (bytes.size() < maxBytes) {
+    DWORD got = 0;
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size()));
+    if (!ReadFile(file, buffer, want, &got, nullptr)) {
+      CloseHandle(file);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+}  // namespace
+
+void SetFaultPlan(const FaultPlan& plan) {
+  g_plan = plan;
+  g_calls = 0;
+  g_written = 0;
+}
+
+long FaultCalls() { return g_calls; }
+
+std::string FaultReason(int error) { return ErrorText(Win32Error(error)); }
+
+std::optional<std::string> CurrentFolder() {
+  char folder[MAX_PATH];
+  const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  return std::string(folder, length);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path.empty() ? "." : path.c_str(), MAX_PATH, full, nullptr);
+  if (length == 0 || length >= MAX_PATH) return path;
+  return std::string(full, length);
+}
+
+std::vector<std::string> RootFolders() {
+  std::vector<std::string> roots;
+  char drives[512];
+  const DWORD length = GetLogicalDriveStringsA(sizeof drives, drives);
+  for (const char* drive = drives; length && *drive; drive += std::strlen(drive) + 1) roots.emplace_back(drive);
+  return roots;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || IsSeparator(folder.back())) return folder + name;
+  return folder + '\\' + name;
+}
+
+std::string ShortPath(const std::string& path) {
+  char shortPath[MAX_PATH];
+  const DWORD length = GetShortPathNameA(path.c_str(), shortPath, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return path;
+  return std::string(shortPath, length);
+}
+
+std::vector<DirEntry> ListFolder(const std::string& folder) {
+  std::vector<DirEntry> entries;
+  const std::string pattern = JoinPath(folder.empty() ? "." : folder, "*");
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const bool hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    entries.push_back(DirEntry{name, found.cAlternateFileName,
+                               (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, hidden});
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return entries;
+}
+
+PathKind Status(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+}
+
+bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+
+bool IsWritable(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
+  return Move(from, to, 0);
+}
+
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
+  return Read(path, maxBytes);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  return Read(path, static_cast<std::size_t>(-1));
+}
+
+ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
+  using Outcome = ReplaceResult::Outcome;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {Outcome::NotOpened, ErrorText(ERROR_ACCESS_DENIED)};
+  // A read-only file stays as it is, as it would for a plain open for writing.
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return {Outcome::NotOpened, ErrorText(ERROR_ACCESS_DENIED)};
+  const std::string folder = ParentFolder(path);
+  RemoveStaleTemps(folder);
+
+  std::string tempPath;
+  HANDLE file = CreateSiblingTemp(path, tempPath);
+  if (file == INVALID_HANDLE_VALUE) return {Outcome::NotOpened, ErrorText(GetLastError())};
+  const auto fail = [&](DWORD error) {
+    CloseHandle(file);
+    DeleteFileA(tempPath.c_str());
+    return ReplaceResult{Outcome::NotWritten, ErrorText(error)};
+  };
+  if (!WriteAll(file, bytes)) return fail(GetLastError());
+  if (!Flush(file)) return fail(GetLastError());
+  if (!Close(file)) {
+    const DWORD error = GetLastError();
+    DeleteFileA(tempPath.c_str());
+    return {Outcome::NotWritten, ErrorText(error)};
+  }
+  // The new file takes the attributes of the one it replaces (the temporary is hidden).
+  SetFileAttributesA(tempPath.c_str(), exists ? attributes : FILE_ATTRIBUTE_NORMAL);
+  if (!Move(tempPath, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileA(tempPath.c_str());
+    return {Outcome::NotWritten, ErrorText(error)};
+  }
+  return {};
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (m_handle != -1) CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = other.m_handle;
+    other.m_handle = -1;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  if (m_handle != -1) CloseHandle(reinterpret_cast<HANDLE>(m_handle));  // closing unlocks
+}
+
+FileLock LockFile(const std::string& path) {
+  // Windows will not replace a file that any handle holds open, so the lock is taken on a
+  // hidden file beside it, which is never replaced.
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  HANDLE file = CreateFileA((path + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  OVERLAPPED whole{};
+  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+    CloseHandle(file);
+    return {};
+  }
+  return FileLock(reinterpret_cast<std::intptr_t>(file));
+}
+
+}  // namespace talven::platform
