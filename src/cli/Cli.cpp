@@ -84,6 +84,10 @@ DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingP
   return list;
 }
 
+bool OpenSettings(Context& context) {
+  return EnsureConfiguration(context.session, context.home) != 0;
+}
+
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   std::optional<std::string> home;
   std::size_t next = 0;
@@ -122,8 +126,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
 
   CliPrompter prompter(out, err);
   Session session{prompter, {}};
-  if (!EnsureConfiguration(session, home.value_or(std::string()))) return kExitFailure;
-  Context context{out, err, prompter, session};
+  Context context{out, err, prompter, session, home.value_or(std::string())};
   return (*command)->run(context, rest);
 }
 

@@ -22,6 +22,7 @@ struct Context {
   std::ostream& err;
   CliPrompter& prompter;
   Session& session;
+  std::string home;  // as --home gave it; empty for the current folder
 };
 
 struct Command {
@@ -39,6 +40,11 @@ extern const Command kWriteCommand;
 extern const Command kScriptsCommand;
 extern const Command kShowCommand;
 extern const Command kRemoveCommand;
+
+// Opens TALVEN.CFG in the home folder, creating it and the default folders on the first
+// start there. A command calls it once its arguments are known to be right, so that a
+// usage error leaves every folder as it was.
+bool OpenSettings(Context& context);
 
 // Reports a usage error and returns its exit status.
 int UsageError(std::ostream& err, std::string_view problem, std::string_view command = {});

@@ -26,6 +26,7 @@ int Run(Context& context, Args args) {
       return UsageError(context.err, "unknown argument '" + arg + "'", "list");
     renaming = RenamingPass::Never;
   }
+  if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
   // An empty folder is a folder without drawings; a missing one is a mistake.

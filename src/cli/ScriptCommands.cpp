@@ -62,6 +62,7 @@ std::optional<std::vector<std::string>> ReadLines(Context& context, const std::s
 
 int RunScripts(Context& context, Args args) {
   if (!args.empty()) return UsageError(context.err, "scripts takes no arguments", "scripts");
+  if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
   if (platform::Status(record.scriptFolder) != platform::PathKind::Folder) {
@@ -76,6 +77,7 @@ int RunScripts(Context& context, Args args) {
 
 int RunShow(Context& context, Args args) {
   if (args.size() != 1) return UsageError(context.err, "show needs one SCRIPT", "show");
+  if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
   const auto lines = ReadLines(context, ScriptArgument(record, args[0]));
@@ -90,6 +92,7 @@ int RunShow(Context& context, Args args) {
 
 int RunRemove(Context& context, Args args) {
   if (args.size() < 2) return UsageError(context.err, "remove needs a SCRIPT and LINEs", "remove");
+  if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
   const std::string given = ScriptArgument(record, args[0]);

@@ -41,6 +41,7 @@ int Run(Context& context, Args args) {
     if (arg.find('=') == std::string::npos)
       return UsageError(context.err, "'" + arg + "' is not NAME=VALUE", "set");
 
+  if (!OpenSettings(context)) return kExitFailure;
   const CConfigLock lock(context.session);
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;

@@ -17,6 +17,7 @@ file: texts as they are (a control character as \xHH), numbers in decimal.
 
 int Run(Context& context, Args args) {
   if (!args.empty()) return UsageError(context.err, "settings takes no arguments", "settings");
+  if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
   for (const FieldInfo& field : RecordFields()) {

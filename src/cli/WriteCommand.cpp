@@ -87,6 +87,7 @@ int Run(Context& context, Args args) {
   if (!function) return UsageError(context.err, "write needs a FUNCTION", "write");
   context.prompter.AllowOverwrite(overwrite);
 
+  if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
   const ConfigRecord unchanged = LoadOptions(*function, record);

@@ -137,8 +137,12 @@ TEST_F(CliTest, ExitStatusTellsSuccessFailureAndUsage) {
       {{}, 2},                {{"--bogus"}, 2},         {{"nosuch"}, 2},
       {{"write"}, 2},         {{"write", "r99"}, 2},    {{"write", "r13", "--as"}, 2},
       {{"set"}, 2},           {{"set", "noequals"}, 2}, {{"list", "--all"}, 2},
-      {{"settings", "x"}, 2},
+      {{"settings", "x"}, 2}, {{"scripts", "x"}, 2},    {{"show"}, 2},
+      {{"remove", "A.SCR"}, 2},
   };
+  // Run in the test's folder, the home folder when --home is not given.
+  const fs::path previous = fs::current_path();
+  fs::current_path(home.Path());
   for (const auto& c : cases) {
     std::ostringstream out, err;
     EXPECT_EQ(RunCli(c.args, out, err), c.status) << (c.args.empty() ? "" : c.args[0]);
@@ -146,7 +150,8 @@ TEST_F(CliTest, ExitStatusTellsSuccessFailureAndUsage) {
       EXPECT_NE(err.str().find("--help"), std::string::npos);
     }
   }
-  EXPECT_FALSE(fs::exists(home / "TALVEN.CFG"));  // none of them touched the home folder
+  fs::current_path(previous);
+  EXPECT_TRUE(fs::is_empty(home.Path()));  // none of them touched the home folder
 
   std::ostringstream out, err;
   EXPECT_EQ(RunCli(std::vector<std::string>{"--home", home / "missing", "settings"}, out, err), 1);
