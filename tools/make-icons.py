@@ -7,6 +7,8 @@ import os
 import struct
 import zlib
 
+APP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "icons")
 
 CLEAR = (0, 0, 0, 0)
@@ -157,12 +159,15 @@ def main():
     folder.fill(18, 6, 28, 8, GREEN)
     folder.png("newfolder.png")
 
-    for size in (32, 64):
+    # The program's icon at every size the icon theme uses, drawn on a 32-unit grid.
+    for size in APP_ICON_SIZES:
         app = Canvas(size, size)
-        unit = size // 32
+        unit = size / 32
+        at = lambda v: int(round(v * unit))
         app.fill(0, 0, size - 1, size - 1, BLUE)
-        app.page(6 * unit, 3 * unit, 26 * unit, 29 * unit)
-        app.text(10 * unit, 10 * unit, "T", BLUE, scale=3 * unit)
+        app.page(at(6), at(3), at(26) - 1, at(29) - 1)
+        scale = max(1, int(round(3 * unit)))
+        app.text((size - 3 * scale) // 2, (size - 5 * scale) // 2 + at(1), "T", BLUE, scale=scale)
         app.png("talven-%d.png" % size)
 
 

@@ -22,6 +22,12 @@ inline constexpr bool IsSeparator(char c) { return c == '/'; }
 // The process's current folder, or nothing when the system cannot tell.
 std::optional<std::string> CurrentFolder();
 
+// The user's own home folder, or nothing when the system cannot tell.
+std::optional<std::string> UserHomeFolder();
+
+// Whether two paths name the same existing folder (links and spellings followed).
+bool SameFolder(const std::string& a, const std::string& b);
+
 // The path made absolute against the current folder; unchanged when already absolute.
 std::string AbsolutePath(const std::string& path);
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "platform/Faults.h"
 #include "platform/Platform.h"
@@ -217,6 +218,36 @@ std::optional<std::string> CurrentFolder() {
   const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
   if (length == 0 || length >= MAX_PATH) return std::nullopt;
   return std::string(folder, length);
+}
+
+std::optional<std::string> UserHomeFolder() {
+  char folder[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableA("USERPROFILE", folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  return std::string(folder, length);
+}
+
+namespace {
+
+// The volume and file index that name a folder, however it is spelled.
+std::optional<std::pair<DWORD, unsigned long long>> FolderIdentity(const std::string& path) {
+  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(handle, &info) &&
+                     (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  CloseHandle(handle);
+  if (!known) return std::nullopt;
+  return std::pair{info.dwVolumeSerialNumber,
+                   (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  const auto first = FolderIdentity(a);
+  return first && first == FolderIdentity(b);
 }
 
 std::string AbsolutePath(const std::string& path) {

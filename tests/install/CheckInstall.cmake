@@ -1,7 +1,7 @@
 # Installs the build into a scratch prefix and checks what a user gets: the programs,
 # the manual pages, the user guide and the desktop entry, and a manual page of
 # talven-cli that names every command and function its --help names.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstall.cmake
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DPROJECT_SOURCE_DIR=... -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE installed OUTPUT_QUIET)
@@ -9,15 +9,17 @@ if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 
-foreach(file bin/talven bin/talven-cli share/man/man1/talven.1 share/man/man1/talven-cli.1
+foreach(file bin/talven bin/talven-cli share/man/man1/talven.1.gz share/man/man1/talven-cli.1.gz
              share/doc/talven/guide/index.html share/doc/talven/guide/images/main-window.png
-             share/applications/talven.desktop)
+             share/applications/io.github.talven.Talven.desktop
+             share/metainfo/io.github.talven.Talven.metainfo.xml
+             share/icons/hicolor/256x256/apps/talven.png share/doc/talven/copyright)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "the install tree has no ${file}")
   endif()
 endforeach()
 
-file(READ "${PREFIX}/share/man/man1/talven-cli.1" manual)
+file(READ "${PROJECT_SOURCE_DIR}/doc/man/talven-cli.1" manual)
 string(REPLACE "\\-" "-" manual "${manual}")
 foreach(args "--help" "write --help")
   separate_arguments(argv UNIX_COMMAND "${args}")

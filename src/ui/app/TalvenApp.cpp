@@ -6,6 +6,7 @@
 
 #include "core/app/Version.h"
 #include "core/config/Save14.h"
+#include "platform/Platform.h"
 #include "ui/app/ByteText.h"
 #include "ui/app/DialogStyle.h"
 #include "ui/app/MainFrame.h"
@@ -30,6 +31,23 @@ std::string RawValue(const std::vector<std::string>& arguments, const std::strin
   return value;
 }
 
+// A start from the desktop menu has no folder of its own (it starts in the user's home,
+// or wherever the desktop likes): keep the settings and default folders in ~/TALVEN
+// rather than spreading eight folders over the user's home.
+std::string MenuHomeFolder() {
+  const auto home = platform::UserHomeFolder();
+  if (!home) return {};
+  const std::string folder = platform::JoinPath(*home, "TALVEN");
+  if (platform::Status(folder) == platform::PathKind::Missing) platform::CreateFolder(folder);
+  return folder;
+}
+
+bool StartedInUserHome() {
+  const auto current = platform::CurrentFolder();
+  const auto home = platform::UserHomeFolder();
+  return current && home && platform::SameFolder(*current, *home);
+}
+
 }  // namespace
 
 bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& exitCode) {
@@ -43,6 +61,8 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
   parser.addVersionOption();
   const QCommandLineOption home("home", "Keep TALVEN.CFG and the default folders in <dir>.", "dir");
   parser.addOption(home);
+  const QCommandLineOption menu("menu", "Started from the desktop menu: keep TALVEN.CFG in ~/TALVEN.");
+  parser.addOption(menu);
   QStringList shown;
   for (const std::string& argument : arguments) shown << ShowBytes(argument);
   if (!parser.parse(shown)) {
@@ -60,7 +80,12 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
   m_mainFrame = std::make_unique<CMainFrame>(m_session);
   m_mainFrame->show();
   // After the window exists, so that its messages have a window to stand over.
-  EnsureConfiguration(m_session, parser.isSet(home) ? RawValue(arguments, "--home") : std::string());
+  std::string startFolder;
+  if (parser.isSet(home))
+    startFolder = RawValue(arguments, "--home");
+  else if (parser.isSet(menu) || StartedInUserHome())
+    startFolder = MenuHomeFolder();
+  EnsureConfiguration(m_session, startFolder);
   exitCode = 0;
   return true;
 }
