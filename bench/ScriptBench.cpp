@@ -17,13 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace talven;
 
-class SilentPrompter : public Prompter {
- public:
-  void ShowMessage(const Message&) override {}
-  bool AskYesNo(const Message&) override { return false; }
-  SaveFileAnswer AskSaveFile(const SaveFileRequest&) override { return {}; }
-};
-
 struct Drawings {
   explicit Drawings(int count) {
     folder = fs::temp_directory_path() / ("talven-bench-" + std::to_string(::getpid()));

@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "platform/Faults.h"
 #include "platform/Platform.h"
+#include "platform/TempNames.h"
 
 namespace talven::platform {
 namespace {
@@ -115,32 +117,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-constexpr std::string_view kTempSuffix = ".tmp";
-
-// ".NAME.PID.N.tmp": the temporary file of a save in progress.
-std::string TempName(const std::string& base, long pid, unsigned attempt) {
-  return "." + base + "." + std::to_string(pid) + "." + std::to_string(attempt) +
-         std::string(kTempSuffix);
-}
-
-// The process that made a temporary file of that pattern; 0 for another name.
-long TempOwner(std::string_view name) {
-  if (name.size() < 8 || name.front() != '.' || !name.ends_with(kTempSuffix)) return 0;
-  name.remove_suffix(kTempSuffix.size());
-  const auto attemptDot = name.rfind('.');
-  if (attemptDot == std::string_view::npos || attemptDot + 1 == name.size()) return 0;
-  const auto pidDot = name.rfind('.', attemptDot - 1);
-  if (pidDot == std::string_view::npos || pidDot == 0) return 0;
-  const auto digits = [](std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  const std::string_view pid = name.substr(pidDot + 1, attemptDot - pidDot - 1);
-  if (!digits(pid) || !digits(name.substr(attemptDot + 1))) return 0;
-  long owner = 0;
-  std::from_chars(pid.data(), pid.data() + pid.size(), owner);
-  return owner;
-}
-
 struct CloseDir {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
@@ -150,9 +126,11 @@ void RemoveStaleTemps(const std::string& folder) {
   std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir.get())) {
-    const long owner = TempOwner(entry->d_name);
-    if (owner <= 0 || owner == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+    const unsigned long owner = TempOwner(entry->d_name);
+    // A number no process can have is not a process's file.
+    if (owner == 0 || owner > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) continue;
+    const auto pid = static_cast<pid_t>(owner);
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
     ::unlink((folder + "/" + entry->d_name).c_str());
   }
 }
@@ -312,49 +290,41 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return Rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// Up to maxBytes of a file that is not a folder; nothing when it cannot be read to
+// there, since a short answer would pass for a short file.
+std::optional<std::string> Read(const std::string& path, std::size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes(maxBytes, '\0');
-  std::size_t filled = 0;
-  while (filled < maxBytes) {
-    const ssize_t got = ::read(fd, bytes.data() + filled, maxBytes - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    filled += static_cast<std::size_t>(got);
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
+    bytes.emplace();
+    char buffer[65536];
+    while (bytes->size() < maxBytes) {
+      const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes->size()));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        bytes.reset();
+        break;
+      }
+      if (got == 0) break;
+      bytes->append(buffer, static_cast<std::size_t>(got));
+    }
   }
   ::close(fd);
-  bytes.resize(filled);
   return bytes;
 }
 
+}  // namespace
+
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
+  return Read(path, maxBytes);
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return bytes;
+  return Read(path, static_cast<std::size_t>(-1));
 }
 
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {

@@ -14,6 +14,7 @@
 
 #include "platform/Faults.h"
 #include "platform/Platform.h"
+#include "platform/TempNames.h"
 
 namespace talven::platform {
 namespace {
@@ -122,31 +123,6 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
-constexpr std::string_view kTempSuffix = ".tmp";
-
-// ".NAME.PID.N.tmp": the temporary file of a save in progress.
-std::string TempName(const std::string& base, DWORD pid, unsigned attempt) {
-  return "." + base + "." + std::to_string(pid) + "." + std::to_string(attempt) +
-         std::string(kTempSuffix);
-}
-
-// The process that made a temporary file of that pattern; 0 for another name.
-DWORD TempOwner(std::string_view name) {
-  if (name.size() < 8 || name.front() != '.' || !name.ends_with(kTempSuffix)) return 0;
-  name.remove_suffix(kTempSuffix.size());
-  const auto attemptDot = name.rfind('.');
-  if (attemptDot == std::string_view::npos || attemptDot + 1 == name.size()) return 0;
-  const auto pidDot = name.rfind('.', attemptDot - 1);
-  if (pidDot == std::string_view::npos || pidDot == 0) return 0;
-  const auto digits = [](std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  const std::string_view pid = name.substr(pidDot + 1, attemptDot - pidDot - 1);
-  if (!digits(pid) || !digits(name.substr(attemptDot + 1))) return 0;
-  return static_cast<DWORD>(std::stoul(std::string(pid)));
-}
-
 bool ProcessRuns(DWORD pid) {
   HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
   if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
@@ -160,7 +136,7 @@ void RemoveStaleTemps(const std::string& folder) {
   HANDLE search = FindFirstFileA((folder + "\\.*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    const DWORD owner = TempOwner(found.cFileName);
+    const unsigned long owner = TempOwner(found.cFileName);
     if (owner != 0 && owner != GetCurrentProcessId() && !ProcessRuns(owner))
       DeleteFileA((folder + "\\" + found.cFileName).c_str());
   } while (FindNextFileA(search, &found));

@@ -148,6 +148,13 @@ TEST(ReplaceFile, KeepsTheOwnerOrWritesInPlaceWhereTheFolderIsClosed) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(ReadFile, AReadErrorIsNoAnswerRatherThanAShortFile) {
+  // Reading a process's memory at address 0 fails with EIO on Linux.
+  if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc here";
+  EXPECT_EQ(ReadFilePrefix("/proc/self/mem", 1), std::nullopt);
+  EXPECT_EQ(ReadWholeFile("/proc/self/mem"), std::nullopt);
+}
+
 TEST(ReplaceFile, RemovesTheTemporariesOfRunsThatAreGoneAndNoOthers) {
   test::TempDir dir;
   // Of a process that ran and ended, and of one that runs (the first process always does).

@@ -29,14 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace talven;
 
-// Answers nothing and shows nothing: the pictures are of the dialogs alone.
-class SilentPrompter : public Prompter {
- public:
-  void ShowMessage(const Message&) override {}
-  bool AskYesNo(const Message&) override { return false; }
-  SaveFileAnswer AskSaveFile(const SaveFileRequest&) override { return {}; }
-};
-
 void Touch(const fs::path& path, const std::string& bytes = "dwg") {
   std::ofstream(path, std::ios::binary) << bytes;
 }

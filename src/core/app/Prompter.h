@@ -46,4 +46,13 @@ class Prompter {
   virtual SaveFileAnswer AskSaveFile(const SaveFileRequest& request) = 0;
 };
 
+// Shows nothing and declines every question: for runs no one watches, such as the
+// benchmarks and the user guide's pictures.
+class SilentPrompter : public Prompter {
+ public:
+  void ShowMessage(const Message&) override {}
+  bool AskYesNo(const Message&) override { return false; }
+  SaveFileAnswer AskSaveFile(const SaveFileRequest&) override { return {}; }
+};
+
 }  // namespace talven
