@@ -9,6 +9,7 @@
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/config/Save14.h"
+#include "core/folders/FolderPath.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/OverWrite.h"
 #include "core/scripts/ScriptWriter.h"
@@ -48,7 +49,7 @@ number that the script does not have writes nothing.
 std::string ScriptArgument(const ConfigRecord& record, const std::string& script) {
   if (script.find(platform::kSeparator) != std::string::npos || script.find('/') != std::string::npos)
     return platform::AbsolutePath(script);
-  return FolderPrefix(record.scriptFolder) + script;
+  return BuildScriptPath(record.scriptFolder, script);
 }
 
 std::optional<std::vector<std::string>> ReadLines(Context& context, const std::string& path) {
@@ -113,14 +114,9 @@ int RunRemove(Context& context, Args args) {
                         "remove");
     marked[line - 1] = true;
   }
-  {
-    // Stored as the choice of a script to view is.
-    const CConfigLock lock(context.session);
-    CSave14 stored(context.session);
-    if (!stored.ReadFile()) return kExitFailure;
-    stored.scriptPath = scriptPath;
-    if (!stored.WriteFile()) return kExitFailure;
-  }
+  // Stored as the choice of a script to view is.
+  if (!UpdateRecord(context.session, [&](ConfigRecord& stored) { stored.scriptPath = scriptPath; }))
+    return kExitFailure;
   return SaveScriptWithoutMarked(context.session, *lines, marked) ? kExitSuccess : kExitFailure;
 }
 

@@ -123,14 +123,10 @@ int Run(Context& context, Args args) {
     if (!chosen) return kExitFailure;
     selected = std::move(*chosen);
   }
-  if (as) {
-    // Stored as the save dialog's choice is, after the selection.
-    const CConfigLock lock(context.session);
-    CSave14 stored(context.session);
-    if (!stored.ReadFile()) return kExitFailure;
-    stored.scriptPath = scriptPath;
-    if (!stored.WriteFile()) return kExitFailure;
-  }
+  // Stored as the save dialog's choice is, after the selection.
+  if (as && !UpdateRecord(context.session,
+                          [&](ConfigRecord& stored) { stored.scriptPath = scriptPath; }))
+    return kExitFailure;
   return selection->writer(context.session, selected) ? kExitSuccess : kExitFailure;
 }
 

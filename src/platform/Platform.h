@@ -63,10 +63,13 @@ bool IsWritable(const std::string& path);
 // Renames a file; fails, leaving both names alone, when the target exists.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
-// Reads at most maxBytes from the start of a file; nothing when it cannot be opened.
+// Reads at most maxBytes from the start of a file that is not a folder; nothing when it
+// cannot be opened or read that far, since a short answer would pass for a short file.
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes);
 // Reads a whole file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+inline std::optional<std::string> ReadWholeFile(const std::string& path) {
+  return ReadFilePrefix(path, static_cast<std::size_t>(-1));
+}
 
 struct ReplaceResult {
   enum class Outcome {

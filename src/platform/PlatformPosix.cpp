@@ -290,11 +290,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return Rename(from.c_str(), to.c_str()) == 0;
 }
 
-namespace {
-
-// Up to maxBytes of a file that is not a folder; nothing when it cannot be read to
-// there, since a short answer would pass for a short file.
-std::optional<std::string> Read(const std::string& path, std::size_t maxBytes) {
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
@@ -315,16 +311,6 @@ std::optional<std::string> Read(const std::string& path, std::size_t maxBytes) {
   }
   ::close(fd);
   return bytes;
-}
-
-}  // namespace
-
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
-  return Read(path, maxBytes);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  return Read(path, static_cast<std::size_t>(-1));
 }
 
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {

@@ -292,10 +292,6 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
   return Read(path, maxBytes);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  return Read(path, static_cast<std::size_t>(-1));
-}
-
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   using Outcome = ReplaceResult::Outcome;
   const DWORD attributes = GetFileAttributesA(path.c_str());

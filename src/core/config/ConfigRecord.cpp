@@ -89,8 +89,6 @@ constexpr std::array kFolderPairs{
 
 std::span<const FieldInfo> RecordFields() { return kFields; }
 
-std::span<const FolderPair> RecordFolderPairs() { return kFolderPairs; }
-
 void FollowFolderDisplays(ConfigRecord& record, const ConfigRecord& before) {
   for (const FolderPair& pair : kFolderPairs) {
     if (record.*pair.path != before.*pair.path && record.*pair.display == before.*pair.display)

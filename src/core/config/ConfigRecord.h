@@ -66,9 +66,6 @@ struct FolderPair {
   TextField display;
 };
 
-// Every folder pair of the record, in record order.
-std::span<const FolderPair> RecordFolderPairs();
-
 // A folder changed without its display copy gets a display copy of its own: the new
 // path shortened to the display width, so that no dialog shows one folder while the
 // scripts use another.

@@ -42,7 +42,7 @@ int StoreProperties(const Session& session, const ConfigRecord& opened, const Co
   for (const NumberField number : kNumbers) holder.*number = members.*number;
   for (const TextField text : kTexts) holder.*text = members.*text;
   FollowFolderDisplays(holder, before);
-  holder.scriptPath = FolderPrefix(holder.scriptFolder) + holder.scriptName;
+  holder.scriptPath = BuildScriptPath(holder.scriptFolder, holder.scriptName);
   return holder.WriteFile();
 }
 

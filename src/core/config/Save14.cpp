@@ -74,6 +74,14 @@ ConfigRecord FirstRunRecord(const std::string& homeFolder) {
   return record;
 }
 
+int UpdateRecord(const Session& session, const std::function<void(ConfigRecord&)>& change) {
+  const CConfigLock lock(session);
+  CSave14 record(session);
+  if (!record.ReadFile()) return 0;
+  change(record);
+  return record.WriteFile();
+}
+
 int EnsureConfiguration(Session& session, const std::string& startFolder) {
   std::string home = startFolder.empty() ? platform::CurrentFolder().value_or(std::string())
                                          : platform::AbsolutePath(startFolder);

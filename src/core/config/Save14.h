@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,10 @@ class CConfigLock {
  private:
   platform::FileLock m_lock;
 };
+
+// One read-modify-write under the lock: the change made to a fresh read, then written.
+// 1 when written; 0 after the failure was shown.
+int UpdateRecord(const Session& session, const std::function<void(ConfigRecord&)>& change);
 
 // Replaces TALVEN.CFG with a record image. 1 when written; 0 after showing the given
 // text when the file could not be opened, or the reason when writing failed part-way

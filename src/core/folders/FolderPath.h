@@ -15,4 +15,9 @@ inline std::string FolderPrefix(std::string_view folder) {
   return prefix;
 }
 
+// The scripts folder joined with the script name, as OK stores scriptPath.
+inline std::string BuildScriptPath(std::string_view scriptFolder, std::string_view scriptName) {
+  return FolderPrefix(scriptFolder) + std::string(scriptName);
+}
+
 }  // namespace talven

@@ -212,10 +212,6 @@ const ScriptFunction* FindScriptFunction(std::string_view key) {
 
 const ScriptFunction& ScriptFunctionFor(std::string_view key) { return *FindScriptFunction(key); }
 
-std::string BuildScriptPath(std::string_view scriptFolder, std::string_view scriptName) {
-  return FolderPrefix(scriptFolder) + std::string(scriptName);
-}
-
 ConfigRecord LoadOptions(const ScriptFunction& function, const ConfigRecord& record) {
   ConfigRecord members = record;
   for (const FunctionFolder& folder : function.folders)

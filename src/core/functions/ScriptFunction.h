@@ -13,6 +13,7 @@
 
 #include "core/app/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/folders/FolderPath.h"
 #include "core/folders/SameFolderWarning.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/ScriptWriter.h"
@@ -103,9 +104,6 @@ ConfigRecord LoadOptions(const ScriptFunction& function, const ConfigRecord& rec
 // folder exists), 0 after the reason was shown.
 int StoreOptions(const Session& session, const ScriptFunction& function,
                  const ConfigRecord& members);
-
-// The scripts folder joined with the script name, as OK stores scriptPath.
-std::string BuildScriptPath(std::string_view scriptFolder, std::string_view scriptName);
 
 // The texts of a selection dialog: the input folder, the script file and the
 // output's text, as the command hands them over.

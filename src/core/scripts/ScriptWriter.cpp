@@ -25,8 +25,7 @@ std::string Printable(std::string_view text) {
 bool IsScriptSafe(std::string_view text) {
   // One pass: every drawing of a large folder is checked.
   return std::none_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F || byte == '"';
+    return IsControl(static_cast<unsigned char>(c)) || c == '"';
   });
 }
 

@@ -12,6 +12,23 @@ std::string_view ReplaceAnswer(const ConfigRecord& record) {
   return record.foldersDiffer == 0 ? " _Y" : "";
 }
 
+// "_OPEN " IN NAME COMMANDS OUT TARGET ENDING: a drawing opened, worked on and saved
+// under another name.
+void OpenAndSaveLine(std::string& line, const std::string& in, const std::string& name,
+                     std::string_view commands, const std::string& out, const std::string& target,
+                     std::string_view ending) {
+  line = "_OPEN ";
+  ScriptText::AppendFileWord(line, in, name);
+  line += commands;
+  ScriptText::AppendFileWord(line, out, target);
+  line += ending;
+}
+
+// What ends a line that saves a drawing: [" _Y"] " _QUIT _Y".
+std::string SavedEnding(const ConfigRecord& record) {
+  return std::string(ReplaceAnswer(record)) + " _QUIT _Y";
+}
+
 // "_OPEN " IN NAME VERB OUT NAME [" _Y"] " _QUIT _Y"
 ScriptFormat SaveIntoFolder(TextField outputFolder, std::string_view (*verb)(const ConfigRecord&)) {
   return {[outputFolder](const ConfigRecord&) {
@@ -21,14 +38,11 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string_view (*verb)(con
                                ScriptText& script) {
             const std::string in = FolderPrefix(record.inputFolder);
             const std::string out = FolderPrefix(record.*outputFolder);
+            const std::string_view commands = verb(record);
+            const std::string ending = SavedEnding(record);
             std::string line;
             for (const std::string& name : names) {
-              line = "_OPEN ";
-              ScriptText::AppendFileWord(line, in, name);
-              line += verb(record);
-              ScriptText::AppendFileWord(line, out, name);
-              line += ReplaceAnswer(record);
-              line += " _QUIT _Y";
+              OpenAndSaveLine(line, in, name, commands, out, name, ending);
               script.Line(line);
             }
           }};
@@ -107,19 +121,13 @@ ScriptFormat CopyPasteFormat() {
         const std::string out = FolderPrefix(folder ? record.*folder : record.dxfOutputFolder);
         const std::string_view commands =
             kCopyPasteCommands[record.copyPasteOutputType][record.zoomMode];
+        const std::string ending = folder ? SavedEnding(record) : " 16 _QUIT _Y";
         std::string line;
         for (const std::string& name : names) {
-          line = "_OPEN ";
-          ScriptText::AppendFileWord(line, in, name);
-          line += commands;
-          if (folder) {
-            ScriptText::AppendFileWord(line, out, name);
-            line += ReplaceAnswer(record);
-            line += " _QUIT _Y";
-          } else {
-            ScriptText::AppendFileWord(line, out, DxfName(name));
-            line += " 16 _QUIT _Y";
-          }
+          if (folder)
+            OpenAndSaveLine(line, in, name, commands, out, name, ending);
+          else
+            OpenAndSaveLine(line, in, name, commands, out, DxfName(name), ending);
           script.Line(line);
         }
       },
@@ -175,15 +183,11 @@ ScriptFormat PurgeFormat() {
         const std::string in = FolderPrefix(record.inputFolder);
         const std::string out = FolderPrefix(record.outputFolder);
         const std::string part = PurgePart(record);
+        const std::string ending = SavedEnding(record);
         std::string line;
         for (std::int32_t pass = 1; pass <= record.purgeRepeat; ++pass) {
           for (const std::string& name : names) {
-            line = "_OPEN ";
-            ScriptText::AppendFileWord(line, in, name);
-            line += part;
-            ScriptText::AppendFileWord(line, out, name);
-            line += ReplaceAnswer(record);
-            line += " _QUIT _Y";
+            OpenAndSaveLine(line, in, name, part, out, name, ending);
             script.Line(line);
           }
         }

@@ -1,6 +1,7 @@
 #include "core/viewer/ScriptLines.h"
 
 #include "core/config/Save14.h"
+#include "core/folders/FolderPath.h"
 #include "core/folders/PathCompact.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/OverWrite.h"
@@ -28,19 +29,13 @@ Message NoScriptsMessage(const std::string& folder) {
 }
 
 int StoreScriptFolder(const Session& session, const std::string& folder) {
-  const CConfigLock lock(session);
-  CSave14 record(session);
-  if (!record.ReadFile()) return 0;
-  record.scriptFolder = folder;
-  return record.WriteFile();
+  return UpdateRecord(session, [&](ConfigRecord& record) { record.scriptFolder = folder; });
 }
 
 int StoreChosenScript(const Session& session, const std::string& name) {
-  const CConfigLock lock(session);
-  CSave14 record(session);
-  if (!record.ReadFile()) return 0;
-  record.scriptPath = CutExtension(FolderPrefix(record.scriptFolder) + name);
-  return record.WriteFile();
+  return UpdateRecord(session, [&](ConfigRecord& record) {
+    record.scriptPath = CutExtension(BuildScriptPath(record.scriptFolder, name));
+  });
 }
 
 std::string ScriptFileOf(const std::string& scriptPath) {
@@ -97,9 +92,7 @@ std::optional<ScriptFile> ReadScriptLines(const Session& session) {
     return std::nullopt;
   }
   script.lines = SplitScriptLines(*text);
-  if (script.lines.empty())
-    session.prompter.ShowMessage(
-        {"No Script file(s) found in " + script.path, kApplicationTitle, MessageIcon::None});
+  if (script.lines.empty()) session.prompter.ShowMessage(NoScriptsMessage(script.path));
   return script;
 }
 

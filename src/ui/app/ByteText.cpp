@@ -1,7 +1,6 @@
 #include "ui/app/ByteText.h"
 
 #include <QLineEdit>
-#include <QListWidgetItem>
 #include <QVariant>
 
 #include <algorithm>
@@ -13,7 +12,6 @@ namespace {
 
 constexpr const char* kBytesProperty = "talvenBytes";
 constexpr const char* kShownProperty = "talvenShown";
-constexpr int kBytesRole = Qt::UserRole + 0x7B;
 
 QByteArray ToByteArray(const std::string& bytes) {
   return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -46,17 +44,6 @@ std::string Bytes(const QLineEdit* edit) {
   if (shown.isValid() && shown.toString() == edit->text())
     return FromByteArray(edit->property(kBytesProperty).toByteArray());
   return TypedBytes(edit->text());
-}
-
-QListWidgetItem* ItemOfBytes(const std::string& bytes) {
-  auto* item = new QListWidgetItem(ShowBytes(bytes));
-  item->setData(kBytesRole, ToByteArray(bytes));
-  return item;
-}
-
-std::string Bytes(const QListWidgetItem* item) {
-  const QVariant bytes = item->data(kBytesRole);
-  return bytes.isValid() ? FromByteArray(bytes.toByteArray()) : TypedBytes(item->text());
 }
 
 std::string ChosenPathBytes(const QString& chosen, const std::string& proposed) {

@@ -11,7 +11,6 @@
 #include <string_view>
 
 class QLineEdit;
-class QListWidgetItem;
 
 namespace talven {
 
@@ -27,10 +26,6 @@ std::string TypedBytes(const QString& text);
 void SetBytes(QLineEdit* edit, const std::string& bytes);
 // The kept bytes while the edit shows them unchanged; otherwise what the user typed.
 std::string Bytes(const QLineEdit* edit);
-
-// A list item showing the bytes and keeping them.
-QListWidgetItem* ItemOfBytes(const std::string& bytes);
-std::string Bytes(const QListWidgetItem* item);
 
 // A path chosen in a dialog that proposed `proposed`: the folder and the name each go
 // back as the proposed bytes when the user left them as shown.

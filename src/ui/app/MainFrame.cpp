@@ -57,15 +57,11 @@ void CMainFrame::CreateActions() {
     action->setStatusTip(ShowText(command.prompt));
     action->setToolTip(ShowText(command.tip));
     if (!command.icon.empty()) action->setIcon(QIcon(ShowText(command.icon)));
-    // Functions that are not built yet stay visible but disabled.
-    action->setEnabled(false);
     m_actions[command.id] = action;
   }
 
   const auto handle = [this](CommandId id, void (CMainFrame::*handler)()) {
-    QAction* action = m_actions[id];
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, handler);
+    connect(m_actions[id], &QAction::triggered, this, handler);
   };
   handle(CommandId::Help, &CMainFrame::OnHelp);
   handle(CommandId::About, &CMainFrame::OnAppAbout);
@@ -74,17 +70,17 @@ void CMainFrame::CreateActions() {
   handle(CommandId::ViewScript, &CMainFrame::OnViewScript);
   handle(CommandId::Properties, &CMainFrame::OnProperties);
   for (const CommandInfo& command : Commands()) {
-    if (command.function.empty() || !FindScriptFunction(command.function)) continue;
+    if (command.function.empty()) continue;
     QAction* action = m_actions[command.id];
-    action->setEnabled(true);
     const std::string_view key = command.function;
+    // A command whose function has no row stays visible but cannot be chosen.
+    action->setEnabled(FindScriptFunction(key) != nullptr);
     connect(action, &QAction::triggered, this, [this, key] { OnScriptFunction(key); });
   }
   m_actions[CommandId::Help]->setShortcut(Qt::Key_F1);
   m_actions[CommandId::Help]->setShortcutContext(Qt::WindowShortcut);
 
   for (const CommandId id : {CommandId::ViewToolbar, CommandId::ViewStatusBar}) {
-    m_actions[id]->setEnabled(true);
     m_actions[id]->setCheckable(true);
     m_actions[id]->setChecked(true);
   }

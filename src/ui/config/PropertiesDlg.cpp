@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <span>
+
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
 #include "core/scripts/ScriptWriter.h"
@@ -25,29 +28,26 @@ namespace {
 
 using R = ConfigRecord;
 
+// The texts of the folders that StoreProperties stores, in the same order, top to bottom.
 struct FolderRow {
-  FolderPair folder;
   const char* label;
   const char* browse;
   const char* tip;
   const char* name;
 };
-// In the order of the dialog, top to bottom.
 const FolderRow kFolders[] = {
-    {{&R::scriptFolder, &R::scriptFolderDisplay}, "Location of scripts", "&Browse...",
-     "Find scripts folder.", "scripts"},
-    {{&R::inputFolder, &R::inputFolderDisplay}, "Location of drawings being converted",
-     "B&rowse...", "Find drawing drawings to be converted folder.", "input"},
-    {{&R::r12OutputFolder, &R::r12OutputFolderDisplay}, "Location of converted R12 drawings",
-     "Br&owse...", "Find converted realease 12 drawings folder.", "release12"},
-    {{&R::r13OutputFolder, &R::r13OutputFolderDisplay}, "Location of converted R13 drawings",
-     "Bro&wse...", "Find converted release 13 drawings folder ", "release13"},
-    {{&R::r14OutputFolder, &R::r14OutputFolderDisplay}, "Location of converted R14 drawings",
-     "Brow&se...", "Find converted release 14 drawing folder.", "release14"},
-    {{&R::outputFolder, &R::outputFolderDisplay}, "Location of output purge drawings",
-     "Browse.&..", "Find converted drawing folder.", "purgeOutput"},
-    {{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay}, "Location of converted DXF files",
-     "Brows&e...", "Find converted Dxf folder.", "dxf"},
+    {"Location of scripts", "&Browse...", "Find scripts folder.", "scripts"},
+    {"Location of drawings being converted", "B&rowse...",
+     "Find drawing drawings to be converted folder.", "input"},
+    {"Location of converted R12 drawings", "Br&owse...",
+     "Find converted realease 12 drawings folder.", "release12"},
+    {"Location of converted R13 drawings", "Bro&wse...",
+     "Find converted release 13 drawings folder ", "release13"},
+    {"Location of converted R14 drawings", "Brow&se...",
+     "Find converted release 14 drawing folder.", "release14"},
+    {"Location of output purge drawings", "Browse.&..", "Find converted drawing folder.",
+     "purgeOutput"},
+    {"Location of converted DXF files", "Brows&e...", "Find converted Dxf folder.", "dxf"},
 };
 
 QGroupBox* Box(const char* title, const char* name) {
@@ -99,7 +99,11 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   };
 
   auto* left = new QVBoxLayout;
-  for (const FolderRow& row : kFolders) {
+  const std::span<const FolderPair> folders = PropertiesFolders();
+  // The texts and the folders stored are written together; a gap is a slip in them.
+  if (folders.size() != std::size(kFolders)) qFatal("the properties dialog has no texts for a folder");
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    const FolderRow& row = kFolders[i];
     auto* label = new QLabel(row.label);
     auto* edit = new QLineEdit;
     edit->setObjectName(QString(row.name) + "Path");
@@ -111,7 +115,7 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
     browse->setObjectName(QString(row.name) + "Browse");
     browse->setToolTip(row.tip);
     browse->setAutoDefault(false);
-    const FolderPair folder = row.folder;
+    const FolderPair folder = folders[i];
     connect(browse, &QPushButton::clicked, this, [this, folder, edit] { OnBrowse(folder, edit); });
     m_exchange.BindText(folder.path, edit);
     auto* line = new QHBoxLayout;

@@ -28,20 +28,19 @@
 namespace talven {
 namespace {
 
+// The texts of one control of a function's row, found by the field they show.
 template <typename Texts, typename Field>
-const Texts& TextsOf(const std::vector<Texts>& rows, Field field, std::string_view what) {
+const Texts& TextsOf(const std::vector<Texts>& rows, Field Texts::*key, Field field,
+                     const char* what) {
   const auto found = std::find_if(rows.begin(), rows.end(),
-                                  [field](const Texts& texts) { return texts.field == field; });
+                                  [&](const Texts& texts) { return texts.*key == field; });
   // A function's row and its texts are written together; a gap is a slip in them.
-  if (found == rows.end()) qFatal("the option dialog has no texts for a %s", what.data());
+  if (found == rows.end()) qFatal("the option dialog has no texts for a %s", what);
   return *found;
 }
 
 const FolderTexts& TextsOfFolder(const OptionsDlgTexts& texts, TextField path) {
-  const auto found = std::find_if(texts.folders.begin(), texts.folders.end(),
-                                  [path](const FolderTexts& folder) { return folder.path == path; });
-  if (found == texts.folders.end()) qFatal("the option dialog has no texts for a folder");
-  return *found;
+  return TextsOf(texts.folders, &FolderTexts::path, path, "folder");
 }
 
 }  // namespace
@@ -85,7 +84,7 @@ COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const Con
     if (!*texts.section && !texts.besideCheck) MakeText(texts, left);
 
   for (const NumberField field : m_function.numbers) {
-    const NumberTexts& texts = TextsOf(m_dlgTexts.numbers, field, "choice");
+    const NumberTexts& texts = TextsOf(m_dlgTexts.numbers, &NumberTexts::field, field, "choice");
     QWidget* control = MakeNumber(texts);
     if (!*texts.section) {
       right->addWidget(control);
