@@ -60,12 +60,14 @@ int UsageError(std::ostream& err, std::string_view problem, std::string_view com
   return kExitUsage;
 }
 
-std::string Shown(std::string_view text) {
+std::string Shown(std::string_view text, Backslashes backslashes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
+    if (c == '\\' && backslashes == Backslashes::Escaped) {
+      shown += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F) {
       shown += "\\x";
       shown += kHex[byte >> 4];
       shown += kHex[byte & 0xF];
@@ -78,14 +80,19 @@ std::string Shown(std::string_view text) {
 
 DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming) {
   DrawingList list = FillDrawingList(record.inputFolder, record.longFilenames, renaming);
-  if (list.leftOut > 0) context.err << LeftOutNote(list.leftOut) << '\n';
+  if (list.unreadable) {
+    context.err << Shown(UnreadableFolderText("input folder", record.inputFolder)) << '\n';
+    return list;
+  }
+  if (const std::string note = LeftOutNote(list); !note.empty()) context.err << note << '\n';
   if (list.names.empty())
     context.session.prompter.ShowMessage(NoDrawingsMessage(record.inputFolder));
   return list;
 }
 
 bool OpenSettings(Context& context) {
-  return EnsureConfiguration(context.session, context.home) != 0;
+  const std::string start = context.home.empty() ? StartFolder(/*fromMenu=*/false) : context.home;
+  return EnsureConfiguration(context.session, start) != 0;
 }
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {

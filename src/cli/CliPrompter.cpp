@@ -1,5 +1,7 @@
 #include "cli/CliPrompter.h"
 
+#include "cli/Command.h"
+
 namespace talven::cli {
 
 std::string ScriptExistsText(const std::string& scriptFile) {
@@ -8,11 +10,11 @@ std::string ScriptExistsText(const std::string& scriptFile) {
 }
 
 void CliPrompter::ShowMessage(const Message& message) {
-  (message.icon == MessageIcon::Information ? m_out : m_err) << message.text << '\n';
+  (message.icon == MessageIcon::Information ? m_out : m_err) << Shown(message.text) << '\n';
 }
 
 bool CliPrompter::AskYesNo(const Message& question) {
-  m_err << question.text << " (answered No: talven-cli never waits for input)\n";
+  m_err << Shown(question.text) << " (answered No: talven-cli never waits for input)\n";
   return false;
 }
 
@@ -20,7 +22,7 @@ SaveFileAnswer CliPrompter::AskSaveFile(const SaveFileRequest& request) {
   // The save dialog, answered as a user who keeps the proposed name.
   if (m_overwrite)
     return {SaveFileAnswer::Result::Ok, request.proposedPath + "." + request.defaultExtension};
-  m_err << ScriptExistsText(request.proposedPath + ".SCR") << '\n';
+  m_err << Shown(ScriptExistsText(request.proposedPath + ".SCR")) << '\n';
   return {SaveFileAnswer::Result::Cancel, {}};
 }
 

@@ -49,8 +49,10 @@ bool OpenSettings(Context& context);
 // Reports a usage error and returns its exit status.
 int UsageError(std::ostream& err, std::string_view problem, std::string_view command = {});
 
+// Whether a text's own backslashes are doubled, so that \xHH cannot be taken for one.
+enum class Backslashes { AsTheyAre, Escaped };
 // A text as one line of output: control characters as \xHH.
-std::string Shown(std::string_view text);
+std::string Shown(std::string_view text, Backslashes backslashes = Backslashes::AsTheyAre);
 
 // Lists the input folder as a selection dialog does, with its messages.
 DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming);

@@ -34,8 +34,9 @@ int Run(Context& context, Args args) {
     context.err << "The input folder " << Shown(record.inputFolder) << " does not exist.\n";
     return kExitFailure;
   }
-  for (const std::string& name : ListDrawings(context, record, renaming).names)
-    context.out << name << '\n';
+  const DrawingList list = ListDrawings(context, record, renaming);
+  if (list.unreadable) return kExitFailure;
+  for (const std::string& name : list.names) context.out << name << '\n';
   return kExitSuccess;
 }
 

@@ -52,13 +52,17 @@ std::string ScriptArgument(const ConfigRecord& record, const std::string& script
   return BuildScriptPath(record.scriptFolder, script);
 }
 
-std::optional<std::vector<std::string>> ReadLines(Context& context, const std::string& path) {
-  const auto text = platform::ReadWholeFile(path);
+// The script as the line editor reads it; nothing after the message.
+std::optional<ScriptFile> ReadLines(Context& context, const std::string& path) {
+  std::string reason;
+  const auto text = platform::ReadWholeFile(path, &reason);
   if (!text) {
-    context.err << "The script file " << Shown(path) << " cannot be opened.\n";
+    context.err << "The script file " << Shown(path) << " cannot be opened (" << reason << ").\n";
     return std::nullopt;
   }
-  return SplitScriptLines(*text);
+  ScriptFile script{path, {}, {}};
+  script.lines = SplitScriptLines(*text, &script.ends);
+  return script;
 }
 
 int RunScripts(Context& context, Args args) {
@@ -70,9 +74,13 @@ int RunScripts(Context& context, Args args) {
     context.err << "The script folder " << Shown(record.scriptFolder) << " does not exist.\n";
     return kExitFailure;
   }
-  const std::vector<std::string> names = ListScripts(record.scriptFolder);
-  for (const std::string& name : names) context.out << Shown(name) << '\n';
-  if (names.empty()) context.session.prompter.ShowMessage(NoScriptsMessage(record.scriptFolder));
+  const auto names = ListScripts(record.scriptFolder);
+  if (!names) {
+    context.err << UnreadableFolderText("script folder", record.scriptFolder) << '\n';
+    return kExitFailure;
+  }
+  for (const std::string& name : *names) context.out << Shown(name) << '\n';
+  if (names->empty()) context.session.prompter.ShowMessage(NoScriptsMessage(record.scriptFolder));
   return kExitSuccess;
 }
 
@@ -81,12 +89,12 @@ int RunShow(Context& context, Args args) {
   if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
-  const auto lines = ReadLines(context, ScriptArgument(record, args[0]));
-  if (!lines) return kExitFailure;
+  const auto script = ReadLines(context, ScriptArgument(record, args[0]));
+  if (!script) return kExitFailure;
   char number[24];
-  for (std::size_t i = 0; i < lines->size(); ++i) {
+  for (std::size_t i = 0; i < script->lines.size(); ++i) {
     std::snprintf(number, sizeof number, "%4zu  ", i + 1);
-    context.out << number << Shown((*lines)[i]) << '\n';
+    context.out << number << Shown(script->lines[i], Backslashes::Escaped) << '\n';
   }
   return kExitSuccess;
 }
@@ -96,28 +104,30 @@ int RunRemove(Context& context, Args args) {
   if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
+  // Exactly the file named: X.scr is not X.SCR where names tell letter case apart.
   const std::string given = ScriptArgument(record, args[0]);
   if (!HasExtension(given, kScriptExtension))
     return UsageError(context.err, "'" + args[0] + "' is not a .SCR file", "remove");
-  const std::string scriptPath = CutExtension(given);
-  const auto lines = ReadLines(context, ScriptFileOf(scriptPath));
-  if (!lines) return kExitFailure;
+  const auto script = ReadLines(context, given);
+  if (!script) return kExitFailure;
 
-  std::vector<bool> marked(lines->size(), false);
+  std::vector<bool> marked(script->lines.size(), false);
   for (const std::string& arg : args.subspan(1)) {
     std::size_t line = 0;
     const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), line);
-    if (error != std::errc() || end != arg.data() + arg.size() || line < 1 || line > lines->size())
+    if (error != std::errc() || end != arg.data() + arg.size() || line < 1 ||
+        line > script->lines.size())
       return UsageError(context.err,
-                        "the script has lines 1 to " + std::to_string(lines->size()) + ", not '" +
-                            arg + "'",
+                        "the script has lines 1 to " + std::to_string(script->lines.size()) +
+                            ", not '" + arg + "'",
                         "remove");
     marked[line - 1] = true;
   }
-  // Stored as the choice of a script to view is.
-  if (!UpdateRecord(context.session, [&](ConfigRecord& stored) { stored.scriptPath = scriptPath; }))
+  // Stored as the choice of a script to view is; the file written is the one read.
+  if (!UpdateRecord(context.session,
+                    [&](ConfigRecord& stored) { stored.scriptPath = CutExtension(given); }))
     return kExitFailure;
-  return SaveScriptWithoutMarked(context.session, *lines, marked) ? kExitSuccess : kExitFailure;
+  return SaveScriptWithoutMarked(context.session, *script, marked) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ std::string Help() {
   return R"(Usage: talven-cli settings
 
 Prints every setting of TALVEN.CFG as name=value, one a line, in the order of the
-file: texts as they are (a control character as \xHH), numbers in decimal.
+file: texts as they are, but a control character as \xHH and a backslash doubled
+(\\), so that the output says what the file holds; numbers in decimal.
 )";
 }
 
@@ -23,7 +24,7 @@ int Run(Context& context, Args args) {
   for (const FieldInfo& field : RecordFields()) {
     context.out << field.name << '=';
     if (field.kind == FieldKind::Text)
-      context.out << Shown(record.*field.text);
+      context.out << Shown(record.*field.text, Backslashes::Escaped);
     else
       context.out << record.*field.number;
     context.out << '\n';

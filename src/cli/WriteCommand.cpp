@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/config/Save14.h"
 #include "core/functions/ScriptFunction.h"
 #include "core/scripts/OverWrite.h"
+#include "core/scripts/Writers.h"
 #include "platform/Platform.h"
 
 namespace talven::cli {
@@ -40,21 +42,27 @@ written, or exactly the DRAWINGs named.
 }
 
 // The drawings named, in list order, as the selection dialog hands them on; nothing
-// after the message when one is not listed.
+// after the message when one is not listed. A drawing the listing has just renamed may
+// be named by its name before.
 std::optional<std::vector<std::string>> Named(Context& context, const ConfigRecord& record,
-                                              const std::vector<std::string>& listed,
+                                              const DrawingList& list,
                                               const std::vector<std::string>& named) {
-  const std::unordered_set<std::string> known(listed.begin(), listed.end());
+  const std::unordered_set<std::string> known(list.names.begin(), list.names.end());
+  std::unordered_map<std::string, std::string> renamed(list.renamed.begin(), list.renamed.end());
+  std::unordered_set<std::string> wanted;
   for (const std::string& name : named) {
-    if (!known.contains(name)) {
+    if (known.contains(name)) {
+      wanted.insert(name);
+    } else if (const auto now = renamed.find(name); now != renamed.end() && known.contains(now->second)) {
+      wanted.insert(now->second);
+    } else {
       context.err << "The drawing " << Shown(name) << " is not among the drawings listed in "
                   << Shown(record.inputFolder) << ". No script was written.\n";
       return std::nullopt;
     }
   }
-  const std::unordered_set<std::string> wanted(named.begin(), named.end());
   std::vector<std::string> selected;
-  std::copy_if(listed.begin(), listed.end(), std::back_inserter(selected),
+  std::copy_if(list.names.begin(), list.names.end(), std::back_inserter(selected),
                [&](const std::string& name) { return wanted.contains(name); });
   return selected;
 }
@@ -90,12 +98,11 @@ int Run(Context& context, Args args) {
   if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
-  const ConfigRecord unchanged = LoadOptions(*function, record);
-  const SelectionStep* selection = function->SelectionFor(unchanged);
+  const SelectionStep* selection = function->SelectionFor(record);
   if (!selection) {
     const FieldInfo* choice = FindField(function->outputChoice);
     context.err << "The " << function->key << " function has no output "
-                << unchanged.*function->outputChoice << ": set " << choice->name << " to 0 to "
+                << record.*function->outputChoice << ": set " << choice->name << " to 0 to "
                 << function->outputs.size() - 1 << ". Nothing was written.\n";
     return kExitFailure;
   }
@@ -103,31 +110,40 @@ int Run(Context& context, Args args) {
   const std::string scriptPath = as ? CutExtension(platform::AbsolutePath(*as))
                                     : BuildScriptPath(record.scriptFolder, record.scriptName);
   if (const auto problem = CheckScriptPath(scriptPath)) {
-    context.err << *problem << " Nothing was written.\n";
+    context.err << Shown(*problem) << " Nothing was written.\n";
     return kExitFailure;
   }
   const std::string scriptFile = scriptPath + std::string(kScriptExtension);
-  if (!overwrite && platform::Status(scriptFile) != platform::PathKind::Missing) {
-    context.err << ScriptExistsText(scriptFile) << '\n';
+  if (!overwrite && platform::NameTaken(scriptFile)) {
+    context.err << Shown(ScriptExistsText(scriptFile)) << '\n';
     return kExitFailure;
   }
 
-  if (!StoreOptions(context.session, *function, unchanged)) return kExitFailure;
-  if (!record.ReadFile()) return kExitFailure;
-  DrawingList list = ListDrawings(context, record, selection->renaming);
+  // What OK stores is derived from the record read afresh under the lock, and every
+  // later step works from the record stored, so that no run's change is put back and no
+  // run writes another's script.
+  ConfigRecord stored;
+  if (!StoreUnchangedOptions(context.session, *function, &stored)) return kExitFailure;
+  selection = function->SelectionFor(stored);
+  if (!selection) return kExitFailure;
+  const DrawingList list = ListDrawings(context, stored, selection->renaming);
+  if (list.unreadable) return kExitFailure;
   std::vector<std::string> selected;
   if (named.empty()) {
-    selected = std::move(list.names);
+    selected = list.names;
   } else {
-    auto chosen = Named(context, record, list.names, named);
+    auto chosen = Named(context, stored, list, named);
     if (!chosen) return kExitFailure;
     selected = std::move(*chosen);
   }
-  // Stored as the save dialog's choice is, after the selection.
-  if (as && !UpdateRecord(context.session,
-                          [&](ConfigRecord& stored) { stored.scriptPath = scriptPath; }))
-    return kExitFailure;
-  return selection->writer(context.session, selected) ? kExitSuccess : kExitFailure;
+  if (as) {
+    // Stored as the save dialog's choice is, after the selection.
+    if (!UpdateRecord(context.session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }))
+      return kExitFailure;
+    stored.scriptPath = scriptPath;
+  }
+  return WriteFromRecord(selection->writer, context.session, selected, stored) ? kExitSuccess
+                                                                            : kExitFailure;
 }
 
 }  // namespace

@@ -46,14 +46,24 @@ struct DirEntry {
   std::string alternateName;  // 8.3 name, empty when the file has none
   bool isFolder = false;
   bool hidden = false;  // a dot name here, the hidden or system attribute on Windows
+  // A regular file, or a link to one: not a FIFO, a device, a dangling link or a loop.
+  bool isFile = false;
 };
 
 // Every entry of a folder except "." and "..", in the order the system gives them.
 // Nothing when the folder cannot be read.
-std::vector<DirEntry> ListFolder(const std::string& folder);
+std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder);
+// The same, with no entries for a folder that cannot be read.
+inline std::vector<DirEntry> ListFolder(const std::string& folder) {
+  return ReadFolder(folder).value_or(std::vector<DirEntry>());
+}
 
-enum class PathKind { Missing, File, Folder };
+// What a path names, links followed. Other: a FIFO, a device or a socket.
+enum class PathKind { Missing, File, Folder, Other };
 PathKind Status(const std::string& path);
+
+// Whether anything has that name: a file, a folder, or a link, even one to nothing.
+bool NameTaken(const std::string& path);
 
 bool CreateFolder(const std::string& path);
 
@@ -63,19 +73,26 @@ bool IsWritable(const std::string& path);
 // Renames a file; fails, leaving both names alone, when the target exists.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
-// Reads at most maxBytes from the start of a file that is not a folder; nothing when it
-// cannot be opened or read that far, since a short answer would pass for a short file.
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes);
+// The words for a path that names something other than a regular file.
+inline constexpr const char* kNotRegularFile = "not a regular file";
+
+// Reads at most maxBytes from the start of a regular file; nothing when it cannot be
+// opened or read that far, since a short answer would pass for a short file. A FIFO or
+// a device is never opened for long nor read: it is refused. The system's words for a
+// failure go to `reason` when given.
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
+                                          std::string* reason = nullptr);
 // Reads a whole file; nothing when it cannot be opened or read.
-inline std::optional<std::string> ReadWholeFile(const std::string& path) {
-  return ReadFilePrefix(path, static_cast<std::size_t>(-1));
+inline std::optional<std::string> ReadWholeFile(const std::string& path, std::string* reason = nullptr) {
+  return ReadFilePrefix(path, static_cast<std::size_t>(-1), reason);
 }
 
 struct ReplaceResult {
   enum class Outcome {
     Done,
-    NotOpened,  // nothing was written: the folder is missing, the file read-only, ...
-    NotWritten  // opened, but writing failed
+    NotOpened,   // nothing was written: the folder is missing, the file read-only, ...
+    NotWritten,  // opened, but writing failed
+    Exists       // CreateNewFile: the name was taken; nothing was written
   };
   Outcome outcome = Outcome::Done;
   std::string reason;  // the system's words for what failed
@@ -84,13 +101,32 @@ struct ReplaceResult {
 };
 
 // Replaces the whole file with the given bytes so that a reader sees either the
-// previous file or the new one, never a part. An existing file keeps its owner, group
-// and permissions; where a new file cannot be made beside it with them (the folder is
-// not writable, the owner cannot be given), it is written in place, and on a failure
-// there its previous bytes are put back where they can be. A link, even one whose
-// target does not exist yet, is written through to its target. Temporary files that
-// a run killed mid-save left in the folder are removed.
+// previous file or the new one, never a part. An existing file keeps its permissions,
+// and its owner and group where the system lets the user give them (else the user who
+// saves owns it, as with common editors). Another name of the file (a hard link) keeps
+// the previous bytes. Where no new file can be made beside it (the folder is not
+// writable), it is written in place, recoverably: the new bytes are first kept in the
+// user's state folder, and a run that is killed meanwhile is finished by the next start
+// (FinishInterruptedSaves). A link is written through to its target; anything but a
+// regular file (a FIFO, a device, a link to nothing or a loop) is refused. This host's
+// temporary files that killed runs left in the folder are removed.
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Makes a file that must not exist yet, whole or not at all: Exists when the name is
+// taken, by a file another run has just made, say.
+ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes);
+
+// Where the user's own state lives: $XDG_STATE_HOME/talven (~/.local/state/talven), or
+// %LOCALAPPDATA%\TALVEN on Windows. Empty when the system cannot tell.
+std::string StateFolder();
+
+// The in-place saves that killed runs of this host left unfinished, finished now.
+struct FinishedSave {
+  std::string path;
+  bool finished = false;  // written whole; else left as it was (see reason)
+  std::string reason;
+};
+std::vector<FinishedSave> FinishInterruptedSaves();
 
 // An advisory lock on a file, held until the object goes. Other holders wait for it;
 // a lock taken on a file that was replaced meanwhile is taken again on the new one.

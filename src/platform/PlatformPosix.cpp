@@ -64,7 +64,11 @@ int Fsync(int fd) {
     errno = g_plan.error;
     return -1;
   }
-  return ::fsync(fd);
+  // A signal that interrupts the sync is not a failed sync.
+  int result;
+  do result = ::fsync(fd);
+  while (result != 0 && errno == EINTR);
+  return result;
 }
 
 int Close(int fd) {
@@ -121,27 +125,29 @@ struct CloseDir {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// Removes the temporary files that runs killed mid-save left in the folder.
+bool ProcessGone(unsigned long owner) {
+  // A number no process can have is not a process's file.
+  if (owner == 0 || owner > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return false;
+  const auto pid = static_cast<pid_t>(owner);
+  return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files that this host's runs, killed mid-save, left in the folder.
 void RemoveStaleTemps(const std::string& folder) {
   std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir.get())) {
-    const unsigned long owner = TempOwner(entry->d_name);
-    // A number no process can have is not a process's file.
-    if (owner == 0 || owner > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) continue;
-    const auto pid = static_cast<pid_t>(owner);
-    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-    ::unlink((folder + "/" + entry->d_name).c_str());
+    if (ProcessGone(TempOwner(entry->d_name))) ::unlink((folder + "/" + entry->d_name).c_str());
   }
 }
 
 // A new file beside the target, created exclusively so that no other file is touched.
-int CreateSiblingTemp(const std::string& target, std::string& tempPath) {
+int CreateSiblingTemp(const std::string& target, std::string& tempPath, mode_t mode = 0666) {
   const std::string folder = ParentFolder(target);
   const std::string base = BaseName(target);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    tempPath = folder + "/" + TempName(base, ::getpid(), attempt);
-    const int fd = Open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    tempPath = folder + "/" + TempName(base, static_cast<unsigned long>(::getpid()), attempt);
+    const int fd = Open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -171,25 +177,125 @@ std::string FollowLinks(const std::string& path) {
   return path;
 }
 
-// Writes an existing file in place, where it cannot be replaced; its previous bytes go
-// back when the write fails and that can be done.
+// A new file written whole under a temporary name beside the target, synced: the
+// temporary's path, or nothing after setting the result.
+std::optional<std::string> WriteSiblingTemp(const std::string& target, const std::string& bytes,
+                                            ReplaceResult& result, mode_t mode = 0666) {
+  using Outcome = ReplaceResult::Outcome;
+  std::string tempPath;
+  const int fd = CreateSiblingTemp(target, tempPath, mode);
+  if (fd < 0) {
+    result = {Outcome::NotOpened, ErrorText(errno)};
+    return std::nullopt;
+  }
+  if (!WriteAll(fd, bytes.data(), bytes.size()) || Fsync(fd) != 0) {
+    result = {Outcome::NotWritten, ErrorText(errno)};
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    return std::nullopt;
+  }
+  if (Close(fd) != 0) {
+    result = {Outcome::NotWritten, ErrorText(errno)};
+    ::unlink(tempPath.c_str());
+    return std::nullopt;
+  }
+  return tempPath;
+}
+
+bool MakeFolders(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  const std::string parent = ParentFolder(folder);
+  if (parent != folder && !MakeFolders(parent)) return false;
+  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Overwrites an open file from its start with the bytes, cut to their length, synced.
+bool Overwrite(int fd, const std::string& content) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content.data(), content.size()) &&
+         ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && Fsync(fd) == 0;
+}
+
+// Keeps what an in-place save is about to do in the state folder, whole (written under a
+// temporary name, then renamed): the path of the recovery file, or nothing.
+std::optional<std::string> KeepRecovery(const RecoveryRecord& record, std::string& reason) {
+  const std::string folder = StateFolder();
+  if (folder.empty() || !MakeFolders(folder)) {
+    reason = "no recovery copy can be kept in " + (folder.empty() ? std::string("the state folder") : folder);
+    return std::nullopt;
+  }
+  ReplaceResult result;
+  const auto temp = WriteSiblingTemp(folder + "/recovery", EncodeRecovery(record), result, 0600);
+  if (!temp) {
+    reason = "no recovery copy can be kept in " + folder + ": " + result.reason;
+    return std::nullopt;
+  }
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::string path =
+        folder + "/" + TempName("inplace", static_cast<unsigned long>(::getpid()), attempt, kRecoverySuffix);
+    if (RenameNoReplace(*temp, path)) {
+      SyncFolder(folder);
+      return path;
+    }
+    if (errno != EEXIST) break;
+  }
+  reason = "no recovery copy can be kept in " + folder + ": " + ErrorText(errno);
+  ::unlink(temp->c_str());
+  return std::nullopt;
+}
+
+void DropRecovery(const std::string& path) {
+  ::unlink(path.c_str());
+  SyncFolder(ParentFolder(path));
+}
+
+// Writes an existing file in place, where it cannot be replaced (its folder is not
+// writable). The new bytes are kept in the state folder first, so that a kill or a
+// failure that leaves the file torn is finished by the next start; on a failure the
+// previous bytes go back where they can, and then nothing is left to finish.
 ReplaceResult WriteInPlace(const std::string& target, const std::string& bytes) {
   using Outcome = ReplaceResult::Outcome;
-  const auto previous = ReadWholeFile(target);
-  const int fd = Open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  std::string reason;
+  const auto previous = ReadWholeFile(target, &reason);
+  if (!previous) return {Outcome::NotOpened, reason};
+  const int fd = Open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {Outcome::NotOpened, ErrorText(errno)};
-  const auto written = [&](const std::string& content) {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content.data(), content.size()) &&
-           ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && Fsync(fd) == 0;
-  };
-  if (!written(bytes)) {
-    const int error = errno;
-    const bool restored = previous && written(*previous);
+  const auto recovery = KeepRecovery({target, *previous, bytes}, reason);
+  if (!recovery) {
     ::close(fd);
-    return {Outcome::NotWritten, ErrorText(error), restored};
+    return {Outcome::NotOpened, reason};
+  }
+  if (!Overwrite(fd, bytes)) {
+    const int error = errno;
+    const bool restored = Overwrite(fd, *previous);
+    ::close(fd);
+    if (restored) DropRecovery(*recovery);
+    return {Outcome::NotWritten,
+            ErrorText(error) + (restored ? "" : "; the save is finished at the next start"), restored};
   }
   if (Close(fd) != 0) return {Outcome::NotWritten, ErrorText(errno), false};
+  DropRecovery(*recovery);
   return {};
+}
+
+// The file a path names, after its links: a regular file, nothing yet, or a refusal.
+// `exists` tells whether there is a file, `info` what it is.
+std::optional<std::string> CheckTarget(const std::string& path, const std::string& target,
+                                       bool& exists, struct stat& info) {
+  exists = ::stat(target.c_str(), &info) == 0;
+  if (exists) {
+    if (S_ISDIR(info.st_mode)) return ErrorText(EISDIR);
+    if (!S_ISREG(info.st_mode)) return kNotRegularFile;
+    // A read-only file stays as it is, as it would for a plain open for writing.
+    if (::access(target.c_str(), W_OK) != 0) return ErrorText(errno);
+    return std::nullopt;
+  }
+  if (errno == ELOOP) return ErrorText(ELOOP);
+  // A link to nothing is not written through: it could name any file of the user's.
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+    return "a link to " + target + ", which does not exist";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -245,21 +351,31 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::string ShortPath(const std::string& path) { return path; }
 
-std::vector<DirEntry> ListFolder(const std::string& folder) {
+std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
+  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) return std::nullopt;
   std::vector<DirEntry> entries;
-  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
-  if (!dir) return entries;
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
-  while (const dirent* entry = ::readdir(dir.get())) {
-    const std::string name = entry->d_name;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir.get());
+    if (!entry) {
+      if (errno != 0) return std::nullopt;
+      break;
+    }
+    std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     bool isFolder = entry->d_type == DT_DIR;
+    bool isFile = entry->d_type == DT_REG;
     if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
       // A link counts as what it points to, as the Windows file finder reports it.
       struct stat info {};
-      isFolder = ::stat((prefix + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+      const bool known = ::stat((prefix + name).c_str(), &info) == 0;
+      isFolder = known && S_ISDIR(info.st_mode);
+      isFile = known && S_ISREG(info.st_mode);
     }
-    entries.push_back(DirEntry{name, {}, isFolder, name.front() == '.'});
+    const bool hidden = name.front() == '.';
+    entries.push_back(DirEntry{std::move(name), {}, isFolder, hidden, isFile});
   }
   return entries;
 }
@@ -267,7 +383,13 @@ std::vector<DirEntry> ListFolder(const std::string& folder) {
 PathKind Status(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return PathKind::Missing;
-  return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+  if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+  return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
+}
+
+bool NameTaken(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
@@ -290,24 +412,34 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return Rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
+                                          std::string* reason) {
+  const auto fail = [&](std::string why) -> std::optional<std::string> {
+    if (reason) *reason = std::move(why);
+    return std::nullopt;
+  };
+  // Without blocking, so that a FIFO cannot hold the program in its open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(ErrorText(errno));
   struct stat info {};
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
-    bytes.emplace();
-    char buffer[65536];
-    while (bytes->size() < maxBytes) {
-      const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes->size()));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        bytes.reset();
-        break;
-      }
-      if (got == 0) break;
-      bytes->append(buffer, static_cast<std::size_t>(got));
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = errno;
+    ::close(fd);
+    if (info.st_mode == 0) return fail(ErrorText(error));
+    return fail(S_ISDIR(info.st_mode) ? ErrorText(EISDIR) : std::string(kNotRegularFile));
+  }
+  std::string bytes;
+  char buffer[65536];
+  while (bytes.size() < maxBytes) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return fail(ErrorText(error));
     }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
   return bytes;
@@ -317,12 +449,8 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   using Outcome = ReplaceResult::Outcome;
   const std::string target = FollowLinks(path);
   struct stat info {};
-  const bool exists = ::stat(target.c_str(), &info) == 0;
-  if (exists) {
-    if (S_ISDIR(info.st_mode)) return {Outcome::NotOpened, ErrorText(EISDIR)};
-    // A read-only file stays as it is, as it would for a plain open for writing.
-    if (::access(target.c_str(), W_OK) != 0) return {Outcome::NotOpened, ErrorText(errno)};
-  }
+  bool exists = false;
+  if (auto refusal = CheckTarget(path, target, exists, info)) return {Outcome::NotOpened, *refusal};
   const std::string folder = ParentFolder(target);
   RemoveStaleTemps(folder);
 
@@ -340,16 +468,13 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
     return ReplaceResult{Outcome::NotWritten, ErrorText(error)};
   };
   if (exists) {
-    // The file keeps its owner and group; where they cannot be given to a new file,
-    // the file is written in place.
+    // The file keeps its owner and group where the system lets the user give them;
+    // else the user who saves owns it, as with common editors.
     struct stat made {};
     if (::fstat(fd, &made) != 0) return fail(errno);
     if ((made.st_uid != info.st_uid || made.st_gid != info.st_gid) &&
-        ::fchown(fd, info.st_uid, info.st_gid) != 0) {
-      ::close(fd);
-      ::unlink(tempPath.c_str());
-      return WriteInPlace(target, bytes);
-    }
+        ::fchown(fd, info.st_uid, info.st_gid) != 0)
+      (void)::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
     if (::fchmod(fd, info.st_mode & 07777) != 0) return fail(errno);
   }
   if (!WriteAll(fd, bytes.data(), bytes.size())) return fail(errno);
@@ -368,6 +493,69 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   return {};
 }
 
+ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes) {
+  using Outcome = ReplaceResult::Outcome;
+  if (NameTaken(path)) return {Outcome::Exists, ErrorText(EEXIST)};
+  const std::string folder = ParentFolder(path);
+  RemoveStaleTemps(folder);
+  ReplaceResult result;
+  const auto temp = WriteSiblingTemp(path, bytes, result);
+  if (!temp) return result;
+  if (!RenameNoReplace(*temp, path)) {
+    const int error = errno;
+    ::unlink(temp->c_str());
+    return {error == EEXIST ? Outcome::Exists : Outcome::NotWritten, ErrorText(error)};
+  }
+  SyncFolder(folder);
+  return {};
+}
+
+std::string StateFolder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+    return JoinPath(state, "talven");
+  const auto home = UserHomeFolder();
+  return home ? JoinPath(*home, ".local/state/talven") : std::string();
+}
+
+std::vector<FinishedSave> FinishInterruptedSaves() {
+  std::vector<FinishedSave> finished;
+  const std::string folder = StateFolder();
+  std::unique_ptr<DIR, CloseDir> dir(folder.empty() ? nullptr : ::opendir(folder.c_str()));
+  if (!dir) return finished;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir.get()))
+    if (ProcessGone(TempOwner(entry->d_name, kRecoverySuffix))) names.emplace_back(entry->d_name);
+  for (const std::string& name : names) {
+    const std::string recoveryPath = folder + "/" + name;
+    const auto bytes = ReadWholeFile(recoveryPath);
+    const auto record = bytes ? DecodeRecovery(*bytes) : std::nullopt;
+    if (!record) {
+      DropRecovery(recoveryPath);  // a file of ours that holds no save is of no use
+      continue;
+    }
+    FinishedSave save{record->target, false, {}};
+    bool settled = false;  // nothing is left to finish, whatever happened
+    std::string reason;
+    const auto now = ReadWholeFile(record->target, &reason);
+    if (!now) {
+      save.reason = reason;
+    } else if (*now == record->next) {
+      save.finished = settled = true;
+    } else if (!IsTornBetween(*now, record->previous, record->next)) {
+      save.reason = "the file was saved again since; that save is kept";
+      settled = true;
+    } else {
+      const int fd = ::open(record->target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      save.finished = settled = fd >= 0 && Overwrite(fd, record->next);
+      if (!save.finished) save.reason = ErrorText(errno);
+      if (fd >= 0) ::close(fd);
+    }
+    if (settled) DropRecovery(recoveryPath);
+    finished.push_back(std::move(save));
+  }
+  return finished;
+}
+
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     if (m_handle != -1) ::close(static_cast<int>(m_handle));
@@ -383,8 +571,13 @@ FileLock::~FileLock() {
 
 FileLock LockFile(const std::string& path) {
   for (;;) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      return {};
+    }
     while (::flock(fd, LOCK_EX) != 0) {
       if (errno != EINTR) {
         ::close(fd);

@@ -133,7 +133,7 @@ bool ProcessRuns(DWORD pid) {
 
 void RemoveStaleTemps(const std::string& folder) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\.*.tmp").c_str(), &found);
+  HANDLE search = FindFirstFileA((folder + "\\.*.talven-*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const unsigned long owner = TempOwner(found.cFileName);
@@ -155,20 +155,31 @@ HANDLE CreateSiblingTemp(const std::string& target, std::string& tempPath) {
   return INVALID_HANDLE_VALUE;
 }
 
-std::optional<std::string> Read(const std::string& path, std::size_t maxBytes) {
+std::optional<std::string> Read(const std::string& path, std::size_t maxBytes, std::string* reason) {
+  const auto fail = [&](std::string why) -> std::optional<std::string> {
+    if (reason) *reason = std::move(why);
+    return std::nullopt;
+  };
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return fail(ErrorText(GetLastError()));
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(ErrorText(ERROR_DIRECTORY));
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (file == INVALID_HANDLE_VALUE) return fail(ErrorText(GetLastError()));
+  // A device or a pipe is no settings file or script.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return fail(kNotRegularFile);
+  }
   std::string bytes;
   char buffer[65536];
   while (bytes.size() < maxBytes) {
     DWORD got = 0;
     const auto want = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size()));
     if (!ReadFile(file, buffer, want, &got, nullptr)) {
+      const DWORD error = GetLastError();
       CloseHandle(file);
-      return std::nullopt;
+      return fail(ErrorText(error));
     }
     if (got == 0) break;
     bytes.append(buffer, got);
@@ -253,20 +264,25 @@ std::string ShortPath(const std::string& path) {
   return std::string(shortPath, length);
 }
 
-std::vector<DirEntry> ListFolder(const std::string& folder) {
+std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
   std::vector<DirEntry> entries;
   const std::string pattern = JoinPath(folder.empty() ? "." : folder, "*");
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return entries;
+  if (search == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return entries;  // not even "." in a root
+    return std::nullopt;
+  }
   do {
     const std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
     const bool hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-    entries.push_back(DirEntry{name, found.cAlternateFileName,
-                               (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, hidden});
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entries.push_back(DirEntry{name, found.cAlternateFileName, isFolder, hidden, !isFolder});
   } while (FindNextFileA(search, &found));
+  const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);
+  if (!complete) return std::nullopt;
   return entries;
 }
 
@@ -275,6 +291,8 @@ PathKind Status(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
 }
+
+bool NameTaken(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
 
@@ -288,8 +306,9 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return Move(from, to, 0);
 }
 
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
-  return Read(path, maxBytes);
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
+                                          std::string* reason) {
+  return Read(path, maxBytes, reason);
 }
 
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
@@ -326,6 +345,46 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   }
   return {};
 }
+
+ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes) {
+  using Outcome = ReplaceResult::Outcome;
+  if (NameTaken(path)) return {Outcome::Exists, ErrorText(ERROR_FILE_EXISTS)};
+  RemoveStaleTemps(ParentFolder(path));
+  std::string tempPath;
+  HANDLE file = CreateSiblingTemp(path, tempPath);
+  if (file == INVALID_HANDLE_VALUE) return {Outcome::NotOpened, ErrorText(GetLastError())};
+  if (!WriteAll(file, bytes) || !Flush(file)) {
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    DeleteFileA(tempPath.c_str());
+    return {Outcome::NotWritten, ErrorText(error)};
+  }
+  if (!Close(file)) {
+    const DWORD error = GetLastError();
+    DeleteFileA(tempPath.c_str());
+    return {Outcome::NotWritten, ErrorText(error)};
+  }
+  SetFileAttributesA(tempPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // Without MOVEFILE_REPLACE_EXISTING the move fails when another run made the file.
+  if (!Move(tempPath, path, MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileA(tempPath.c_str());
+    return {error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? Outcome::Exists : Outcome::NotWritten,
+            ErrorText(error)};
+  }
+  return {};
+}
+
+std::string StateFolder() {
+  char folder[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableA("LOCALAPPDATA", folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return JoinPath(std::string(folder, length), "TALVEN");
+}
+
+// Every save here goes through a temporary file beside its target, never in place, so
+// none is left to finish.
+std::vector<FinishedSave> FinishInterruptedSaves() { return {}; }
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {

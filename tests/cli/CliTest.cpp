@@ -335,7 +335,7 @@ TEST_F(CliTest, ScriptsShowAndRemoveWorkAsTheViewerDoes) {
   const CliRun removed = Cli({"remove", "JOB.SCR", "2"});
   EXPECT_EQ(removed.status, 0) << removed.err;
   EXPECT_EQ(removed.out, "Created [ " + (home / "SCRIPTS/JOB.SCR") + " ] file\n");
-  EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\n_RESUME ");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\r\n_RESUME ");
   EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/JOB");
 
   EXPECT_EQ(Cli({"show", "NONE.SCR"}).status, 1);

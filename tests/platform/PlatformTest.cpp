@@ -10,6 +10,7 @@
 
 #include "DiskFull.h"
 #include "TempDir.h"
+#include "platform/TempNames.h"
 
 namespace talven::platform {
 namespace {
@@ -117,13 +118,15 @@ TEST(Paths, ShortAbsoluteAndStatus) {
 namespace talven::platform {
 namespace {
 
-TEST(ReplaceFile, WritesThroughALinkWhoseTargetDoesNotExistYet) {
+TEST(ReplaceFile, RefusesALinkToNothingAndCreatesNoFileThroughIt) {
   test::TempDir dir;
   fs::create_symlink("settings/real.cfg", dir / "TALVEN.CFG");
   fs::create_directory(dir / "settings");
-  ASSERT_TRUE(ReplaceFile(dir / "TALVEN.CFG", "record"));
+  const ReplaceResult result = ReplaceFile(dir / "TALVEN.CFG", "record");
+  EXPECT_EQ(result.outcome, ReplaceResult::Outcome::NotOpened);
+  EXPECT_NE(result.reason.find("does not exist"), std::string::npos) << result.reason;
   EXPECT_TRUE(fs::is_symlink(dir / "TALVEN.CFG"));
-  EXPECT_EQ(ReadBytes(dir / "settings/real.cfg"), "record");
+  EXPECT_FALSE(fs::exists(dir / "settings/real.cfg"));
 }
 
 TEST(ReplaceFile, KeepsTheOwnerOrWritesInPlaceWhereTheFolderIsClosed) {
@@ -161,14 +164,21 @@ TEST(ReplaceFile, RemovesTheTemporariesOfRunsThatAreGoneAndNoOthers) {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
   ::waitpid(ended, nullptr, 0);
-  const std::string stale = "/.TALVEN.CFG." + std::to_string(ended) + ".0.tmp";
+  const std::string stale = "/" + TempName("TALVEN.CFG", static_cast<unsigned long>(ended), 0);
   WriteBytes(dir.Path().string() + stale, "half");
-  WriteBytes(dir / ".MYSCRIPT.SCR.1.3.tmp", "running");
-  WriteBytes(dir / ".notes.tmp", "mine");
+  const std::string running = TempName("MYSCRIPT.SCR", 1, 3);
+  const std::string otherHost = ".MYSCRIPT.SCR.talven-elsewhere-" + std::to_string(ended) + "-0.tmp";
+  WriteBytes(dir / running, "running");
+  WriteBytes(dir / otherHost, "another machine's save in progress");
+  // Users' files that merely look like temporaries of old.
+  const std::string users[] = {".notes.tmp", ".budget.20241224.1.tmp",
+                               ".TALVEN.CFG." + std::to_string(ended) + ".0.tmp"};
+  for (const std::string& name : users) WriteBytes(dir / name, "mine");
   ASSERT_TRUE(ReplaceFile(dir / "TALVEN.CFG", "record"));
   EXPECT_FALSE(fs::exists(dir.Path().string() + stale));
-  EXPECT_TRUE(fs::exists(dir / ".MYSCRIPT.SCR.1.3.tmp"));
-  EXPECT_TRUE(fs::exists(dir / ".notes.tmp"));
+  EXPECT_TRUE(fs::exists(dir / running));
+  EXPECT_TRUE(fs::exists(dir / otherHost));
+  for (const std::string& name : users) EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
 
 TEST(LockFile, FollowsAFileReplacedWhileItWaited) {

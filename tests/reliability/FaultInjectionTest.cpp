@@ -141,7 +141,7 @@ std::vector<Save> Saves() {
        [](const SaveContext& context, std::string& told) {
          const auto script = ReadScriptLines(context.session);
          const int result =
-             script ? SaveScriptWithoutMarked(context.session, script->lines, {true}) : 0;
+             script ? SaveScriptWithoutMarked(context.session, *script, {true}) : 0;
          told = Told(context.prompter);
          return result == 1;
        }},

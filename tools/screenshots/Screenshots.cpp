@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
     saved &= Save(&path, out, "script-folder");
     CScriptSelectDlg select(session);
     saved &= Save(&select, out, "script-choice");
-    StoreChosenScript(session, "MYSCRIPT.SCR");
-    CSpView editor(session);
+    std::string file;
+    StoreChosenScript(session, record.scriptFolder, "MYSCRIPT.SCR", &file);
+    CSpView editor(session, nullptr, file);
     saved &= Save(&editor, out, "line-editor", QSize(720, 360));
   }
   {

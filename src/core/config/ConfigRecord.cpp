@@ -159,13 +159,17 @@ ConfigRecord DecodeRecord(std::string_view bytes) {
 std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_view value) {
   if (value.find('\0') != std::string_view::npos)
     return "The value of " + std::string(field.name) + " holds a NUL character.";
-  if (field.scriptWords && std::any_of(value.begin(), value.end(), [](char c) {
+  // Every text reaches a script line, a file name or a message.
+  if (std::any_of(value.begin(), value.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
       }))
     return "The value of " + std::string(field.name) +
-           " holds a line break or another control character, which would break the script's "
-           "lines. Separate commands with blanks.";
+           (field.scriptWords
+                ? " holds a line break or another control character, which would break the "
+                  "script's lines. Separate commands with blanks."
+                : " holds a line break or another control character, which cannot stand in a "
+                  "file name or a script line.");
   if (value.size() <= field.Capacity() || field.name == kCompactedDisplayField) return std::nullopt;
   return "The value of " + std::string(field.name) + " is " + std::to_string(value.size()) +
          " characters long; no more than " + std::to_string(field.Capacity()) + " fit.";
@@ -204,7 +208,8 @@ std::string FitDisplayCopy(std::string_view text, std::size_t width) {
 }
 
 void EncodeRecord(const ConfigRecord& record, std::string& image, const ConfigRecord* asRead) {
-  image.resize(kRecordSize, '\0');
+  // Bytes past the record stay as they are.
+  if (image.size() < kRecordSize) image.resize(kRecordSize, '\0');
   for (const FieldInfo& field : kFields) {
     if (asRead && field.kind == FieldKind::Text && record.*field.text == asRead->*field.text)
       continue;

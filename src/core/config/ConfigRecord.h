@@ -105,8 +105,8 @@ inline constexpr std::string_view kCompactedDisplayField = "a2kOutputFolderDispl
 ConfigRecord DecodeRecord(std::string_view image);
 
 // Why a text does not fit its field, for the user; nothing when it fits. The 40-byte
-// display copy takes any length, since it is stored shortened; a text of script words
-// takes no control character.
+// display copy takes any length, since it is stored shortened; no text takes a control
+// character, which would break a script line or make a file name of it.
 std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_view value);
 // Why a number is outside its field's values, for the user; nothing when it is inside.
 std::optional<std::string> CheckFieldRange(const FieldInfo& field, std::int32_t value);
@@ -135,8 +135,7 @@ std::string ReadText(std::string_view image, std::size_t offset, std::size_t wid
 // Sets a text field that fits; later bytes of the field stay.
 void WriteText(std::string& image, std::size_t offset, std::size_t width, std::string_view value);
 
-// The offset and width of scriptPath, which the script-name step edits in the image.
-inline constexpr std::size_t kScriptPathOffset = 0;
+// The width of scriptPath, which bounds the script path the script-name step takes.
 inline constexpr std::size_t kScriptPathWidth = 260;
 
 }  // namespace talven

@@ -4,17 +4,28 @@
 
 namespace talven {
 
-CSave14::CSave14(const Session& session) : m_session(session), m_image(kRecordSize, '\0') {}
+CSave14::CSave14(const Session& session, RecordTexts texts)
+    : m_session(session), m_texts(texts), m_image(kRecordSize, '\0') {}
+
+std::optional<std::string> ReadConfigImage(const Session& session, std::string_view notReadText,
+                                           std::string_view caption) {
+  std::string reason;
+  auto bytes = platform::ReadWholeFile(session.ConfigPath(), &reason);
+  if (!bytes) {
+    std::string text(notReadText);
+    // A FIFO or a device in its place would otherwise pass for a missing file.
+    if (reason == platform::kNotRegularFile) text += " (" + session.ConfigPath() + ": " + reason + ")";
+    session.Warn(std::move(text), std::string(caption));
+  }
+  return bytes;
+}
 
 int CSave14::ReadFile() {
-  const auto bytes = platform::ReadFilePrefix(m_session.ConfigPath(), kRecordSize);
-  if (!bytes) {
-    m_session.Warn("TALVEN.CFG !opened. Check CSave14::ReadFile");
-    return 0;
-  }
-  // A short file reads as if its missing bytes were zeros.
-  m_image = *bytes;
-  m_image.resize(kRecordSize, '\0');
+  auto bytes = ReadConfigImage(m_session, m_texts.notRead, m_texts.caption);
+  if (!bytes) return 0;
+  // A short file reads as if its missing bytes were zeros; bytes past the record stay.
+  m_image = std::move(*bytes);
+  if (m_image.size() < kRecordSize) m_image.resize(kRecordSize, '\0');
   m_read = DecodeRecord(m_image);
   static_cast<ConfigRecord&>(*this) = *m_read;
   return 1;
@@ -28,7 +39,7 @@ int CSave14::WriteFile() {
   }
   std::string image = m_image;
   EncodeRecord(*this, image, asRead);
-  if (!WriteConfigImage(m_session, image, "TALVEN.CFG !opened. Check CSave14::WriteFile"))
+  if (!WriteConfigImage(m_session, image, std::string(m_texts.notWritten), std::string(m_texts.caption)))
     return 0;
   m_image = std::move(image);
   m_read = DecodeRecord(m_image);
@@ -40,7 +51,10 @@ int WriteConfigImage(const Session& session, const std::string& image,
   const auto result = platform::ReplaceFile(session.ConfigPath(), image);
   if (result) return 1;
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened)
-    session.Warn(notOpenedText, caption);
+    session.Warn(result.reason == platform::kNotRegularFile
+                     ? notOpenedText + " (" + session.ConfigPath() + ": " + result.reason + ")"
+                     : notOpenedText,
+                 caption);
   else if (creating)
     session.Warn("TALVEN.CFG could not be created (" + result.reason + ").", caption);
   else if (result.previousKept)
@@ -74,15 +88,55 @@ ConfigRecord FirstRunRecord(const std::string& homeFolder) {
   return record;
 }
 
-int UpdateRecord(const Session& session, const std::function<void(ConfigRecord&)>& change) {
+int UpdateRecord(const Session& session, const std::function<void(ConfigRecord&)>& change,
+                 RecordTexts texts) {
   const CConfigLock lock(session);
-  CSave14 record(session);
+  CSave14 record(session, texts);
   if (!record.ReadFile()) return 0;
   change(record);
   return record.WriteFile();
 }
 
+namespace {
+
+// Tells the user about the saves of killed runs that this start finished, or could not.
+void FinishInterruptedSaves(const Session& session) {
+  for (const platform::FinishedSave& save : platform::FinishInterruptedSaves()) {
+    if (save.finished)
+      session.Warn("A save of " + save.path + " that was interrupted has been finished.");
+    else
+      session.Warn("A save of " + save.path + " that was interrupted could not be finished (" +
+                   save.reason + ").");
+  }
+}
+
+constexpr std::string_view kNotCreatedText = "TALVEN.CFG not opened. Check here for correct path";
+
+// Writes the first-run record over a file that is there but empty, under the lock, unless
+// another run filled it meanwhile.
+int FillEmptyConfiguration(const Session& target, const std::string& image) {
+  const CConfigLock lock(target);
+  const auto now = platform::ReadFilePrefix(target.ConfigPath(), 1);
+  if (now && !now->empty()) return 1;
+  return WriteConfigImage(target, image, std::string(kNotCreatedText), {}, /*creating=*/true);
+}
+
+}  // namespace
+
+std::string StartFolder(bool fromMenu) {
+  const auto current = platform::CurrentFolder();
+  const auto home = platform::UserHomeFolder();
+  if (!home) return {};
+  const bool inUserHome = current && platform::SameFolder(*current, *home);
+  if (!fromMenu && !(inUserHome && !platform::NameTaken(platform::JoinPath(*home, kConfigFileName))))
+    return {};
+  const std::string folder = platform::JoinPath(*home, "TALVEN");
+  if (platform::Status(folder) == platform::PathKind::Missing) platform::CreateFolder(folder);
+  return folder;
+}
+
 int EnsureConfiguration(Session& session, const std::string& startFolder) {
+  FinishInterruptedSaves(session);
   std::string home = startFolder.empty() ? platform::CurrentFolder().value_or(std::string())
                                          : platform::AbsolutePath(startFolder);
   if (!home.empty()) {
@@ -94,10 +148,13 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
 
   // A file that is missing, or empty, is made anew; one that is there but cannot be
   // read is a read failure, and nothing is written over it.
-  const auto existing = platform::ReadFilePrefix(configPath, 1);
-  if (!existing && platform::Status(configPath) != platform::PathKind::Missing) {
+  std::string reason;
+  const auto existing = platform::ReadFilePrefix(configPath, 1, &reason);
+  if (!existing && platform::NameTaken(configPath)) {
     session.homeFolder = home;
-    session.Warn("TALVEN.CFG !opened. Check CSave14::ReadFile");
+    std::string text = "TALVEN.CFG !opened. Check CSave14::ReadFile";
+    if (reason == platform::kNotRegularFile) text += " (" + configPath + ": " + reason + ")";
+    session.Warn(std::move(text));
     return 0;
   }
   if (!existing || existing->empty()) {
@@ -113,9 +170,19 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
     }
     std::string image(kRecordSize, '\0');
     EncodeRecord(defaults, image);
-    if (!WriteConfigImage(target, image, "TALVEN.CFG not opened. Check here for correct path", {},
-                          /*creating=*/true))
-      return 0;
+    if (existing) {
+      if (!FillEmptyConfiguration(target, image)) return 0;
+    } else {
+      // Made only where no file is: a run that made one meanwhile keeps its record.
+      const auto made = platform::CreateNewFile(configPath, image);
+      if (!made && made.outcome != platform::ReplaceResult::Outcome::Exists) {
+        if (made.outcome == platform::ReplaceResult::Outcome::NotOpened)
+          session.Warn(std::string(kNotCreatedText));
+        else
+          session.Warn("TALVEN.CFG could not be created (" + made.reason + ").");
+        return 0;
+      }
+    }
   }
 
   session.homeFolder = home;

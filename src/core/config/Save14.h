@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/app/Session.h"
 #include "core/config/ConfigRecord.h"
@@ -10,23 +11,37 @@
 
 namespace talven {
 
+// What a holder tells when TALVEN.CFG cannot be read or written.
+struct RecordTexts {
+  std::string_view notRead = "TALVEN.CFG !opened. Check CSave14::ReadFile";
+  std::string_view notWritten = "TALVEN.CFG !opened. Check CSave14::WriteFile";
+  std::string_view caption = {};
+};
+
 // A short-lived holder of one copy of the record, read from and written to TALVEN.CFG.
 class CSave14 : public ConfigRecord {
  public:
-  explicit CSave14(const Session& session);
+  explicit CSave14(const Session& session, RecordTexts texts = {});
   virtual ~CSave14() = default;
 
   // 1 after a successful read, 0 after the failure was shown.
   int ReadFile();
   // 1 after a successful write, 0 after the failure was shown; the file is then as it was.
-  // A field that kept the value read is written back byte for byte, unchecked.
+  // A field that kept the value read is written back byte for byte, unchecked, and so
+  // are any bytes the file holds past the record.
   int WriteFile();
 
  private:
   const Session& m_session;
+  RecordTexts m_texts;
   std::string m_image;                 // the bytes last read, under the fields written back
   std::optional<ConfigRecord> m_read;  // the fields as last read
 };
+
+// Reads TALVEN.CFG whole: nothing after the failure was shown with the text given (and
+// the path, where it names no regular file).
+std::optional<std::string> ReadConfigImage(const Session& session, std::string_view notReadText,
+                                           std::string_view caption = {});
 
 // Holds TALVEN.CFG for one read-modify-write, so that runs at once lose no update:
 // take it, read the record afresh, change it, write it.
@@ -40,7 +55,8 @@ class CConfigLock {
 
 // One read-modify-write under the lock: the change made to a fresh read, then written.
 // 1 when written; 0 after the failure was shown.
-int UpdateRecord(const Session& session, const std::function<void(ConfigRecord&)>& change);
+int UpdateRecord(const Session& session, const std::function<void(ConfigRecord&)>& change,
+                 RecordTexts texts = {});
 
 // Replaces TALVEN.CFG with a record image. 1 when written; 0 after showing the given
 // text when the file could not be opened, or the reason when writing failed part-way
@@ -56,8 +72,17 @@ inline constexpr const char* kDefaultFolders[] = {"SCRIPTS", "REL13DWG", "REL12D
 // The record a first start writes for the given home folder (with its separator).
 ConfigRecord FirstRunRecord(const std::string& homeFolder);
 
+// The folder that holds TALVEN.CFG when no folder is given: the folder started in, but
+// ~/TALVEN (created when missing) for a start from the desktop menu, or for a start in
+// the user's own home folder when that holds no TALVEN.CFG, so that the eight default
+// folders do not spread over it. Empty for the current folder. One rule for the dialogs
+// and the command line.
+std::string StartFolder(bool fromMenu);
+
 // Creates TALVEN.CFG with its defaults and folders when it is missing or empty, and
-// records the home folder: the start folder given, or else the current folder.
+// records the home folder: the start folder given, or else the current folder. A run
+// that starts at the same time and makes the file first wins: its record is kept.
+// Saves that killed runs left unfinished are finished first, and the user is told.
 // 1 when the file exists and opens, 0 after a failure message.
 int EnsureConfiguration(Session& session, const std::string& startFolder = {});
 

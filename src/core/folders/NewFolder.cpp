@@ -28,6 +28,7 @@ bool CheckCurrentFolder(const Session& session, const std::string& folder) {
                          "more.\nPlease select another folder.");
       return false;
     case platform::PathKind::File:
+    case platform::PathKind::Other:
       break;
   }
   Error(session, "Path <" + folder +

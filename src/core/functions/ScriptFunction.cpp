@@ -219,11 +219,16 @@ ConfigRecord LoadOptions(const ScriptFunction& function, const ConfigRecord& rec
   return members;
 }
 
-int StoreOptions(const Session& session, const ScriptFunction& function,
-                 const ConfigRecord& members) {
+namespace {
+
+// The OK of an option dialog, with the members it shows, or none when nothing changed.
+int StoreShownOptions(const Session& session, const ScriptFunction& function,
+                      const ConfigRecord* shown, ConfigRecord* stored) {
   const CConfigLock lock(session);
   CSave14 holder(session);
   if (!holder.ReadFile()) return 0;
+  // Without the dialog's members, what a dialog opened now would show and store.
+  const ConfigRecord members = shown ? *shown : LoadOptions(function, holder);
   for (const FunctionFolder& folder : function.folders) {
     holder.*folder.pair.path = members.*folder.pair.path;
     holder.*folder.pair.display = members.*folder.pair.display;
@@ -252,8 +257,21 @@ int StoreOptions(const Session& session, const ScriptFunction& function,
   };
   if (function.outputCheck == OutputCheck::BeforeStoring && outputMissing()) return 0;
   if (!holder.WriteFile()) return 0;
+  if (stored) *stored = holder;
   if (function.outputCheck == OutputCheck::AfterStoring && outputMissing()) return 0;
   return 1;
+}
+
+}  // namespace
+
+int StoreOptions(const Session& session, const ScriptFunction& function,
+                 const ConfigRecord& members, ConfigRecord* stored) {
+  return StoreShownOptions(session, function, &members, stored);
+}
+
+int StoreUnchangedOptions(const Session& session, const ScriptFunction& function,
+                          ConfigRecord* stored) {
+  return StoreShownOptions(session, function, nullptr, stored);
 }
 
 std::vector<std::string> SelectionTexts(const ScriptFunction& function, const ConfigRecord& record) {

@@ -102,8 +102,14 @@ ConfigRecord LoadOptions(const ScriptFunction& function, const ConfigRecord& rec
 // then scriptPath, foldersDiffer and r14SaveVerb are built, the output folder is
 // tested as the function tests it, and the record is written. 1 when stored (and the
 // folder exists), 0 after the reason was shown.
+// The record as stored goes to `stored`, for the steps that follow.
 int StoreOptions(const Session& session, const ScriptFunction& function,
-                 const ConfigRecord& members);
+                 const ConfigRecord& members, ConfigRecord* stored = nullptr);
+// The OK of an option dialog in which nothing was changed: the function's settings are
+// taken from the fresh read itself, under the lock, so that a change another run stores
+// meanwhile is never put back.
+int StoreUnchangedOptions(const Session& session, const ScriptFunction& function,
+                          ConfigRecord* stored = nullptr);
 
 // The texts of a selection dialog: the input folder, the script file and the
 // output's text, as the command hands them over.

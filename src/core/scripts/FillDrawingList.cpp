@@ -36,10 +36,26 @@ Message NoDrawingsMessage(const std::string& inputFolder) {
   return {"No DWG file(s) found in " + inputFolder, kApplicationTitle, MessageIcon::None};
 }
 
-std::string LeftOutNote(std::size_t count) {
-  return std::to_string(count) +
-         " drawing(s) not listed: their names hold a line break, another control character or "
-         "a double quote.";
+std::string LeftOutNote(const DrawingList& list) {
+  std::string note;
+  if (list.leftOut > 0)
+    note = std::to_string(list.leftOut) +
+           " drawing(s) not listed: their names hold a line break, another control character or "
+           "a double quote.";
+  if (list.notFiles > 0)
+    note += (note.empty() ? "" : " ") + std::to_string(list.notFiles) +
+            " name(s) not listed: they are no drawing files (a link to nothing, a FIFO or a "
+            "device).";
+  return note;
+}
+
+std::string UnreadableFolderText(std::string_view what, const std::string& folder) {
+  std::string shown;
+  for (const char c : folder) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  return "The " + std::string(what) + " " + shown + " cannot be read: check that it exists and that you may list it.";
 }
 
 bool HasExtension(std::string_view name, std::string_view extension) {
@@ -103,11 +119,21 @@ void SortNames(std::vector<std::string>& names) {
 
 DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming) {
   const std::string folder = FolderPrefix(inputFolder);
-  std::vector<platform::DirEntry> entries = platform::ListFolder(folder);
+  DrawingList list;
+  auto read = platform::ReadFolder(folder);
+  if (!read) {
+    // A missing folder is a folder without drawings, as the file finder tells it.
+    list.unreadable = platform::Status(folder) == platform::PathKind::Folder;
+    return list;
+  }
+  std::vector<platform::DirEntry> entries = std::move(*read);
   // The system's file finder matches the pattern against the long and the 8.3 name.
-  std::erase_if(entries, [](const platform::DirEntry& entry) {
-    return entry.isFolder ||
-           !(IsDrawingName(entry.longName) || IsDrawingName(entry.alternateName));
+  std::erase_if(entries, [&list](const platform::DirEntry& entry) {
+    if (entry.isFolder || !(IsDrawingName(entry.longName) || IsDrawingName(entry.alternateName)))
+      return true;
+    // AutoCAD could not open it, and a FIFO would hold it.
+    if (!entry.isFile) ++list.notFiles;
+    return !entry.isFile;
   });
 
   if (longFilenames == 1 && renaming == RenamingPass::WhenLongFilenames) {
@@ -117,12 +143,13 @@ DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, Ren
         continue;
       std::string renamed = entry.longName;
       std::replace(renamed.begin(), renamed.end(), ' ', '_');
-      if (platform::RenameNoReplace(folder + entry.longName, folder + renamed))
+      if (platform::RenameNoReplace(folder + entry.longName, folder + renamed)) {
+        list.renamed.emplace_back(entry.longName, renamed);
         entry.longName = std::move(renamed);
+      }
     }
   }
 
-  DrawingList list;
   list.names.reserve(entries.size());
   for (platform::DirEntry& entry : entries) {
     std::string& name = longFilenames == 1 || entry.alternateName.empty() ? entry.longName

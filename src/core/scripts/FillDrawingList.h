@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app/Prompter.h"
@@ -16,6 +17,12 @@ struct DrawingList {
   std::vector<std::string> names;  // sorted as a sorted list box sorts: case aside
   // Drawings not listed because their names could not stand in a script line.
   std::size_t leftOut = 0;
+  // *.DWG names that are no regular files: FIFOs, devices, links to nothing, loops.
+  std::size_t notFiles = 0;
+  // The drawings renamed, each by its name before and after.
+  std::vector<std::pair<std::string, std::string>> renamed;
+  // The folder could not be read: the list says nothing of its drawings.
+  bool unreadable = false;
 };
 
 // Lists the drawings (*.DWG, any letter case) of the input folder. With longFilenames 1
@@ -26,8 +33,10 @@ DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, Ren
 
 // What a selection dialog says when its list is empty, naming the folder as stored.
 Message NoDrawingsMessage(const std::string& inputFolder);
-// The note on the drawings left out of the list.
-std::string LeftOutNote(std::size_t count);
+// The note on the drawings left out of the list; empty when none was.
+std::string LeftOutNote(const DrawingList& list);
+// What is said when a folder cannot be read, naming it as stored.
+std::string UnreadableFolderText(std::string_view what, const std::string& folder);
 
 // Whether a name matches *.DWG.
 bool IsDrawingName(std::string_view name);

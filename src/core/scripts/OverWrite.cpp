@@ -1,15 +1,16 @@
 #include "core/scripts/OverWrite.h"
 
-#include "core/config/ConfigRecord.h"
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
-#include "platform/Platform.h"
 #include "core/scripts/ScriptWriter.h"
+#include "platform/Platform.h"
 
 namespace talven {
 namespace {
 constexpr const char* kErrorCaption = "TALVEN Error";
-}
+constexpr RecordTexts kTexts{"TALVEN.CFG !opened.  Check COverWrite:: GetFileName",
+                             "TALVEN.CFG !opened.  Check COverWrite::GetFileName", kErrorCaption};
+}  // namespace
 
 std::string CutExtension(std::string_view path) {
   const std::size_t nameStart = path.size() - CPathCompact::FileNamePart(path).size();
@@ -22,19 +23,18 @@ std::string ScriptFileFor(std::string_view chosen) {
   return CutExtension(chosen) + std::string(kScriptExtension);
 }
 
-int COverWrite::GetFileName() {
-  const auto bytes = platform::ReadFilePrefix(m_session.ConfigPath(), kRecordSize);
-  if (!bytes) {
-    m_session.Warn("TALVEN.CFG !opened.  Check COverWrite:: GetFileName", kErrorCaption);
-    return 0;
-  }
-  // A short file is written back with its missing bytes as zeros.
-  std::string image = *bytes;
-  image.resize(kRecordSize, '\0');
+int COverWrite::GetFileName(ConfigRecord* decided) {
+  CSave14 holder(m_session, kTexts);
+  if (!holder.ReadFile()) return 0;
+  ConfigRecord record = holder;
+  if (!GetFileNameFor(record)) return 0;
+  if (decided) *decided = std::move(record);
+  return 1;
+}
 
-  std::string scriptPath = ReadText(image, kScriptPathOffset, kScriptPathWidth);
-  if (platform::Status(scriptPath + std::string(kScriptExtension)) == platform::PathKind::Missing)
-    return 1;
+int COverWrite::GetFileNameFor(ConfigRecord& record) {
+  std::string scriptPath = record.scriptPath;
+  if (!platform::NameTaken(scriptPath + std::string(kScriptExtension))) return 1;
 
   // The replace question is about the file that will be written: the name chosen,
   // without its extension, with ".SCR".
@@ -54,18 +54,11 @@ int COverWrite::GetFileName() {
                    kErrorCaption);
     return 0;
   }
-  // Written into a fresh read, so that what changed meanwhile elsewhere stays.
-  const CConfigLock lock(m_session);
-  const auto fresh = platform::ReadFilePrefix(m_session.ConfigPath(), kRecordSize);
-  if (!fresh) {
-    m_session.Warn("TALVEN.CFG !opened.  Check COverWrite:: GetFileName", kErrorCaption);
+  // Stored into a fresh read, so that what changed meanwhile elsewhere stays.
+  if (!UpdateRecord(m_session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }, kTexts))
     return 0;
-  }
-  image = *fresh;
-  image.resize(kRecordSize, '\0');
-  WriteText(image, kScriptPathOffset, kScriptPathWidth, scriptPath);
-  return WriteConfigImage(m_session, image, "TALVEN.CFG !opened.  Check COverWrite::GetFileName",
-                          kErrorCaption);
+  record.scriptPath = std::move(scriptPath);
+  return 1;
 }
 
 }  // namespace talven

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/app/Session.h"
+#include "core/config/ConfigRecord.h"
 
 namespace talven {
 
@@ -11,15 +12,18 @@ inline constexpr const char* kScriptFileFilter = "Script File(*.scr)|*.scr|All F
 inline constexpr const char* kScriptDefaultExtension = "scr";
 
 // The step before every script writer: when the script file that the record names
-// exists already, the user confirms the name or picks another one.
+// exists already (a link to nothing counts), the user confirms the name or picks another.
 class COverWrite {
  public:
   explicit COverWrite(const Session& session) : m_session(session) {}
   virtual ~COverWrite() = default;
 
-  // 1 when the writer may write (scriptPath in TALVEN.CFG is then final), 0 when it
-  // must stop without writing.
-  int GetFileName();
+  // 1 when the writer may write, 0 when it must stop without writing. The record read
+  // for the step goes to `decided` with scriptPath as decided (and stored in TALVEN.CFG),
+  // so that the writer writes the file decided on, whatever another run stores meanwhile.
+  int GetFileName(ConfigRecord* decided = nullptr);
+  // The same step over a record the caller has just read or stored.
+  int GetFileNameFor(ConfigRecord& record);
 
  private:
   const Session& m_session;

@@ -1,8 +1,8 @@
 #include "core/scripts/ScriptWriter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
-#include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
 #include "platform/Platform.h"
 #include "core/scripts/OverWrite.h"
@@ -55,6 +55,26 @@ std::optional<std::string> CheckScriptPath(std::string_view scriptPath) {
          " names no script file: give the script a name.";
 }
 
+std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
+                                              std::span<const std::string> selected,
+                                              const ScriptFormat& format) {
+  if (!format.output) return std::nullopt;
+  std::unordered_map<std::string, std::size_t> seen;
+  seen.reserve(selected.size());
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    std::string key = format.output(record, selected[i]);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    const auto [found, added] = seen.emplace(std::move(key), i);
+    if (added) continue;
+    return "The drawings " + Printable(selected[found->second]) + " and " + Printable(selected[i]) +
+           " would both be saved as " + Printable(format.output(record, selected[i])) +
+           ", since AutoCAD on Windows does not tell letter case apart in file names. Rename "
+           "one of them or leave it out. No script was written.";
+  }
+  return std::nullopt;
+}
+
 ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
                              const ScriptFormat& format) {
   for (const TextField folder : format.folders(record)) {
@@ -76,6 +96,8 @@ ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::st
                 " cannot be named in a script: its name holds a line break, another control "
                 "character or a double quote."};
 
+  if (auto collision = CheckOutputsDiffer(record, selected, format)) return {{}, std::move(*collision)};
+
   ScriptText script;
   script.Reserve(selected.size() * 96);
   format.lines(record, selected, script);
@@ -84,10 +106,16 @@ ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::st
 }
 
 int WriteScript(const Session& session, std::span<const std::string> selected,
-                const ScriptFormat& format) {
-  if (!COverWrite(session).GetFileName()) return 0;
-  CSave14 record(session);
-  if (!record.ReadFile()) return 0;
+                const ScriptFormat& format, const ConfigRecord* stored) {
+  // One record for the whole step: the script is written to the file decided on, with
+  // the settings read with it, whatever another run stores meanwhile.
+  ConfigRecord record;
+  if (stored) {
+    record = *stored;
+    if (!COverWrite(session).GetFileNameFor(record)) return 0;
+  } else if (!COverWrite(session).GetFileName(&record)) {
+    return 0;
+  }
   if (const auto problem = CheckScriptPath(record.scriptPath)) {
     session.Warn(*problem);
     return 0;
@@ -101,7 +129,8 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
 
   const auto result = platform::ReplaceFile(scriptFile, script.text);
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
-    session.Warn("Cannot create script file. Please correct error in path and or filename");
+    session.Warn("Cannot create script file. Please correct error in path and or filename (" +
+                 Printable(scriptFile) + ": " + result.reason + ")");
     return 0;
   }
   if (!result) {

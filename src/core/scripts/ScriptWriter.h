@@ -53,7 +53,17 @@ struct ScriptFormat {
   std::function<void(const ConfigRecord&, std::span<const std::string> names, ScriptText&)> lines;
   // Why the stored settings cannot make whole lines, for the user; nothing when they can.
   std::function<std::optional<std::string>(const ConfigRecord&)> refusal = {};
+  // The file a drawing's line saves or exports (folder prefix and name); none when the
+  // lines save each drawing in place.
+  std::function<std::string(const ConfigRecord&, const std::string& drawing)> output = {};
 };
+
+// Why two of the drawings would be saved to one file, for the user: AutoCAD runs on
+// Windows, where names that differ only in letter case name one file. Nothing when each
+// output is its own.
+std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
+                                              std::span<const std::string> selected,
+                                              const ScriptFormat& format);
 
 // Why a script path names no script file (its name is empty, so the file would be
 // a hidden ".SCR"), for the user; nothing when it names one.
@@ -72,9 +82,10 @@ ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::st
                              const ScriptFormat& format);
 
 // Runs the frame with a writer's format. 1 when the script was written and reported,
-// 0 otherwise, the reason already shown.
+// 0 otherwise, the reason already shown. With the record a caller has just stored, the
+// frame works from it instead of reading TALVEN.CFG again.
 int WriteScript(const Session& session, std::span<const std::string> selected,
-                const ScriptFormat& format);
+                const ScriptFormat& format, const ConfigRecord* stored = nullptr);
 
 // The final report of every writer.
 void ShowCreatedMessage(const Session& session, const std::string& scriptFile);

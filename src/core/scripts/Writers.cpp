@@ -45,6 +45,10 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string_view (*verb)(con
               OpenAndSaveLine(line, in, name, commands, out, name, ending);
               script.Line(line);
             }
+          },
+          {},
+          [outputFolder](const ConfigRecord& record, const std::string& name) {
+            return FolderPrefix(record.*outputFolder) + name;
           }};
 }
 
@@ -141,6 +145,11 @@ ScriptFormat CopyPasteFormat() {
           return "The stored copy/paste zoom (zoomMode " + std::to_string(record.zoomMode) +
                  ") is none of All, Extents or None. No script was written.";
         return std::nullopt;
+      },
+      [](const ConfigRecord& record, const std::string& name) {
+        const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
+        return folder ? FolderPrefix(record.*folder) + name
+                      : FolderPrefix(record.dxfOutputFolder) + DxfName(name);
       }};
   return format;
 }
@@ -194,6 +203,12 @@ ScriptFormat PurgeFormat() {
       },
       // An automatic purge without its step or its save would leave the drawing as it was.
       [](const ConfigRecord& record) -> std::optional<std::string> {
+        const FieldInfo& repeat = *FindField(&ConfigRecord::purgeRepeat);
+        if (CheckFieldRange(repeat, record.purgeRepeat))
+          return "The stored number of purge passes (purgeRepeat " +
+                 std::to_string(record.purgeRepeat) + ") is not between " +
+                 std::to_string(repeat.minValue) + " and " + std::to_string(repeat.maxValue) +
+                 ". No script was written.";
         if (IsManualPurge(record)) return std::nullopt;
         if (record.purgeType < 0 ||
             record.purgeType >= static_cast<std::int32_t>(std::size(kPurgeSteps)))
@@ -209,6 +224,9 @@ ScriptFormat PurgeFormat() {
           return "The entity name holds a line break or another control character, which would "
                  "break the script's lines. No script was written.";
         return std::nullopt;
+      },
+      [](const ConfigRecord& record, const std::string& name) {
+        return FolderPrefix(record.outputFolder) + name;
       }};
   return format;
 }
@@ -248,6 +266,13 @@ std::span<const WriterRow> WriterRows() {
       {"purge", WritePurgeScript, PurgeFormat, 1},
   };
   return rows;
+}
+
+int WriteFromRecord(Writer writer, const Session& session, std::span<const std::string> selected,
+                    const ConfigRecord& record) {
+  for (const WriterRow& row : WriterRows())
+    if (row.writer == writer) return WriteScript(session, selected, row.format(), &record);
+  return writer(session, selected);
 }
 
 }  // namespace talven

@@ -82,6 +82,11 @@ struct WriterRow {
 };
 std::span<const WriterRow> WriterRows();
 
+// Runs a writer over the record its step read or stored, so that the script is written
+// from the very settings the step showed, to the file it decided on.
+int WriteFromRecord(Writer writer, const Session& session, std::span<const std::string> selected,
+                    const ConfigRecord& record);
+
 // The DXF file of a drawing: its name up to the last full stop, and ".dxf".
 std::string DxfName(std::string_view drawing);
 

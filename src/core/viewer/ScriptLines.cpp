@@ -10,11 +10,15 @@
 
 namespace talven {
 
-std::vector<std::string> ListScripts(std::string_view scriptFolder) {
+std::optional<std::vector<std::string>> ListScripts(std::string_view scriptFolder) {
   const std::string folder = FolderPrefix(scriptFolder);
+  auto entries = platform::ReadFolder(folder);
+  // A missing folder has no scripts; one that is there but cannot be read is unknown.
+  if (!entries && platform::Status(folder) == platform::PathKind::Folder) return std::nullopt;
+  if (!entries) entries.emplace();
   std::vector<std::string> names;
-  for (platform::DirEntry& entry : platform::ListFolder(folder)) {
-    if (entry.isFolder || entry.hidden || !HasExtension(entry.longName, kScriptExtension))
+  for (platform::DirEntry& entry : *entries) {
+    if (!entry.isFile || entry.hidden || !HasExtension(entry.longName, kScriptExtension))
       continue;
     const std::string path = folder + entry.longName;
     if (platform::Status(path) != platform::PathKind::File || !platform::IsWritable(path)) continue;
@@ -32,10 +36,13 @@ int StoreScriptFolder(const Session& session, const std::string& folder) {
   return UpdateRecord(session, [&](ConfigRecord& record) { record.scriptFolder = folder; });
 }
 
-int StoreChosenScript(const Session& session, const std::string& name) {
-  return UpdateRecord(session, [&](ConfigRecord& record) {
-    record.scriptPath = CutExtension(BuildScriptPath(record.scriptFolder, name));
-  });
+int StoreChosenScript(const Session& session, const std::string& folder, const std::string& name,
+                      std::string* file) {
+  const std::string chosen = BuildScriptPath(folder, name);
+  if (!UpdateRecord(session, [&](ConfigRecord& record) { record.scriptPath = CutExtension(chosen); }))
+    return 0;
+  if (file) *file = chosen;
+  return 1;
 }
 
 std::string ScriptFileOf(const std::string& scriptPath) {
@@ -53,57 +60,68 @@ std::string ScriptFileOf(const std::string& scriptPath) {
   return file;
 }
 
-std::vector<std::string> SplitScriptLines(std::string_view text) {
+std::vector<std::string> SplitScriptLines(std::string_view text, std::vector<LineEnd>* ends) {
   std::vector<std::string> lines;
+  if (ends) ends->clear();
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) {
       lines.emplace_back(text.substr(start));
+      if (ends) ends->push_back(LineEnd::None);
       break;
     }
-    const std::size_t cut = end > start && text[end - 1] == '\r' ? end - 1 : end;
+    const bool crlf = end > start && text[end - 1] == '\r';
+    const std::size_t cut = crlf ? end - 1 : end;
     lines.emplace_back(text.substr(start, cut - start));
+    if (ends) ends->push_back(crlf ? LineEnd::CrLf : LineEnd::Lf);
     start = end + 1;
   }
   return lines;
 }
 
-std::string JoinScriptLines(std::span<const std::string> lines, const std::vector<bool>& marked) {
+std::string JoinScriptLines(std::span<const std::string> lines, const std::vector<bool>& marked,
+                            std::span<const LineEnd> ends) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i < marked.size() && marked[i]) continue;
     text += lines[i];
     if (i + 1 < lines.size())
-      text += '\n';
+      text += i < ends.size() && ends[i] == LineEnd::CrLf ? "\r\n" : "\n";
     else if (lines[i].empty() || lines[i].back() != ' ')
       text += ' ';
   }
   return text;
 }
 
-std::optional<ScriptFile> ReadScriptLines(const Session& session) {
-  CSave14 record(session);
-  if (!record.ReadFile()) return std::nullopt;
-  ScriptFile script{ScriptFileOf(record.scriptPath), {}};
-  const auto text = platform::ReadWholeFile(script.path);
+std::optional<ScriptFile> ReadScriptLines(const Session& session, const std::string& file) {
+  ScriptFile script{file, {}, {}};
+  std::string reason;
+  const auto text = platform::ReadWholeFile(script.path, &reason);
   if (!text) {
-    session.Warn("Script file !opened. Check CSpView::OnInitDialog");
+    std::string message = "Script file !opened. Check CSpView::OnInitDialog";
+    if (reason == platform::kNotRegularFile) message += " (" + file + ": " + reason + ")";
+    session.Warn(std::move(message));
     return std::nullopt;
   }
-  script.lines = SplitScriptLines(*text);
+  script.lines = SplitScriptLines(*text, &script.ends);
   if (script.lines.empty()) session.prompter.ShowMessage(NoScriptsMessage(script.path));
   return script;
 }
 
-int SaveScriptWithoutMarked(const Session& session, std::span<const std::string> lines,
-                            const std::vector<bool>& marked) {
+std::optional<ScriptFile> ReadScriptLines(const Session& session) {
   CSave14 record(session);
-  if (!record.ReadFile()) return 0;
-  const std::string path = ScriptFileOf(record.scriptPath);
-  const auto result = platform::ReplaceFile(path, JoinScriptLines(lines, marked));
+  if (!record.ReadFile()) return std::nullopt;
+  return ReadScriptLines(session, ScriptFileOf(record.scriptPath));
+}
+
+int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
+                            const std::vector<bool>& marked) {
+  const std::string& path = script.path;
+  const auto result = platform::ReplaceFile(path, JoinScriptLines(script.lines, marked, script.ends));
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
-    session.Warn(path, "Cannot Open SCR file");
+    session.Warn(result.reason == platform::kNotRegularFile ? path + ": " + result.reason : path,
+                 "Cannot Open SCR file");
     return 0;
   }
   if (!result) {

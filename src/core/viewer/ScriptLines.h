@@ -14,8 +14,9 @@
 namespace talven {
 
 // The scripts of a folder: ordinary files named *.SCR in any letter case that the user
-// may write and that are not hidden, sorted as the lists show them.
-std::vector<std::string> ListScripts(std::string_view scriptFolder);
+// may write and that are not hidden, sorted as the lists show them. Nothing when the
+// folder is there but cannot be read.
+std::optional<std::vector<std::string>> ListScripts(std::string_view scriptFolder);
 
 // What the script list says when the folder has none, naming it as stored.
 Message NoScriptsMessage(const std::string& folder);
@@ -23,35 +24,48 @@ Message NoScriptsMessage(const std::string& folder);
 // Stores the folder the viewer lists (scriptFolder only). 1 when written.
 int StoreScriptFolder(const Session& session, const std::string& folder);
 
-// Stores a script of the script folder, by its file name, as the one to view: the
-// folder and the name, cut at the name's last full stop, as scriptPath. 1 when written.
-int StoreChosenScript(const Session& session, const std::string& name);
+// Stores a script of a folder, by its file name, as the one to view: the folder and the
+// name, cut at the name's last full stop, as scriptPath. The file chosen, exactly as
+// listed, goes to `file`. 1 when written.
+int StoreChosenScript(const Session& session, const std::string& folder, const std::string& name,
+                      std::string* file = nullptr);
 
 // The script file of a script path: the path with ".SCR", or, where names tell letter
 // case apart and there is no such file, the file of that name with the extension in
 // another case.
 std::string ScriptFileOf(const std::string& scriptPath);
 
+// How a line of a script ended: each kept line is saved with its own line end.
+enum class LineEnd : unsigned char { None, Lf, CrLf };
+
 // The lines of a text: a CR LF pair or a lone LF ends a line, and only the line end
-// is removed; the last line keeps every character when it has none.
-std::vector<std::string> SplitScriptLines(std::string_view text);
+// is removed (a CR before a CR LF stays in the line); the last line keeps every
+// character when it has none. Each line's end goes to `ends` when given.
+std::vector<std::string> SplitScriptLines(std::string_view text, std::vector<LineEnd>* ends = nullptr);
 // The text the lines are saved as without the marked ones: each kept line followed by
-// LF, but the last line of all, when kept, by a blank unless it ends in one, so that a
-// script still ends with "_RESUME " and no character of a kept line is lost.
-std::string JoinScriptLines(std::span<const std::string> lines, const std::vector<bool>& marked);
+// its own line end (LF where none is given), but the last line of all, when kept, by a
+// blank unless it ends in one, so that a script still ends with "_RESUME " and no
+// character of a kept line is lost.
+std::string JoinScriptLines(std::span<const std::string> lines, const std::vector<bool>& marked,
+                            std::span<const LineEnd> ends = {});
 
 struct ScriptFile {
   std::string path;  // with its extension
   std::vector<std::string> lines;
+  std::vector<LineEnd> ends;  // of each line
 };
 
-// The script that scriptPath names, read for the line editor; nothing after its
-// message when the record or the file cannot be read. An empty script is told too.
+// A script file read for the line editor; nothing after its message when it cannot be
+// read. An empty script is told too.
+std::optional<ScriptFile> ReadScriptLines(const Session& session, const std::string& file);
+// The script that scriptPath names, read for the line editor; nothing after its message
+// when the record or the file cannot be read.
 std::optional<ScriptFile> ReadScriptLines(const Session& session);
 
-// Saves the script that scriptPath names with the lines not marked, replacing it
-// whole, and reports it. 1 when written; 0 after the reason was shown, the file as it was.
-int SaveScriptWithoutMarked(const Session& session, std::span<const std::string> lines,
+// Saves the script read, to the very file it was read from, with the lines not marked,
+// replacing it whole, and reports it. 1 when written; 0 after the reason was shown, the
+// file as it was.
+int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
                             const std::vector<bool>& marked);
 
 }  // namespace talven

@@ -31,23 +31,6 @@ std::string RawValue(const std::vector<std::string>& arguments, const std::strin
   return value;
 }
 
-// A start from the desktop menu has no folder of its own (it starts in the user's home,
-// or wherever the desktop likes): keep the settings and default folders in ~/TALVEN
-// rather than spreading eight folders over the user's home.
-std::string MenuHomeFolder() {
-  const auto home = platform::UserHomeFolder();
-  if (!home) return {};
-  const std::string folder = platform::JoinPath(*home, "TALVEN");
-  if (platform::Status(folder) == platform::PathKind::Missing) platform::CreateFolder(folder);
-  return folder;
-}
-
-bool StartedInUserHome() {
-  const auto current = platform::CurrentFolder();
-  const auto home = platform::UserHomeFolder();
-  return current && home && platform::SameFolder(*current, *home);
-}
-
 }  // namespace
 
 bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& exitCode) {
@@ -80,11 +63,8 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
   m_mainFrame = std::make_unique<CMainFrame>(m_session);
   m_mainFrame->show();
   // After the window exists, so that its messages have a window to stand over.
-  std::string startFolder;
-  if (parser.isSet(home))
-    startFolder = RawValue(arguments, "--home");
-  else if (parser.isSet(menu) || StartedInUserHome())
-    startFolder = MenuHomeFolder();
+  const std::string startFolder =
+      parser.isSet(home) ? RawValue(arguments, "--home") : StartFolder(parser.isSet(menu));
   EnsureConfiguration(m_session, startFolder);
   exitCode = 0;
   return true;

@@ -1,6 +1,8 @@
 #include <QApplication>
 
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,14 @@ int main(int argc, char** argv) {
       return exitCode;
     }
   }
-  QApplication qt(argc, argv);
-  talven::CTALVENApp app;
-  int exitCode = 0;
-  if (!app.InitInstance(arguments, exitCode)) return exitCode;
-  return QApplication::exec();
+  try {
+    QApplication qt(argc, argv);
+    talven::CTALVENApp app;
+    int exitCode = 0;
+    if (!app.InitInstance(arguments, exitCode)) return exitCode;
+    return QApplication::exec();
+  } catch (const std::bad_alloc&) {
+    std::fputs("talven: out of memory; every change confirmed before was saved.\n", stderr);
+    return 1;
+  }
 }

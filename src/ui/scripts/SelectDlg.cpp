@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/config/Save14.h"
+#include "core/scripts/Writers.h"
 #include "ui/app/ByteText.h"
 #include "ui/app/DialogStyle.h"
 
@@ -103,6 +104,7 @@ void CSelectDlg::showEvent(QShowEvent* event) {
 void CSelectDlg::FillList() {
   CSave14 record(m_session);
   if (!record.ReadFile()) return;
+  m_record = record;
 
   DrawingList drawings;
   {
@@ -120,15 +122,19 @@ void CSelectDlg::FillList() {
   UpdateSelectedCount();
   if (m_list->count() > 0) m_total->setText(QString::number(m_list->count()));
 
-  if (drawings.leftOut > 0) {
-    m_leftOut->setText(ShowBytes(LeftOutNote(drawings.leftOut)));
+  if (const std::string note = LeftOutNote(drawings); !note.empty()) {
+    m_leftOut->setText(ShowBytes(note));
     m_leftOut->show();
   }
   if (m_list->count() == 0) {
     // Over the dialog once it shows, as the folder is named as stored.
     const std::string folder = record.inputFolder;
-    QTimer::singleShot(0, this, [this, folder] {
-      m_session.prompter.ShowMessage(NoDrawingsMessage(folder));
+    const bool unreadable = drawings.unreadable;
+    QTimer::singleShot(0, this, [this, folder, unreadable] {
+      if (unreadable)
+        m_session.Warn(UnreadableFolderText("input folder", folder), kApplicationTitle);
+      else
+        m_session.prompter.ShowMessage(NoDrawingsMessage(folder));
     });
   }
 }
@@ -152,7 +158,10 @@ std::vector<std::string> CSelectDlg::SelectedNames() const {
 
 void CSelectDlg::accept() {
   // The dialog closes whatever the writer did; it has told the user already.
-  m_step.writer(m_session, SelectedNames());
+  if (m_record)
+    WriteFromRecord(m_step.writer, m_session, SelectedNames(), *m_record);
+  else
+    m_step.writer(m_session, SelectedNames());
   QDialog::accept();
 }
 

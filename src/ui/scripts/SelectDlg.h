@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ class CSelectDlg : public QDialog {
   void UpdateSelectedCount();
 
   const Session& m_session;
+  std::optional<ConfigRecord> m_record;  // as the list was read: the writer writes from it
   const SelectionStep& m_step;
   QListWidget* m_list = nullptr;
   QLineEdit* m_selected = nullptr;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/config/Save14.h"
+#include "core/scripts/FillDrawingList.h"
 #include "core/viewer/ScriptLines.h"
 #include "platform/Platform.h"
 #include "ui/app/ByteText.h"
@@ -61,7 +62,16 @@ void CScriptSelectDlg::showEvent(QShowEvent* event) {
 void CScriptSelectDlg::FillList() {
   CSave14 record(m_session);
   if (!record.ReadFile()) return;
-  m_names = ListScripts(record.scriptFolder);
+  m_folder = record.scriptFolder;
+  const auto names = ListScripts(record.scriptFolder);
+  if (!names) {
+    const std::string folder = record.scriptFolder;
+    QTimer::singleShot(0, this, [this, folder] {
+      m_session.Warn(UnreadableFolderText("script folder", folder), kApplicationTitle);
+    });
+    return;
+  }
+  m_names = *names;
   for (const std::string& name : m_names) m_list->addItem(ShowBytes(name));
   // The find-folder dialog starts where the user last looked for scripts.
   if (platform::Status(record.scriptFolder) == platform::PathKind::Folder)
@@ -78,8 +88,10 @@ void CScriptSelectDlg::FillList() {
 bool CScriptSelectDlg::OpenChosenScript() {
   const int row = m_list->currentRow();
   if (row < 0 || !m_list->item(row)->isSelected()) return false;
-  if (!StoreChosenScript(m_session, m_names[static_cast<std::size_t>(row)])) return false;
-  CSpView editor(m_session, this);
+  std::string file;
+  if (!StoreChosenScript(m_session, m_folder, m_names[static_cast<std::size_t>(row)], &file))
+    return false;
+  CSpView editor(m_session, this, file);
   return editor.exec() == QDialog::Accepted;
 }
 

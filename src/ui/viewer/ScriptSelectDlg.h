@@ -34,6 +34,7 @@ class CScriptSelectDlg : public QDialog {
   Session& m_session;
   QListWidget* m_list = nullptr;
   QLineEdit* m_total = nullptr;
+  std::string m_folder;               // the folder listed, as read
   std::vector<std::string> m_names;  // the rows' file names as bytes
   bool m_filled = false;
 };

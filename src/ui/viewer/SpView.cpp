@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <new>
+
 #include "core/config/Save14.h"
+#include "core/scripts/OverWrite.h"
 #include "core/viewer/ScriptLines.h"
 #include "ui/app/ByteText.h"
 
@@ -26,7 +29,8 @@ QLineEdit* ReadOnlyField(const char* objectName) {
 
 }  // namespace
 
-CSpView::CSpView(const Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
+CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
+    : QDialog(parent), m_session(session), m_file(std::move(file)) {
   setWindowTitle("Talven - view script");
   setObjectName("spView");
   m_list = new QListWidget;
@@ -69,18 +73,35 @@ void CSpView::showEvent(QShowEvent* event) {
 }
 
 void CSpView::ReadScriptLines() {
-  CSave14 record(m_session);
-  if (!record.ReadFile()) return;
-  SetBytes(m_scriptFile, record.scriptPath);
-  const auto script = talven::ReadScriptLines(m_session);
+  try {
+    FillFromScript();
+  } catch (const std::bad_alloc&) {
+    m_script = {};
+    m_list->clear();
+    m_session.Warn("The script is too large to be shown here: this machine's memory does not "
+                   "hold it. Nothing was changed.");
+  }
+}
+
+void CSpView::FillFromScript() {
+  std::optional<ScriptFile> script;
+  if (m_file.empty()) {
+    CSave14 record(m_session);
+    if (!record.ReadFile()) return;
+    SetBytes(m_scriptFile, record.scriptPath);
+    script = talven::ReadScriptLines(m_session);
+  } else {
+    SetBytes(m_scriptFile, CutExtension(m_file));
+    script = talven::ReadScriptLines(m_session, m_file);
+  }
   if (!script) return;
-  m_lines = script->lines;
+  m_script = std::move(*script);
   QStringList items;
-  items.reserve(static_cast<qsizetype>(m_lines.size()));
-  for (const std::string& line : m_lines) items << ShowBytes(line);
+  items.reserve(static_cast<qsizetype>(m_script.lines.size()));
+  for (const std::string& line : m_script.lines) items << ShowBytes(line);
   m_list->addItems(items);
   m_total->setText(QString::number(m_list->count()));
-  if (!m_lines.empty()) UpdateMarkedCount();
+  if (!m_script.lines.empty()) UpdateMarkedCount();
 }
 
 void CSpView::UpdateMarkedCount() {
@@ -88,11 +109,12 @@ void CSpView::UpdateMarkedCount() {
 }
 
 void CSpView::accept() {
-  std::vector<bool> marked(m_lines.size(), false);
+  std::vector<bool> marked(m_script.lines.size(), false);
   for (const QModelIndex& index : m_list->selectionModel()->selectedIndexes())
     marked[static_cast<std::size_t>(index.row())] = true;
   // The editor closes whatever the save did; it has told the user already.
-  SaveScriptWithoutMarked(m_session, m_lines, marked);
+  // A script that could not be read is not written over.
+  if (!m_script.path.empty()) SaveScriptWithoutMarked(m_session, m_script, marked);
   QDialog::accept();
 }
 

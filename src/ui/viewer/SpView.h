@@ -6,19 +6,21 @@
 #include <vector>
 
 #include "core/app/Session.h"
+#include "core/viewer/ScriptLines.h"
 
 class QLineEdit;
 class QListWidget;
 
 namespace talven {
 
-// The line editor: every line of the script that scriptPath names, in file order; the
-// lines selected are marked for removal, and Save writes the script without them.
+// The line editor: every line of the script chosen (or, without one, the script that
+// scriptPath names), in file order; the lines selected are marked for removal, and Save
+// writes that very file without them.
 class CSpView : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CSpView(const Session& session, QWidget* parent = nullptr);
+  explicit CSpView(const Session& session, QWidget* parent = nullptr, std::string file = {});
 
   void accept() override;
 
@@ -27,6 +29,7 @@ class CSpView : public QDialog {
 
  private:
   void ReadScriptLines();
+  void FillFromScript();
   void UpdateMarkedCount();
 
   const Session& m_session;
@@ -34,7 +37,8 @@ class CSpView : public QDialog {
   QLineEdit* m_marked = nullptr;
   QLineEdit* m_scriptFile = nullptr;
   QLineEdit* m_total = nullptr;
-  std::vector<std::string> m_lines;  // as bytes, in file order
+  std::string m_file;   // the script chosen; empty: the one scriptPath names
+  ScriptFile m_script;  // as read, its lines as bytes in file order
   bool m_read = false;
 };
 

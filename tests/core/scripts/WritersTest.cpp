@@ -383,14 +383,6 @@ const LineFormat kLineFormats[] = {
      "_OPEN /DWG/B.DWG purge _All  _n _resume _SAVE /OUT14/B.DWG _QUIT _Y\r\n"
      "_OPEN /DWG/A.DWG purge _All  _n _resume _SAVE /OUT14/A.DWG _QUIT _Y\r\n"
      "_OPEN /DWG/B.DWG purge _All  _n _resume _SAVE /OUT14/B.DWG _QUIT _Y\r\n_RESUME "},
-    {"PurgeNoPassWritesOnlyTheEnd",
-     WritePurgeScript,
-     [](ConfigRecord& record) {
-       Purge<0, 0, 0>(record);
-       record.purgeRepeat = 0;
-     },
-     {"A.DWG"},
-     "_RESUME "},
     {"PurgeAnEmptyNameIncludedDiffersOnlyInTheCaseOfAll",
      WritePurgeScript,
      [](ConfigRecord& record) {
@@ -475,8 +467,12 @@ TEST_F(WriterTest, AMissingScriptFolderIsReportedAndNotCreated) {
   record.scriptPath = dir / "NOFOLDER/MYSCRIPT";
   StoreRecord(record);
   EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
-  EXPECT_EQ(prompter.Texts(),
-            Names{"Cannot create script file. Please correct error in path and or filename"});
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  // The Part's words, then the file and the system's reason.
+  EXPECT_TRUE(prompter.messages[0].text.starts_with(
+      "Cannot create script file. Please correct error in path and or filename (" +
+      (dir / "NOFOLDER/MYSCRIPT.SCR") + ": "))
+      << prompter.messages[0].text;
   EXPECT_FALSE(fs::exists(dir / "NOFOLDER"));
 }
 
@@ -529,6 +525,16 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
       {WriteCopyPasteScript, CopyPaste<0, 3>,
        "The stored copy/paste zoom (zoomMode 3) is none of All, Extents or None. No script was "
        "written."},
+      // No pass writes a script that does nothing; a huge count fills the disk.
+      {WritePurgeScript, [](ConfigRecord& stored) { stored.purgeRepeat = 0; },
+       "The stored number of purge passes (purgeRepeat 0) is not between 1 and 99. No script "
+       "was written."},
+      {WritePurgeScript, [](ConfigRecord& stored) { stored.purgeRepeat = -5; },
+       "The stored number of purge passes (purgeRepeat -5) is not between 1 and 99. No script "
+       "was written."},
+      {WritePurgeScript, [](ConfigRecord& stored) { stored.purgeRepeat = 2147483647; },
+       "The stored number of purge passes (purgeRepeat 2147483647) is not between 1 and 99. No "
+       "script was written."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -581,7 +587,8 @@ TEST_F(WriterTest, AnUnreadableRecordStopsTheWriterWithItsMessage) {
 TEST_F(WriterTest, AWriteThatFailsPartWayKeepsThePreviousScriptAndReportsNoSuccess) {
   WriteBytes(ScriptFile(), "previous");
   prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
-  Names names(200, "LONG_DRAWING_NAME.DWG");
+  Names names;
+  for (int i = 0; i < 200; ++i) names.push_back("LONG_DRAWING_NAME_" + std::to_string(i) + ".DWG");
   int result = -1;
   {
     test::DiskFull full(kRecordSize + 100);  // room for the record, not the script

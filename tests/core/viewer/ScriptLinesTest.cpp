@@ -53,7 +53,7 @@ TEST_P(RoundTripTest, ReadsEveryLineWholeAndSavesTheKeptOnesUnchanged) {
   EXPECT_EQ(script->path, Script());
   EXPECT_EQ(script->lines, row.lines);
 
-  ASSERT_EQ(SaveScriptWithoutMarked(session, script->lines, row.marked), 1);
+  ASSERT_EQ(SaveScriptWithoutMarked(session, *script, row.marked), 1);
   EXPECT_EQ(ReadBytes(Script()), row.saved);
   EXPECT_EQ(prompter.Texts().back(), "Created [ " + Script() + " ] file");
 }
@@ -65,23 +65,25 @@ const RoundTrip kRoundTrips[] = {
      "A\r\nB\r\n_RESUME ",
      {"A", "B", "_RESUME "},
      {},
-     "A\nB\n_RESUME "},
+     "A\r\nB\r\n_RESUME "},
     {"TheLastLineMarked",
      "A\r\nB\r\n_RESUME ",
      {"A", "B", "_RESUME "},
      {false, false, true},
-     "A\nB\n"},
+     "A\r\nB\r\n"},
     {"EveryLineMarked", "A\r\nB\r\n_RESUME ", {"A", "B", "_RESUME "}, {true, true, true}, ""},
     {"AMiddleLineMarked", "A\nB\nC", {"A", "B", "C"}, {false, true, false}, "A\nC "},
     {"ALastLineWithoutABreakKeepsItsLastCharacter", "A\nEND", {"A", "END"}, {}, "A\nEND "},
-    {"ALastLineWithABreakLosesOnlyTheBreak", "A\r\nEND\r\n", {"A", "END"}, {}, "A\nEND "},
+    {"ALastLineWithABreakLosesOnlyTheBreak", "A\r\nEND\r\n", {"A", "END"}, {}, "A\r\nEND "},
+    {"ACarriageReturnBeforeTheLineEndStaysInItsLine", "A\r\r\nB ", {"A\r", "B "}, {}, "A\r\r\nB "},
+    {"EachLineKeepsItsOwnLineEnd", "A\r\nB\nC\r\nD ", {"A", "B", "C", "D "}, {false, false, true}, "A\r\nB\nD "},
     {"ALoneCarriageReturnStaysInItsLine", "A\rB\nC ", {"A\rB", "C "}, {}, "A\rB\nC "},
     {"EmptyLinesStay", "A\n\n\nB ", {"A", "", "", "B "}, {}, "A\n\n\nB "},
     {"ALineOfTwoThousandCharacters",
      kLong + "\r\n_RESUME ",
      {kLong, "_RESUME "},
      {},
-     kLong + "\n_RESUME "},
+     kLong + "\r\n_RESUME "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Viewer, RoundTripTest, ::testing::ValuesIn(kRoundTrips),
@@ -109,7 +111,7 @@ TEST_F(ScriptLinesTest, AFailedSaveKeepsTheOldFileWholeAndReportsNoSuccess) {
   int saved = -1;
   {
     const test::DiskFull full(100);
-    saved = SaveScriptWithoutMarked(session, script->lines, {true});
+    saved = SaveScriptWithoutMarked(session, *script, {true});
   }
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(ReadBytes(Script()), old);
@@ -123,7 +125,7 @@ TEST_F(ScriptLinesTest, AFailedSaveKeepsTheOldFileWholeAndReportsNoSuccess) {
   fs::remove(Script());
   fs::remove(dir / "S");
   prompter.messages.clear();
-  EXPECT_EQ(SaveScriptWithoutMarked(session, script->lines, {}), 0);
+  EXPECT_EQ(SaveScriptWithoutMarked(session, *script, {}), 0);
   EXPECT_EQ(prompter.messages.at(0).text, Script());
   EXPECT_EQ(prompter.messages.at(0).caption, "Cannot Open SCR file");
 }
@@ -137,11 +139,14 @@ TEST_F(ScriptLinesTest, TheListingTakesWritableVisibleScriptsInAnyCaseSorted) {
   // Whoever may write a read-only file sees it too.
   if (platform::IsWritable(dir / "S/locked.SCR")) expected.push_back("locked.SCR");
   EXPECT_EQ(ListScripts(dir / "S/"), expected);
+  EXPECT_EQ(ListScripts(dir / "missing"), Names{});
   EXPECT_EQ(NoScriptsMessage("/x").text, "No Script file(s) found in /x");
 }
 
 TEST_F(ScriptLinesTest, AChosenScriptIsStoredWithoutItsLastExtensionAndFoundInAnyCase) {
-  ASSERT_EQ(StoreChosenScript(session, "A.B.scr"), 1);
+  std::string file;
+  ASSERT_EQ(StoreChosenScript(session, dir / "S", "A.B.scr", &file), 1);
+  EXPECT_EQ(file, dir / "S/A.B.scr");
   EXPECT_EQ(LoadRecord().scriptPath, dir / "S/A.B");
   EXPECT_EQ(LoadRecord().scriptFolder, dir / "S");
   WriteBytes(dir / "S/A.B.scr", "X");

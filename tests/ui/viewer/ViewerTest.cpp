@@ -78,7 +78,7 @@ TEST_F(ViewerTest, TheMenuOpensAScriptOfTheFolderAndSavesItWithoutTheMarkedLines
   EXPECT_EQ(shown.toStdString(), CPathCompact::Compacted(dir / "My Scripts", 30));
   EXPECT_EQ(listed, (QStringList{"a.scr", "B.SCR"}));
   EXPECT_EQ(total, "2");
-  EXPECT_EQ(ReadBytes(dir / "My Scripts/B.SCR"), "_OPEN A\n_RESUME ");
+  EXPECT_EQ(ReadBytes(dir / "My Scripts/B.SCR"), "_OPEN A\r\n_RESUME ");
   EXPECT_EQ(Stored().scriptPath, dir / "My Scripts/B");
 
   // The find-folder dialog now starts in the script folder.
