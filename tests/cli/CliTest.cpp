@@ -437,6 +437,65 @@ TEST(CliProgram, RunsAtOnceLoseNoUpdate) {
   EXPECT_EQ(lost, 0);
 }
 
+// A write stores only what its OK derives, from a fresh read: a set of another field
+// made meanwhile survives it.
+TEST(CliProgram, WriteNeverPutsBackASetMadeMeanwhile) {
+  test::TempDir home;
+  const std::string dir = home.Path().string();
+  ASSERT_EQ(Status(Spawned({"--home", dir, "settings"})), 0);
+  Touch(home / "REL14DWG/A.DWG");
+  int lost = 0;
+  for (int run = 1; run <= 100; ++run) {
+    const std::string name = "N" + std::to_string(run);
+    const pid_t write = Spawned({"--home", dir, "write", "r13", "--overwrite"});
+    const pid_t set = Spawned({"--home", dir, "set", "scriptName=" + name});
+    ASSERT_EQ(Status(set), 0);
+    ASSERT_EQ(Status(write), 0);
+    if (DecodeRecord(ReadBytes(home / "TALVEN.CFG")).scriptName != name) ++lost;
+  }
+  EXPECT_EQ(lost, 0);
+}
+
+// Runs that start together on a new home: the first makes TALVEN.CFG, and the
+// setting of every run is in it.
+TEST(CliProgram, TheFirstStartLosesNoConcurrentSet) {
+  const std::vector<std::pair<std::string, std::string>> sets{
+      {"scriptName", "FIRST"},   {"entityName", "WALLS"}, {"twoLineCommands", "_ZOOM _E"},
+      {"spareFolder", "/spare"}, {"purgeRepeat", "7"},    {"zoomMode", "2"}};
+  int lost = 0;
+  for (int round = 0; round < 20; ++round) {
+    test::TempDir home;
+    std::vector<pid_t> runs;
+    for (const auto& [name, value] : sets)
+      runs.push_back(Spawned({"--home", home.Path().string(), "set", name + "=" + value}));
+    for (const pid_t run : runs) ASSERT_EQ(Status(run), 0);
+    const ConfigRecord record = DecodeRecord(ReadBytes(home / "TALVEN.CFG"));
+    lost += (record.scriptName != "FIRST") + (record.entityName != "WALLS") +
+            (record.twoLineCommands != "_ZOOM _E") + (record.spareFolder != "/spare") +
+            (record.purgeRepeat != 7) + (record.zoomMode != 2);
+  }
+  EXPECT_EQ(lost, 0);
+}
+
+// Two removes of different scripts at once: each writes its own script.
+TEST(CliProgram, RunsAtOnceNeverWriteEachOthersScripts) {
+  test::TempDir home;
+  const std::string dir = home.Path().string();
+  ASSERT_EQ(Status(Spawned({"--home", dir, "settings"})), 0);
+  int crossed = 0;
+  for (int run = 0; run < 100; ++run) {
+    test::WriteBytes(home / "SCRIPTS/A.SCR", "A1\r\nA2\r\n_RESUME ");
+    test::WriteBytes(home / "SCRIPTS/B.SCR", "B1\r\nB2\r\n_RESUME ");
+    const pid_t a = Spawned({"--home", dir, "remove", "A.SCR", "1"});
+    const pid_t b = Spawned({"--home", dir, "remove", "B.SCR", "1"});
+    ASSERT_EQ(Status(a), 0);
+    ASSERT_EQ(Status(b), 0);
+    crossed += ReadBytes(home / "SCRIPTS/A.SCR") != "A2\r\n_RESUME ";
+    crossed += ReadBytes(home / "SCRIPTS/B.SCR") != "B2\r\n_RESUME ";
+  }
+  EXPECT_EQ(crossed, 0);
+}
+
 // The installed program itself, as a scheduler runs it.
 TEST(CliProgram, RunsWithoutInputAndReportsThroughItsExitStatus) {
   test::TempDir home;

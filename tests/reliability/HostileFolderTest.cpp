@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "core/config/Save14.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/Writers.h"
@@ -40,6 +42,7 @@ class HostileFolderTest : public test::CoreTest {
     fs::create_symlink("loop one.DWG", dir / "DWG/loop two.DWG");
     fs::create_symlink("gone.DWG", dir / "DWG/dangling.DWG");
     fs::create_directory(dir / "DWG/folder.DWG");
+    ASSERT_EQ(::mkfifo((dir / "DWG/fifo.DWG").c_str(), 0600), 0);
 
     ConfigRecord record = FirstRunRecord(dir.Home());
     record.inputFolder = dir / "DWG";
@@ -54,10 +57,11 @@ class HostileFolderTest : public test::CoreTest {
   void ExpectNothingLostOrReplaced() {
     std::multiset<std::string> found;
     std::size_t links = 0;
+    std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(dir / "DWG")) {
       if (fs::is_symlink(entry.symlink_status())) {
         ++links;
-      } else if (entry.is_regular_file()) {
+      } else if (entry.is_regular_file(ignored)) {
         found.insert(ReadBytes(entry.path()));
       }
     }
@@ -77,6 +81,9 @@ TEST_F(HostileFolderTest, EveryWriterWritesALineForEachListedDrawingAndNothingEl
     const DrawingList list =
         FillDrawingList(dir / "DWG", 1, RenamingPass::WhenLongFilenames);
     EXPECT_EQ(list.leftOut, 4u);  // the line feed, carriage return, tab and quote
+    EXPECT_EQ(list.notFiles, 4u);  // the loop, the link to nothing and the FIFO
+    for (const char* name : {"loop one.DWG", "loop_one.DWG", "dangling.DWG", "fifo.DWG"})
+      EXPECT_EQ(std::count(list.names.begin(), list.names.end(), name), 0) << name;
     fs::remove(dir / "SCRIPTS/MYSCRIPT.SCR");
     prompter.messages.clear();
     ASSERT_EQ(row.writer(session, list.names), 1) << prompter.Texts().front();

@@ -1,0 +1,329 @@
+// What a user's data meets on a real machine: special files where TALVEN.CFG, a script or
+// a drawing should be, folders it may not read, saves killed part-way, names that differ
+// only in letter case, and bytes it does not know. Nothing is hung on, written through,
+// lost or reported as done when it was not.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "cli/Cli.h"
+#include "core/config/Save14.h"
+#include "core/scripts/Writers.h"
+#include "core/viewer/ScriptLines.h"
+#include "CoreTest.h"
+#include "platform/Faults.h"
+#include "platform/Platform.h"
+#include "platform/TempNames.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::Touch;
+using test::WriteBytes;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// The state folder of a test: XDG_STATE_HOME for as long as it lives.
+class StateFolder {
+ public:
+  StateFolder() {
+    const char* before = std::getenv("XDG_STATE_HOME");
+    if (before) m_before = before;
+    ::setenv("XDG_STATE_HOME", m_dir.Path().c_str(), 1);
+    fs::permissions(m_dir.Path(), fs::perms::all);
+  }
+  ~StateFolder() {
+    if (m_before)
+      ::setenv("XDG_STATE_HOME", m_before->c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+  }
+  std::string Talven() const { return m_dir / "talven"; }
+  std::size_t Files() const {
+    if (!fs::exists(Talven())) return 0;
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(Talven()), {}));
+  }
+
+ private:
+  test::TempDir m_dir;
+  std::optional<std::string> m_before;
+};
+
+class DataSafetyTest : public test::CoreTest {
+ protected:
+  CliRun Cli(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--home", dir.Path().string()});
+    std::ostringstream out, err;
+    const int status = cli::RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+  // A home made by a first start.
+  void Start() { ASSERT_EQ(Cli({"settings"}).status, 0); }
+
+  StateFolder state;
+};
+
+// A FIFO, a device and a loop where TALVEN.CFG should be: every command refuses at once,
+// naming the path, and nothing is put in its place.
+TEST_F(DataSafetyTest, ASpecialFileAsTheSettingsIsRefusedByNameAndLeftAlone) {
+  const std::string config = ConfigPath();
+  const auto make = [&](const std::string& kind) {
+    fs::remove(config);
+    if (kind == "fifo") return ::mkfifo(config.c_str(), 0600) == 0;
+    if (kind == "loop") {
+      fs::create_symlink("TALVEN.CFG", config);
+      return true;
+    }
+    // A private device node (the null device) needs the right to make one.
+    return ::mknod(config.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  };
+  for (const std::string kind : {"fifo", "loop", "device"}) {
+    SCOPED_TRACE(kind);
+    if (!make(kind)) continue;
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"settings"}, {"set", "scriptName=X"}, {"list"}}) {
+      const CliRun run = Cli(command);
+      EXPECT_EQ(run.status, 1) << command[0];
+      if (kind != "loop") {
+        EXPECT_NE(run.err.find(config), std::string::npos) << run.err;
+      }
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(config.c_str(), &info), 0);
+    EXPECT_FALSE(S_ISREG(info.st_mode));
+  }
+}
+
+TEST_F(DataSafetyTest, ASpecialFileAsAScriptIsNeitherListedReadNorReplaced) {
+  Start();
+  ASSERT_EQ(::mkfifo((dir / "SCRIPTS/PIPE.SCR").c_str(), 0600), 0);
+  fs::create_symlink("../elsewhere/victim.txt", dir / "SCRIPTS/MYSCRIPT.SCR");
+  fs::create_directory(dir / "elsewhere");
+  Touch(dir / "REL14DWG/A.DWG");
+
+  EXPECT_EQ(Cli({"scripts"}).out, "");
+  for (const char* command : {"show", "remove"}) {
+    const CliRun run = command == std::string("show") ? Cli({command, "PIPE.SCR"})
+                                                      : Cli({command, "PIPE.SCR", "1"});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  }
+  // A link to nothing is an existing script name: refused without --overwrite, and never
+  // written through with it.
+  const CliRun kept = Cli({"write", "r13"});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_NE(kept.err.find("exists already"), std::string::npos) << kept.err;
+  const CliRun refused = Cli({"write", "r13", "--overwrite"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_FALSE(fs::exists(dir / "elsewhere/victim.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
+TEST_F(DataSafetyTest, AFolderThatCannotBeReadIsReportedNotTakenForAnEmptyOne) {
+  Start();
+  Touch(dir / "REL14DWG/A.DWG");
+  fs::permissions(dir / "REL14DWG", fs::perms::none);
+  fs::permissions(dir / "SCRIPTS", fs::perms::none);
+  if (platform::ReadFolder(dir / "REL14DWG")) GTEST_SKIP() << "this user reads any folder";
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"list"}, {"scripts"}, {"write", "r13"}}) {
+    const CliRun run = Cli(command);
+    EXPECT_EQ(run.status, 1) << command[0];
+    EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("No DWG"), std::string::npos) << run.err;
+  }
+}
+
+// With X.SCR and X.scr side by side, each names its own file.
+TEST_F(DataSafetyTest, ScriptsThatDifferOnlyInCaseAreEachOpenedAndSavedThemselves) {
+  Start();
+  WriteBytes(dir / "SCRIPTS/X.SCR", "UPPER1\r\nUPPER2\r\n_RESUME ");
+  WriteBytes(dir / "SCRIPTS/X.scr", "lower1\r\nlower2\r\n_RESUME ");
+  EXPECT_EQ(Cli({"show", "X.scr"}).out, "   1  lower1\n   2  lower2\n   3  _RESUME \n");
+  ASSERT_EQ(Cli({"remove", "X.scr", "1"}).status, 0);
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/X.scr"), "lower2\r\n_RESUME ");
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/X.SCR"), "UPPER1\r\nUPPER2\r\n_RESUME ");
+}
+
+// A step writes the file it decided on: another run that stores another script meanwhile
+// does not redirect it.
+TEST_F(DataSafetyTest, AScriptIsWrittenToThePathItsStepDecidedOn) {
+  Start();
+  ConfigRecord stepRead = LoadRecord();
+  stepRead.scriptPath = dir / "SCRIPTS/MINE";
+  stepRead.inputFolder = dir / "REL14DWG";
+  ConfigRecord other = stepRead;
+  other.scriptPath = dir / "SCRIPTS/THEIRS";
+  StoreRecord(other);
+  WriteBytes(dir / "SCRIPTS/THEIRS.SCR", "theirs");
+  ASSERT_EQ(WriteFromRecord(WriteRelease13Script, session, std::vector<std::string>{"A.DWG"}, stepRead), 1);
+  EXPECT_TRUE(ReadBytes(dir / "SCRIPTS/MINE.SCR").starts_with("_OPEN "));
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/THEIRS.SCR"), "theirs");
+  EXPECT_TRUE(prompter.saveRequests.empty());
+
+  // The viewer saves the file it read, whatever scriptPath says by then.
+  WriteBytes(dir / "SCRIPTS/VIEWED.SCR", "V1\r\nV2\r\n_RESUME ");
+  const auto script = ReadScriptLines(session, dir / "SCRIPTS/VIEWED.SCR");
+  ASSERT_TRUE(script);
+  ASSERT_EQ(SaveScriptWithoutMarked(session, *script, {true}), 1);
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/VIEWED.SCR"), "V2\r\n_RESUME ");
+  EXPECT_EQ(ReadBytes(dir / "SCRIPTS/THEIRS.SCR"), "theirs");
+}
+
+TEST_F(DataSafetyTest, BytesPastTheRecordSurviveEverySave) {
+  Start();
+  const std::string tail(1000, '\x5A');
+  WriteBytes(ConfigPath(), ReadBytes(ConfigPath()) + tail);
+  ASSERT_EQ(Cli({"set", "scriptName=NEW"}).status, 0);
+  Touch(dir / "REL14DWG/A.DWG");
+  ASSERT_EQ(Cli({"write", "r13", "--overwrite"}).status, 0);
+  const std::string saved = ReadBytes(ConfigPath());
+  ASSERT_EQ(saved.size(), kRecordSize + tail.size());
+  EXPECT_EQ(saved.substr(kRecordSize), tail);
+  EXPECT_EQ(DecodeRecord(saved).scriptName, "NEW");
+}
+
+TEST_F(DataSafetyTest, NamesAndTextsThatWouldBreakALineOrAFileNameAreRefused) {
+  Start();
+  const std::string before = ReadBytes(ConfigPath());
+  for (const std::string value :
+       {"scriptName=A\nB", "inputFolder=/in\r", "r13OutputFolder=/x\x1b[2J", "scriptFolder=/s\t"}) {
+    const CliRun run = Cli({"set", value});
+    EXPECT_EQ(run.status, 1) << value;
+    EXPECT_NE(run.err.find("control character"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadBytes(ConfigPath()), before);
+}
+
+TEST_F(DataSafetyTest, OutputShowsControlBytesAndBackslashesUnambiguously) {
+  Start();
+  ConfigRecord record = LoadRecord();
+  record.inputFolder = dir / "in\x1b[31m";
+  record.spareFolder = "C:\\x41";
+  StoreRecord(record);
+  const CliRun listed = Cli({"list"});
+  EXPECT_EQ(listed.err.find('\x1b'), std::string::npos);
+  EXPECT_NE(listed.err.find("\\x1B[31m"), std::string::npos) << listed.err;
+  // A real backslash is doubled, so that it cannot pass for an escape.
+  EXPECT_NE(Cli({"settings"}).out.find("\nspareFolder=C:\\\\x41\n"), std::string::npos);
+}
+
+// Two drawings whose outputs differ only in letter case would be one file where AutoCAD
+// runs; the script would stop at the second one's replace question.
+TEST_F(DataSafetyTest, OutputsThatCollideWhereAutoCadRunsAreRefusedByName) {
+  Start();
+  Touch(dir / "REL14DWG/PLAN.DWG");
+  Touch(dir / "REL14DWG/PLAN.dwg");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"set", "copyPasteOutputType=3"}, {"write", "copypaste"}}) {
+    const CliRun run = Cli(command);
+    if (command[0] == "set") continue;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("PLAN.DWG and PLAN.dwg"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(Cli({"write", "r13"}).status, 1);
+  EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
+TEST_F(DataSafetyTest, ADrawingNamedByItsNameBeforeRenamingIsWritten) {
+  Start();
+  ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
+  Touch(dir / "REL14DWG/MY PLAN.DWG");
+  const CliRun run = Cli({"write", "r13", "MY PLAN.DWG"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR").find("MY_PLAN.DWG _SAVEAS"), std::string::npos);
+}
+
+// A save written in place, because its folder may not be written, is first kept in the
+// state folder; one that could not be finished is finished by the next start.
+TEST_F(DataSafetyTest, AnInPlaceSaveThatTearsIsFinishedByTheNextStart) {
+  const std::string folder = dir / "locked";
+  fs::create_directory(folder);
+  const std::string target = folder + "/JOB.SCR";
+  const std::string previous(3000, 'o'), next(5000, 'n');
+  WriteBytes(target, previous);
+  fs::permissions(target, fs::perms::all);
+  fs::permissions(state.Talven().substr(0, state.Talven().size() - 7), fs::perms::all);
+  const std::size_t kept = platform::EncodeRecovery({target, previous, next}).size();
+
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // As a user who may write the file but not its folder.
+    if (::getuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+    if (::getuid() != 0) ::chmod(folder.c_str(), 0555);
+    // The disk fills after the recovery copy and part of the file.
+    platform::SetFaultPlan({0, 0, false, kept + 1000});
+    const platform::ReplaceResult result = platform::ReplaceFile(target, next);
+    ::_exit(result ? 10 : result.previousKept ? 11 : 12);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 12) << "a torn in-place save was expected";
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_NE(ReadBytes(target), next);
+  EXPECT_EQ(state.Files(), 1u);
+
+  ASSERT_EQ(EnsureConfiguration(session, dir.Path().string()), 1);
+  EXPECT_EQ(ReadBytes(target), next);
+  EXPECT_EQ(state.Files(), 0u);
+  ASSERT_FALSE(prompter.messages.empty());
+  EXPECT_EQ(prompter.messages[0].text, "A save of " + target + " that was interrupted has been finished.");
+}
+
+TEST_F(DataSafetyTest, AnInterruptedSaveOfAFileSavedSinceIsDropped) {
+  const std::string target = dir / "JOB.SCR";
+  WriteBytes(target, "saved again since");
+  fs::create_directories(state.Talven());
+  // Of a process that ran and ended.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  WriteBytes(state.Talven() + "/" +
+                 platform::TempName("inplace", static_cast<unsigned long>(ended), 0, platform::kRecoverySuffix),
+             platform::EncodeRecovery({target, "old", "new"}));
+  ASSERT_EQ(EnsureConfiguration(session, dir.Path().string()), 1);
+  EXPECT_EQ(ReadBytes(target), "saved again since");
+  EXPECT_EQ(state.Files(), 0u);
+  ASSERT_FALSE(prompter.messages.empty());
+  EXPECT_NE(prompter.messages[0].text.find("could not be finished"), std::string::npos);
+}
+
+// Both programs take one home folder by one rule: the folder started in, but ~/TALVEN for
+// a start in the user's home that holds no TALVEN.CFG, or from the desktop menu.
+TEST_F(DataSafetyTest, BothProgramsChooseTheHomeFolderByOneRule) {
+  const char* userHome = std::getenv("HOME");
+  const std::string savedHome = userHome ? userHome : "";
+  const fs::path savedCurrent = fs::current_path();
+  ::setenv("HOME", dir.Path().c_str(), 1);
+  fs::current_path(dir.Path());
+  const std::string menuHome = dir / "TALVEN";
+  EXPECT_EQ(StartFolder(/*fromMenu=*/false), menuHome);
+  EXPECT_EQ(StartFolder(/*fromMenu=*/true), menuHome);
+  Touch(ConfigPath());  // a TALVEN.CFG of the user's own in the home folder is used
+  EXPECT_EQ(StartFolder(/*fromMenu=*/false), "");
+  EXPECT_EQ(StartFolder(/*fromMenu=*/true), menuHome);
+  fs::create_directory(dir / "project");
+  fs::current_path(dir / "project");
+  EXPECT_EQ(StartFolder(/*fromMenu=*/false), "");
+  fs::current_path(savedCurrent);
+  ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace talven
