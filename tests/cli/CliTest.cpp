@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -495,6 +496,39 @@ TEST(CliProgram, RunsAtOnceNeverWriteEachOthersScripts) {
   }
   EXPECT_EQ(crossed, 0);
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
+#define TALVEN_ADDRESS_LIMIT_WORKS 1
+#elif defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define TALVEN_ADDRESS_LIMIT_WORKS 1
+#endif
+#endif
+
+#ifdef TALVEN_ADDRESS_LIMIT_WORKS  // the sanitizer's shadow memory needs the whole address space
+// A script too large for the memory there is: a clear message and exit 1, not an abort.
+TEST(CliProgram, AScriptTooLargeForMemoryIsReportedNotAborted) {
+  test::TempDir home;
+  const std::string dir = home.Path().string();
+  ASSERT_EQ(Status(Spawned({"--home", dir, "settings"})), 0);
+  test::WriteBytes(home / "SCRIPTS/HUGE.SCR", std::string(64 << 20, '\n'));
+  const std::string err = home / "err.txt";
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{512u << 20, 512u << 20};
+    ::setrlimit(RLIMIT_AS, &limit);
+    std::freopen("/dev/null", "r", stdin);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen(err.c_str(), "w", stderr);
+    ::execl(TALVEN_CLI_PATH, TALVEN_CLI_PATH, "--home", dir.c_str(), "show", "HUGE.SCR",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  EXPECT_EQ(Status(child), 1);
+  EXPECT_NE(ReadBytes(err).find("out of memory"), std::string::npos) << ReadBytes(err);
+}
+#endif
 
 // The installed program itself, as a scheduler runs it.
 TEST(CliProgram, RunsWithoutInputAndReportsThroughItsExitStatus) {
