@@ -168,6 +168,18 @@ void ViewerProperty(std::string_view data) {
   if (!data.empty() && !expected.ends_with(' ')) expected += ' ';
   Require(saved == expected, "a byte of a line was lost or changed");
   Require(SplitScriptLines(saved).size() == lines.size(), "the lines were not kept apart");
+
+  // With each line's own end, the file comes back as it was, but for its last line end,
+  // which becomes a blank unless the line ends in one.
+  std::vector<LineEnd> ends;
+  const std::vector<std::string> ownLines = SplitScriptLines(data, &ends);
+  std::string own(data);
+  if (own.ends_with("\r\n"))
+    own.resize(own.size() - 2);
+  else if (own.ends_with('\n'))
+    own.pop_back();
+  if (!data.empty() && !own.ends_with(' ')) own += ' ';
+  Require(JoinScriptLines(ownLines, {}, ends) == own, "a line end was not kept");
 }
 
 void ListingProperty(std::string_view data) {
