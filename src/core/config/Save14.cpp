@@ -149,7 +149,10 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
   // A file that is missing, or empty, is made anew; one that is there but cannot be
   // read is a read failure, and nothing is written over it.
   std::string reason;
-  const auto existing = platform::ReadFilePrefix(configPath, 1, &reason);
+  auto existing = platform::ReadFilePrefix(configPath, 1, &reason);
+  // Another run may have made the file just after this one found none.
+  if (!existing && platform::NameTaken(configPath))
+    existing = platform::ReadFilePrefix(configPath, 1, &reason);
   if (!existing && platform::NameTaken(configPath)) {
     session.homeFolder = home;
     std::string text = "TALVEN.CFG !opened. Check CSave14::ReadFile";
