@@ -98,14 +98,19 @@ int Run(Context& context, Args args) {
   if (!OpenSettings(context)) return kExitFailure;
   CSave14 record(context.session);
   if (!record.ReadFile()) return kExitFailure;
-  const SelectionStep* selection = function->SelectionFor(record);
-  if (!selection) {
-    const FieldInfo* choice = FindField(function->outputChoice);
-    context.err << "The " << function->key << " function has no output "
-                << record.*function->outputChoice << ": set " << choice->name << " to 0 to "
-                << function->outputs.size() - 1 << ". Nothing was written.\n";
-    return kExitFailure;
-  }
+  // A stored output choice that opens no selection step, told before anything is stored.
+  const auto selectionOf = [&](const ConfigRecord& settings) {
+    const SelectionStep* step = function->SelectionFor(settings);
+    if (!step) {
+      const FieldInfo* choice = FindField(function->outputChoice);
+      context.err << "The " << function->key << " function has no output "
+                  << settings.*function->outputChoice << ": set " << choice->name << " to 0 to "
+                  << function->outputs.size() - 1 << ". Nothing was written.\n";
+    }
+    return step;
+  };
+  const SelectionStep* selection = selectionOf(record);
+  if (!selection) return kExitFailure;
   // Refuse before anything is stored when the script would replace a file.
   const std::string scriptPath = as ? CutExtension(platform::AbsolutePath(*as))
                                     : BuildScriptPath(record.scriptFolder, record.scriptName);
@@ -124,13 +129,13 @@ int Run(Context& context, Args args) {
   // run writes another's script.
   ConfigRecord stored;
   if (!StoreUnchangedOptions(context.session, *function, &stored)) return kExitFailure;
-  selection = function->SelectionFor(stored);
+  selection = selectionOf(stored);  // another run may have changed the choice meanwhile
   if (!selection) return kExitFailure;
-  const DrawingList list = ListDrawings(context, stored, selection->renaming);
+  DrawingList list = ListDrawings(context, stored, selection->renaming);
   if (list.unreadable) return kExitFailure;
   std::vector<std::string> selected;
   if (named.empty()) {
-    selected = list.names;
+    selected = std::move(list.names);
   } else {
     auto chosen = Named(context, stored, list, named);
     if (!chosen) return kExitFailure;

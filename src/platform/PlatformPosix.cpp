@@ -220,16 +220,15 @@ bool Overwrite(int fd, const std::string& content) {
 // temporary name, then renamed): the path of the recovery file, or nothing.
 std::optional<std::string> KeepRecovery(const RecoveryRecord& record, std::string& reason) {
   const std::string folder = StateFolder();
-  if (folder.empty() || !MakeFolders(folder)) {
-    reason = "no recovery copy can be kept in " + (folder.empty() ? std::string("the state folder") : folder);
+  const auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+    reason = "no recovery copy can be kept in " +
+             (folder.empty() ? std::string("the state folder") : folder) + why;
     return std::nullopt;
-  }
+  };
+  if (folder.empty() || !MakeFolders(folder)) return refuse("");
   ReplaceResult result;
   const auto temp = WriteSiblingTemp(folder + "/recovery", EncodeRecovery(record), result, 0600);
-  if (!temp) {
-    reason = "no recovery copy can be kept in " + folder + ": " + result.reason;
-    return std::nullopt;
-  }
+  if (!temp) return refuse(": " + result.reason);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::string path =
         folder + "/" + TempName("inplace", static_cast<unsigned long>(::getpid()), attempt, kRecoverySuffix);
@@ -239,9 +238,9 @@ std::optional<std::string> KeepRecovery(const RecoveryRecord& record, std::strin
     }
     if (errno != EEXIST) break;
   }
-  reason = "no recovery copy can be kept in " + folder + ": " + ErrorText(errno);
+  const int error = errno;
   ::unlink(temp->c_str());
-  return std::nullopt;
+  return refuse(": " + ErrorText(error));
 }
 
 void DropRecovery(const std::string& path) {

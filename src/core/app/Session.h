@@ -1,14 +1,24 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/app/Prompter.h"
+#include "platform/Platform.h"
 
 namespace talven {
 
 inline constexpr const char* kConfigFileName = "TALVEN.CFG";
 
 // What every core operation needs: who to tell, and where TALVEN.CFG lives.
+// A failure text, with the path added where the failure is that the path names no regular
+// file (a FIFO or a device in its place), which the user could not tell otherwise.
+inline std::string NamingSpecialFile(std::string text, const std::string& path,
+                                     std::string_view reason) {
+  if (reason == platform::kNotRegularFile) text += " (" + path + ": " + std::string(reason) + ")";
+  return text;
+}
+
 struct Session {
   Prompter& prompter;
   // The home folder with its trailing separator; empty until EnsureConfiguration

@@ -7,22 +7,14 @@ namespace talven {
 CSave14::CSave14(const Session& session, RecordTexts texts)
     : m_session(session), m_texts(texts), m_image(kRecordSize, '\0') {}
 
-std::optional<std::string> ReadConfigImage(const Session& session, std::string_view notReadText,
-                                           std::string_view caption) {
-  std::string reason;
-  auto bytes = platform::ReadWholeFile(session.ConfigPath(), &reason);
-  if (!bytes) {
-    std::string text(notReadText);
-    // A FIFO or a device in its place would otherwise pass for a missing file.
-    if (reason == platform::kNotRegularFile) text += " (" + session.ConfigPath() + ": " + reason + ")";
-    session.Warn(std::move(text), std::string(caption));
-  }
-  return bytes;
-}
-
 int CSave14::ReadFile() {
-  auto bytes = ReadConfigImage(m_session, m_texts.notRead, m_texts.caption);
-  if (!bytes) return 0;
+  std::string reason;
+  auto bytes = platform::ReadWholeFile(m_session.ConfigPath(), &reason);
+  if (!bytes) {
+    m_session.Warn(NamingSpecialFile(std::string(m_texts.notRead), m_session.ConfigPath(), reason),
+                   std::string(m_texts.caption));
+    return 0;
+  }
   // A short file reads as if its missing bytes were zeros; bytes past the record stay.
   m_image = std::move(*bytes);
   if (m_image.size() < kRecordSize) m_image.resize(kRecordSize, '\0');
@@ -51,10 +43,7 @@ int WriteConfigImage(const Session& session, const std::string& image,
   const auto result = platform::ReplaceFile(session.ConfigPath(), image);
   if (result) return 1;
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened)
-    session.Warn(result.reason == platform::kNotRegularFile
-                     ? notOpenedText + " (" + session.ConfigPath() + ": " + result.reason + ")"
-                     : notOpenedText,
-                 caption);
+    session.Warn(NamingSpecialFile(notOpenedText, session.ConfigPath(), result.reason), caption);
   else if (creating)
     session.Warn("TALVEN.CFG could not be created (" + result.reason + ").", caption);
   else if (result.previousKept)
@@ -155,9 +144,7 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
     existing = platform::ReadFilePrefix(configPath, 1, &reason);
   if (!existing && platform::NameTaken(configPath)) {
     session.homeFolder = home;
-    std::string text = "TALVEN.CFG !opened. Check CSave14::ReadFile";
-    if (reason == platform::kNotRegularFile) text += " (" + configPath + ": " + reason + ")";
-    session.Warn(std::move(text));
+    session.Warn(NamingSpecialFile(std::string(RecordTexts{}.notRead), configPath, reason));
     return 0;
   }
   if (!existing || existing->empty()) {

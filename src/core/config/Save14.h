@@ -38,11 +38,6 @@ class CSave14 : public ConfigRecord {
   std::optional<ConfigRecord> m_read;  // the fields as last read
 };
 
-// Reads TALVEN.CFG whole: nothing after the failure was shown with the text given (and
-// the path, where it names no regular file).
-std::optional<std::string> ReadConfigImage(const Session& session, std::string_view notReadText,
-                                           std::string_view caption = {});
-
 // Holds TALVEN.CFG for one read-modify-write, so that runs at once lose no update:
 // take it, read the record afresh, change it, write it.
 class CConfigLock {

@@ -10,8 +10,6 @@
 namespace talven {
 namespace {
 
-char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The rank of each byte in the order of a sorted list: control characters, then
 // punctuation (the underscore among it), digits, letters without case, and the bytes
 // from 0x80 last, each group in byte order.
@@ -50,12 +48,8 @@ std::string LeftOutNote(const DrawingList& list) {
 }
 
 std::string UnreadableFolderText(std::string_view what, const std::string& folder) {
-  std::string shown;
-  for (const char c : folder) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
-  return "The " + std::string(what) + " " + shown + " cannot be read: check that it exists and that you may list it.";
+  return "The " + std::string(what) + " " + Printable(folder) +
+         " cannot be read: check that it exists and that you may list it.";
 }
 
 bool HasExtension(std::string_view name, std::string_view extension) {

@@ -38,6 +38,9 @@ std::string LeftOutNote(const DrawingList& list);
 // What is said when a folder cannot be read, naming it as stored.
 std::string UnreadableFolderText(std::string_view what, const std::string& folder);
 
+// A letter in upper case, as Windows compares names; other bytes as they are.
+inline char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // Whether a name matches *.DWG.
 bool IsDrawingName(std::string_view name);
 // Whether a name ends in the extension, in any letter case (".DWG", ".SCR").

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/folders/PathCompact.h"
+#include "core/scripts/FillDrawingList.h"
 #include "platform/Platform.h"
 #include "core/scripts/OverWrite.h"
 
@@ -12,15 +13,14 @@ namespace {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-// The text as a message may show it: control characters as question marks.
+}  // namespace
+
 std::string Printable(std::string_view text) {
   std::string shown(text);
   std::replace_if(shown.begin(), shown.end(),
                   [](char c) { return IsControl(static_cast<unsigned char>(c)); }, '?');
   return shown;
 }
-
-}  // namespace
 
 bool IsScriptSafe(std::string_view text) {
   // One pass: every drawing of a large folder is checked.
@@ -63,8 +63,7 @@ std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
   seen.reserve(selected.size());
   for (std::size_t i = 0; i < selected.size(); ++i) {
     std::string key = format.output(record, selected[i]);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(key.begin(), key.end(), key.begin(), FoldCase);
     const auto [found, added] = seen.emplace(std::move(key), i);
     if (added) continue;
     return "The drawings " + Printable(selected[found->second]) + " and " + Printable(selected[i]) +

@@ -29,6 +29,8 @@ using Writer = int (*)(const Session& session, std::span<const std::string> sele
 bool IsScriptSafe(std::string_view text);
 // Whether text has no control character, which would end a script line early.
 bool HasNoControl(std::string_view text);
+// The text as a message may show it: control characters as question marks.
+std::string Printable(std::string_view text);
 
 // The lines of a script under construction.
 class ScriptText {

@@ -99,9 +99,7 @@ std::optional<ScriptFile> ReadScriptLines(const Session& session, const std::str
   std::string reason;
   const auto text = platform::ReadWholeFile(script.path, &reason);
   if (!text) {
-    std::string message = "Script file !opened. Check CSpView::OnInitDialog";
-    if (reason == platform::kNotRegularFile) message += " (" + file + ": " + reason + ")";
-    session.Warn(std::move(message));
+    session.Warn(NamingSpecialFile("Script file !opened. Check CSpView::OnInitDialog", file, reason));
     return std::nullopt;
   }
   script.lines = SplitScriptLines(*text, &script.ends);

@@ -63,7 +63,7 @@ void CScriptSelectDlg::FillList() {
   CSave14 record(m_session);
   if (!record.ReadFile()) return;
   m_folder = record.scriptFolder;
-  const auto names = ListScripts(record.scriptFolder);
+  auto names = ListScripts(record.scriptFolder);
   if (!names) {
     const std::string folder = record.scriptFolder;
     QTimer::singleShot(0, this, [this, folder] {
@@ -71,7 +71,7 @@ void CScriptSelectDlg::FillList() {
     });
     return;
   }
-  m_names = *names;
+  m_names = std::move(*names);
   for (const std::string& name : m_names) m_list->addItem(ShowBytes(name));
   // The find-folder dialog starts where the user last looked for scripts.
   if (platform::Status(record.scriptFolder) == platform::PathKind::Folder)

@@ -11,7 +11,6 @@
 
 #include <new>
 
-#include "core/config/Save14.h"
 #include "core/scripts/OverWrite.h"
 #include "core/viewer/ScriptLines.h"
 #include "ui/app/ByteText.h"
@@ -84,16 +83,8 @@ void CSpView::ReadScriptLines() {
 }
 
 void CSpView::FillFromScript() {
-  std::optional<ScriptFile> script;
-  if (m_file.empty()) {
-    CSave14 record(m_session);
-    if (!record.ReadFile()) return;
-    SetBytes(m_scriptFile, record.scriptPath);
-    script = talven::ReadScriptLines(m_session);
-  } else {
-    SetBytes(m_scriptFile, CutExtension(m_file));
-    script = talven::ReadScriptLines(m_session, m_file);
-  }
+  SetBytes(m_scriptFile, CutExtension(m_file));
+  auto script = talven::ReadScriptLines(m_session, m_file);
   if (!script) return;
   m_script = std::move(*script);
   QStringList items;

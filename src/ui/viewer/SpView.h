@@ -13,14 +13,13 @@ class QListWidget;
 
 namespace talven {
 
-// The line editor: every line of the script chosen (or, without one, the script that
-// scriptPath names), in file order; the lines selected are marked for removal, and Save
-// writes that very file without them.
+// The line editor: every line of the script chosen, in file order; the lines selected
+// are marked for removal, and Save writes that very file without them.
 class CSpView : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CSpView(const Session& session, QWidget* parent = nullptr, std::string file = {});
+  CSpView(const Session& session, QWidget* parent, std::string file);
 
   void accept() override;
 
@@ -37,7 +36,7 @@ class CSpView : public QDialog {
   QLineEdit* m_marked = nullptr;
   QLineEdit* m_scriptFile = nullptr;
   QLineEdit* m_total = nullptr;
-  std::string m_file;   // the script chosen; empty: the one scriptPath names
+  std::string m_file;   // the script chosen, with its extension
   ScriptFile m_script;  // as read, its lines as bytes in file order
   bool m_read = false;
 };
