@@ -15,55 +15,56 @@
 #include <limits>
 #include <memory>
 
-#include "platform/Faults.h"
+#include "platform/FaultSeam.h"
 #include "platform/Platform.h"
 #include "platform/TempNames.h"
 
 namespace talven::platform {
 namespace {
 
-// The calls that change files, counted for the fault plan of the tests.
-FaultPlan g_plan;
-long g_calls = 0;
-unsigned long long g_written = 0;
+// Every file-system call that reads or changes files goes through the fault seam of the
+// tests: a call it fails sets errno and returns as the system call would.
+using seam::Check;
 
-bool Fails() { return g_plan.failAt != 0 && ++g_calls == g_plan.failAt; }
+template <typename Result>
+Result Failed(int error, Result result) {
+  errno = error;
+  return result;
+}
 
 int Open(const char* path, int flags, mode_t mode = 0) {
-  if (Fails()) {
-    errno = g_plan.error;
-    return -1;
-  }
+  if (const int error = Check(FileCall::Open, path)) return Failed(error, -1);
   return ::open(path, flags, mode);
 }
 
+ssize_t Read(int fd, char* buffer, std::size_t size) {
+  if (const int error = Check(FileCall::Read)) return Failed<ssize_t>(error, -1);
+  return ::read(fd, buffer, size);
+}
+
+DIR* OpenFolder(const char* path) {
+  if (const int error = Check(FileCall::ReadFolder, path)) return Failed<DIR*>(error, nullptr);
+  return ::opendir(path);
+}
+
+const dirent* NextEntry(DIR* dir) {
+  if (const int error = Check(FileCall::Read)) return Failed<const dirent*>(error, nullptr);
+  return ::readdir(dir);
+}
+
 ssize_t Write(int fd, const char* data, std::size_t size) {
-  if (g_plan.diskBytes != 0 && g_written + size > g_plan.diskBytes) {
-    // A full disk: what fits is written, then the write fails.
-    const auto room = static_cast<std::size_t>(g_plan.diskBytes - std::min(g_written, g_plan.diskBytes));
-    if (room > 0) {
-      const ssize_t part = ::write(fd, data, room);
-      if (part > 0) g_written += static_cast<unsigned long long>(part);
-      return part;
-    }
-    errno = ENOSPC;
-    return -1;
+  const seam::WritePlan plan = seam::PlanWrite(size);
+  ssize_t written = 0;
+  if (plan.bytes > 0) {
+    written = ::write(fd, data, plan.bytes);
+    if (written > 0) seam::Wrote(static_cast<std::size_t>(written));
   }
-  if (Fails()) {
-    if (g_plan.shortWrite && size > 1) (void)::write(fd, data, size / 2);
-    errno = g_plan.error;
-    return -1;
-  }
-  const ssize_t written = ::write(fd, data, size);
-  if (written > 0) g_written += static_cast<unsigned long long>(written);
+  if (plan.error != 0 && written >= 0) return Failed<ssize_t>(plan.error, -1);
   return written;
 }
 
 int Fsync(int fd) {
-  if (Fails()) {
-    errno = g_plan.error;
-    return -1;
-  }
+  if (const int error = Check(FileCall::Sync)) return Failed(error, -1);
   // A signal that interrupts the sync is not a failed sync.
   int result;
   do result = ::fsync(fd);
@@ -72,28 +73,61 @@ int Fsync(int fd) {
 }
 
 int Close(int fd) {
-  if (Fails()) {
+  if (const int error = Check(FileCall::Close)) {
     ::close(fd);
-    errno = g_plan.error;
-    return -1;
+    return Failed(error, -1);
   }
   return ::close(fd);
 }
 
 int Rename(const char* from, const char* to) {
-  if (Fails()) {
-    errno = g_plan.error;
-    return -1;
-  }
+  if (const int error = Check(FileCall::Rename, to)) return Failed(error, -1);
   return ::rename(from, to);
 }
 
+int RenameExclusive(const char* from, const char* to) {
+  if (const int error = Check(FileCall::Rename, to)) return Failed(error, -1);
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
 int Link(const char* from, const char* to) {
-  if (Fails()) {
-    errno = g_plan.error;
-    return -1;
-  }
+  if (const int error = Check(FileCall::Link, to)) return Failed(error, -1);
   return ::link(from, to);
+}
+
+int Unlink(const char* path) {
+  if (const int error = Check(FileCall::Unlink, path)) return Failed(error, -1);
+  return ::unlink(path);
+}
+
+int Truncate(int fd, off_t size) {
+  if (const int error = Check(FileCall::Truncate)) return Failed(error, -1);
+  return ::ftruncate(fd, size);
+}
+
+off_t Seek(int fd, off_t offset) {
+  if (const int error = Check(FileCall::Seek)) return Failed<off_t>(error, -1);
+  return ::lseek(fd, offset, SEEK_SET);
+}
+
+int Chmod(int fd, mode_t mode) {
+  if (const int error = Check(FileCall::Chmod)) return Failed(error, -1);
+  return ::fchmod(fd, mode);
+}
+
+int Chown(int fd, uid_t owner, gid_t group) {
+  if (const int error = Check(FileCall::Chown)) return Failed(error, -1);
+  return ::fchown(fd, owner, group);
+}
+
+int Flock(int fd) {
+  if (const int error = Check(FileCall::Lock)) return Failed(error, -1);
+  return ::flock(fd, LOCK_EX);
+}
+
+int MakeFolder(const char* path, mode_t mode) {
+  if (const int error = Check(FileCall::MakeFolder, path)) return Failed(error, -1);
+  return ::mkdir(path, mode);
 }
 
 std::string ErrorText(int error) { return std::strerror(error); }
@@ -134,10 +168,10 @@ bool ProcessGone(unsigned long owner) {
 
 // Removes the temporary files that this host's runs, killed mid-save, left in the folder.
 void RemoveStaleTemps(const std::string& folder) {
-  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
+  std::unique_ptr<DIR, CloseDir> dir(OpenFolder(folder.c_str()));
   if (!dir) return;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    if (ProcessGone(TempOwner(entry->d_name))) ::unlink((folder + "/" + entry->d_name).c_str());
+  while (const dirent* entry = NextEntry(dir.get())) {
+    if (ProcessGone(TempOwner(entry->d_name))) Unlink((folder + "/" + entry->d_name).c_str());
   }
 }
 
@@ -155,9 +189,9 @@ int CreateSiblingTemp(const std::string& target, std::string& tempPath, mode_t m
 }
 
 void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);  // best effort: not every file system syncs folders
+  Fsync(fd);  // best effort: not every file system syncs folders
   ::close(fd);
 }
 
@@ -191,12 +225,12 @@ std::optional<std::string> WriteSiblingTemp(const std::string& target, const std
   if (!WriteAll(fd, bytes.data(), bytes.size()) || Fsync(fd) != 0) {
     result = {Outcome::NotWritten, ErrorText(errno)};
     ::close(fd);
-    ::unlink(tempPath.c_str());
+    Unlink(tempPath.c_str());
     return std::nullopt;
   }
   if (Close(fd) != 0) {
     result = {Outcome::NotWritten, ErrorText(errno)};
-    ::unlink(tempPath.c_str());
+    Unlink(tempPath.c_str());
     return std::nullopt;
   }
   return tempPath;
@@ -207,13 +241,13 @@ bool MakeFolders(const std::string& folder) {
   if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
   const std::string parent = ParentFolder(folder);
   if (parent != folder && !MakeFolders(parent)) return false;
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+  return MakeFolder(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 // Overwrites an open file from its start with the bytes, cut to their length, synced.
 bool Overwrite(int fd, const std::string& content) {
-  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content.data(), content.size()) &&
-         ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && Fsync(fd) == 0;
+  return Seek(fd, 0) == 0 && WriteAll(fd, content.data(), content.size()) &&
+         Truncate(fd, static_cast<off_t>(content.size())) == 0 && Fsync(fd) == 0;
 }
 
 // Keeps what an in-place save is about to do in the state folder, whole (written under a
@@ -239,12 +273,12 @@ std::optional<std::string> KeepRecovery(const RecoveryRecord& record, std::strin
     if (errno != EEXIST) break;
   }
   const int error = errno;
-  ::unlink(temp->c_str());
+  Unlink(temp->c_str());
   return refuse(": " + ErrorText(error));
 }
 
 void DropRecovery(const std::string& path) {
-  ::unlink(path.c_str());
+  Unlink(path.c_str());
   SyncFolder(ParentFolder(path));
 }
 
@@ -299,14 +333,6 @@ std::optional<std::string> CheckTarget(const std::string& path, const std::strin
 
 }  // namespace
 
-void SetFaultPlan(const FaultPlan& plan) {
-  g_plan = plan;
-  g_calls = 0;
-  g_written = 0;
-}
-
-long FaultCalls() { return g_calls; }
-
 std::string FaultReason(int error) { return ErrorText(error); }
 
 std::optional<std::string> CurrentFolder() {
@@ -351,13 +377,13 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 std::string ShortPath(const std::string& path) { return path; }
 
 std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
-  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+  std::unique_ptr<DIR, CloseDir> dir(OpenFolder(folder.empty() ? "." : folder.c_str()));
   if (!dir) return std::nullopt;
   std::vector<DirEntry> entries;
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
   for (;;) {
     errno = 0;
-    const dirent* entry = ::readdir(dir.get());
+    const dirent* entry = NextEntry(dir.get());
     if (!entry) {
       if (errno != 0) return std::nullopt;
       break;
@@ -391,17 +417,17 @@ bool NameTaken(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+bool CreateFolder(const std::string& path) { return MakeFolder(path.c_str(), 0777) == 0; }
 
 bool IsWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (RenameExclusive(from.c_str(), to.c_str()) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
   // The file system lacks the flag: a hard link fails on an existing target too.
   if (Link(from.c_str(), to.c_str()) == 0) {
-    if (::unlink(from.c_str()) == 0) return true;
-    ::unlink(to.c_str());
+    if (Unlink(from.c_str()) == 0) return true;
+    Unlink(to.c_str());
     return false;
   }
   if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
@@ -418,7 +444,7 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
     return std::nullopt;
   };
   // Without blocking, so that a FIFO cannot hold the program in its open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(ErrorText(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -430,7 +456,7 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
   std::string bytes;
   char buffer[65536];
   while (bytes.size() < maxBytes) {
-    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+    const ssize_t got = Read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
@@ -463,7 +489,7 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   }
   const auto fail = [&](int error) {
     ::close(fd);
-    ::unlink(tempPath.c_str());
+    Unlink(tempPath.c_str());
     return ReplaceResult{Outcome::NotWritten, ErrorText(error)};
   };
   if (exists) {
@@ -472,20 +498,20 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) return fail(errno);
     if ((made.st_uid != info.st_uid || made.st_gid != info.st_gid) &&
-        ::fchown(fd, info.st_uid, info.st_gid) != 0)
-      (void)::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
-    if (::fchmod(fd, info.st_mode & 07777) != 0) return fail(errno);
+        Chown(fd, info.st_uid, info.st_gid) != 0)
+      (void)Chown(fd, static_cast<uid_t>(-1), info.st_gid);
+    if (Chmod(fd, info.st_mode & 07777) != 0) return fail(errno);
   }
   if (!WriteAll(fd, bytes.data(), bytes.size())) return fail(errno);
   if (Fsync(fd) != 0) return fail(errno);
   if (Close(fd) != 0) {
     const int error = errno;
-    ::unlink(tempPath.c_str());
+    Unlink(tempPath.c_str());
     return {Outcome::NotWritten, ErrorText(error)};
   }
   if (Rename(tempPath.c_str(), target.c_str()) != 0) {
     const int error = errno;
-    ::unlink(tempPath.c_str());
+    Unlink(tempPath.c_str());
     return {Outcome::NotWritten, ErrorText(error)};
   }
   SyncFolder(folder);
@@ -502,7 +528,7 @@ ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes) {
   if (!temp) return result;
   if (!RenameNoReplace(*temp, path)) {
     const int error = errno;
-    ::unlink(temp->c_str());
+    Unlink(temp->c_str());
     return {error == EEXIST ? Outcome::Exists : Outcome::NotWritten, ErrorText(error)};
   }
   SyncFolder(folder);
@@ -519,15 +545,22 @@ std::string StateFolder() {
 std::vector<FinishedSave> FinishInterruptedSaves() {
   std::vector<FinishedSave> finished;
   const std::string folder = StateFolder();
-  std::unique_ptr<DIR, CloseDir> dir(folder.empty() ? nullptr : ::opendir(folder.c_str()));
+  std::unique_ptr<DIR, CloseDir> dir(folder.empty() ? nullptr : OpenFolder(folder.c_str()));
   if (!dir) return finished;
+  RemoveStaleTemps(folder);  // recovery copies that killed runs did not get to keep
   std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(dir.get()))
+  while (const dirent* entry = NextEntry(dir.get()))
     if (ProcessGone(TempOwner(entry->d_name, kRecoverySuffix))) names.emplace_back(entry->d_name);
   for (const std::string& name : names) {
     const std::string recoveryPath = folder + "/" + name;
-    const auto bytes = ReadWholeFile(recoveryPath);
-    const auto record = bytes ? DecodeRecovery(*bytes) : std::nullopt;
+    std::string unread;
+    const auto bytes = ReadWholeFile(recoveryPath, &unread);
+    if (!bytes) {
+      // Kept for the next start: it may be all that can finish the file.
+      finished.push_back({recoveryPath, false, "the copy kept for it cannot be read: " + unread});
+      continue;
+    }
+    const auto record = DecodeRecovery(*bytes);
     if (!record) {
       DropRecovery(recoveryPath);  // a file of ours that holds no save is of no use
       continue;
@@ -544,7 +577,7 @@ std::vector<FinishedSave> FinishInterruptedSaves() {
       save.reason = "the file was saved again since; that save is kept";
       settled = true;
     } else {
-      const int fd = ::open(record->target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      const int fd = Open(record->target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
       save.finished = settled = fd >= 0 && Overwrite(fd, record->next);
       if (!save.finished) save.reason = ErrorText(errno);
       if (fd >= 0) ::close(fd);
@@ -570,14 +603,14 @@ FileLock::~FileLock() {
 
 FileLock LockFile(const std::string& path) {
   for (;;) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       ::close(fd);
       return {};
     }
-    while (::flock(fd, LOCK_EX) != 0) {
+    while (Flock(fd) != 0) {
       if (errno != EINTR) {
         ::close(fd);
         return {};

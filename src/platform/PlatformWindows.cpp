@@ -12,17 +12,12 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Faults.h"
+#include "platform/FaultSeam.h"
 #include "platform/Platform.h"
 #include "platform/TempNames.h"
 
 namespace talven::platform {
 namespace {
-
-// The calls that change files, counted for the fault plan of the tests.
-FaultPlan g_plan;
-long g_calls = 0;
-unsigned long long g_written = 0;
 
 // The Win32 error a plan's errno stands for.
 DWORD Win32Error(int error) {
@@ -36,10 +31,12 @@ DWORD Win32Error(int error) {
   }
 }
 
-bool Fails() {
-  if (g_plan.failAt == 0 || ++g_calls != g_plan.failAt) return false;
-  SetLastError(Win32Error(g_plan.error));
-  return true;
+// Every file-system call that reads or changes files asks the fault seam of the tests
+// first: a call it fails sets the last error and returns as the system call would.
+bool Fails(FileCall kind, const std::string& path = {}) {
+  const int error = seam::Check(kind, path.c_str());
+  if (error != 0) SetLastError(Win32Error(error));
+  return error != 0;
 }
 
 std::string ErrorText(DWORD error) {
@@ -55,41 +52,33 @@ std::string ErrorText(DWORD error) {
 }
 
 HANDLE Open(const std::string& path, DWORD access, DWORD disposition, DWORD attributes = 0) {
-  if (Fails()) return INVALID_HANDLE_VALUE;
+  if (Fails(FileCall::Open, path)) return INVALID_HANDLE_VALUE;
   return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                      nullptr, disposition, attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool Write(HANDLE file, const char* data, DWORD size, DWORD& written) {
-  if (g_plan.diskBytes != 0 && g_written + size > g_plan.diskBytes) {
-    // A full disk: what fits is written, then the write fails.
-    const auto room = static_cast<DWORD>(g_plan.diskBytes - std::min(g_written, g_plan.diskBytes));
-    DWORD part = 0;
-    if (room > 0) WriteFile(file, data, room, &part, nullptr);
-    g_written += part;
-    SetLastError(ERROR_DISK_FULL);
+  const seam::WritePlan plan = seam::PlanWrite(size);
+  written = 0;
+  bool done = true;
+  if (plan.bytes > 0) {
+    done = WriteFile(file, data, static_cast<DWORD>(plan.bytes), &written, nullptr) != 0;
+    seam::Wrote(written);
+  }
+  if (done && plan.error != 0) {
+    SetLastError(Win32Error(plan.error));
     return false;
   }
-  if (Fails()) {
-    if (g_plan.shortWrite && size > 1) {
-      DWORD part = 0;
-      WriteFile(file, data, size / 2, &part, nullptr);
-    }
-    SetLastError(Win32Error(g_plan.error));
-    return false;
-  }
-  const bool done = WriteFile(file, data, size, &written, nullptr) != 0;
-  g_written += written;
   return done;
 }
 
 bool Flush(HANDLE file) {
-  if (Fails()) return false;
+  if (Fails(FileCall::Sync)) return false;
   return FlushFileBuffers(file) != 0;
 }
 
 bool Close(HANDLE file) {
-  if (Fails()) {
+  if (Fails(FileCall::Close)) {
     const DWORD error = GetLastError();
     CloseHandle(file);
     SetLastError(error);
@@ -99,8 +88,13 @@ bool Close(HANDLE file) {
 }
 
 bool Move(const std::string& from, const std::string& to, DWORD flags) {
-  if (Fails()) return false;
+  if (Fails(FileCall::Rename, to)) return false;
   return MoveFileExA(from.c_str(), to.c_str(), flags) != 0;
+}
+
+bool Delete(const std::string& path) {
+  if (Fails(FileCall::Unlink, path)) return false;
+  return DeleteFileA(path.c_str()) != 0;
 }
 
 std::string ParentFolder(const std::string& path) {
@@ -138,7 +132,7 @@ void RemoveStaleTemps(const std::string& folder) {
   do {
     const unsigned long owner = TempOwner(found.cFileName);
     if (owner != 0 && owner != GetCurrentProcessId() && !ProcessRuns(owner))
-      DeleteFileA((folder + "\\" + found.cFileName).c_str());
+      Delete(folder + "\\" + found.cFileName);
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
@@ -163,8 +157,10 @@ std::optional<std::string> Read(const std::string& path, std::size_t maxBytes, s
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return fail(ErrorText(GetLastError()));
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(ErrorText(ERROR_DIRECTORY));
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = Fails(FileCall::Open, path)
+                    ? INVALID_HANDLE_VALUE
+                    : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return fail(ErrorText(GetLastError()));
   // A device or a pipe is no settings file or script.
   if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -176,7 +172,7 @@ std::optional<std::string> Read(const std::string& path, std::size_t maxBytes, s
   while (bytes.size() < maxBytes) {
     DWORD got = 0;
     const auto want = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size()));
-    if (!ReadFile(file, buffer, want, &got, nullptr)) {
+    if (Fails(FileCall::Read) || !ReadFile(file, buffer, want, &got, nullptr)) {
       const DWORD error = GetLastError();
       CloseHandle(file);
       return fail(ErrorText(error));
@@ -190,13 +186,6 @@ std::optional<std::string> Read(const std::string& path, std::size_t maxBytes, s
 
 }  // namespace
 
-void SetFaultPlan(const FaultPlan& plan) {
-  g_plan = plan;
-  g_calls = 0;
-  g_written = 0;
-}
-
-long FaultCalls() { return g_calls; }
 
 std::string FaultReason(int error) { return ErrorText(Win32Error(error)); }
 
@@ -268,7 +257,7 @@ std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
   std::vector<DirEntry> entries;
   const std::string pattern = JoinPath(folder.empty() ? "." : folder, "*");
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  HANDLE search = Fails(FileCall::ReadFolder, folder) ? INVALID_HANDLE_VALUE : FindFirstFileA(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return entries;  // not even "." in a root
     return std::nullopt;
@@ -279,7 +268,7 @@ std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
     const bool hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
     const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entries.push_back(DirEntry{name, found.cAlternateFileName, isFolder, hidden, !isFolder});
-  } while (FindNextFileA(search, &found));
+  } while (!Fails(FileCall::Read) && FindNextFileA(search, &found));
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);
   if (!complete) return std::nullopt;
@@ -294,7 +283,9 @@ PathKind Status(const std::string& path) {
 
 bool NameTaken(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+bool CreateFolder(const std::string& path) {
+  return !Fails(FileCall::MakeFolder, path) && CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
 
 bool IsWritable(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -326,21 +317,21 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   if (file == INVALID_HANDLE_VALUE) return {Outcome::NotOpened, ErrorText(GetLastError())};
   const auto fail = [&](DWORD error) {
     CloseHandle(file);
-    DeleteFileA(tempPath.c_str());
+    Delete(tempPath);
     return ReplaceResult{Outcome::NotWritten, ErrorText(error)};
   };
   if (!WriteAll(file, bytes)) return fail(GetLastError());
   if (!Flush(file)) return fail(GetLastError());
   if (!Close(file)) {
     const DWORD error = GetLastError();
-    DeleteFileA(tempPath.c_str());
+    Delete(tempPath);
     return {Outcome::NotWritten, ErrorText(error)};
   }
   // The new file takes the attributes of the one it replaces (the temporary is hidden).
   SetFileAttributesA(tempPath.c_str(), exists ? attributes : FILE_ATTRIBUTE_NORMAL);
   if (!Move(tempPath, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
-    DeleteFileA(tempPath.c_str());
+    Delete(tempPath);
     return {Outcome::NotWritten, ErrorText(error)};
   }
   return {};
@@ -356,19 +347,19 @@ ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes) {
   if (!WriteAll(file, bytes) || !Flush(file)) {
     const DWORD error = GetLastError();
     CloseHandle(file);
-    DeleteFileA(tempPath.c_str());
+    Delete(tempPath);
     return {Outcome::NotWritten, ErrorText(error)};
   }
   if (!Close(file)) {
     const DWORD error = GetLastError();
-    DeleteFileA(tempPath.c_str());
+    Delete(tempPath);
     return {Outcome::NotWritten, ErrorText(error)};
   }
   SetFileAttributesA(tempPath.c_str(), FILE_ATTRIBUTE_NORMAL);
   // Without MOVEFILE_REPLACE_EXISTING the move fails when another run made the file.
   if (!Move(tempPath, path, MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
-    DeleteFileA(tempPath.c_str());
+    Delete(tempPath);
     return {error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? Outcome::Exists : Outcome::NotWritten,
             ErrorText(error)};
   }
@@ -403,12 +394,10 @@ FileLock LockFile(const std::string& path) {
   // Windows will not replace a file that any handle holds open, so the lock is taken on a
   // hidden file beside it, which is never replaced.
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-  HANDLE file = CreateFileA((path + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  HANDLE file = Open(path + ".lock", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
   if (file == INVALID_HANDLE_VALUE) return {};
   OVERLAPPED whole{};
-  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+  if (Fails(FileCall::Lock) || !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
     CloseHandle(file);
     return {};
   }

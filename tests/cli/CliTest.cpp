@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/config/ConfigRecord.h"
+#include "InProcessCli.h"
 #include "TempDir.h"
 
 namespace talven::cli {
@@ -21,21 +22,12 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::Touch;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using test::CliRun;
 
 class CliTest : public ::testing::Test {
  protected:
   // talven-cli --home <the test's folder> ARGS, in process.
-  CliRun Cli(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"--home", home.Path().string()});
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-  }
+  CliRun Cli(std::vector<std::string> args) const { return test::RunCliIn(home.Path().string(), std::move(args)); }
   std::string Config() const { return ReadBytes(home / "TALVEN.CFG"); }
   ConfigRecord Record() const { return DecodeRecord(Config()); }
 

@@ -19,6 +19,7 @@
 #include "core/scripts/Writers.h"
 #include "core/viewer/ScriptLines.h"
 #include "CoreTest.h"
+#include "InProcessCli.h"
 #include "platform/Faults.h"
 #include "platform/Platform.h"
 #include "platform/TempNames.h"
@@ -31,50 +32,15 @@ using test::ReadBytes;
 using test::Touch;
 using test::WriteBytes;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// The state folder of a test: XDG_STATE_HOME for as long as it lives.
-class StateFolder {
- public:
-  StateFolder() {
-    const char* before = std::getenv("XDG_STATE_HOME");
-    if (before) m_before = before;
-    ::setenv("XDG_STATE_HOME", m_dir.Path().c_str(), 1);
-    fs::permissions(m_dir.Path(), fs::perms::all);
-  }
-  ~StateFolder() {
-    if (m_before)
-      ::setenv("XDG_STATE_HOME", m_before->c_str(), 1);
-    else
-      ::unsetenv("XDG_STATE_HOME");
-  }
-  std::string Talven() const { return m_dir / "talven"; }
-  std::size_t Files() const {
-    if (!fs::exists(Talven())) return 0;
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(Talven()), {}));
-  }
-
- private:
-  test::TempDir m_dir;
-  std::optional<std::string> m_before;
-};
+using test::CliRun;
 
 class DataSafetyTest : public test::CoreTest {
  protected:
-  CliRun Cli(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"--home", dir.Path().string()});
-    std::ostringstream out, err;
-    const int status = cli::RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-  }
+  CliRun Cli(std::vector<std::string> args) const { return test::RunCliIn(dir.Path().string(), std::move(args)); }
   // A home made by a first start.
   void Start() { ASSERT_EQ(Cli({"settings"}).status, 0); }
 
-  StateFolder state;
+  test::StateFolder state;
 };
 
 // A FIFO, a device and a loop where TALVEN.CFG should be: every command refuses at once,
@@ -267,7 +233,7 @@ TEST_F(DataSafetyTest, AnInPlaceSaveThatTearsIsFinishedByTheNextStart) {
     if (::getuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
     if (::getuid() != 0) ::chmod(folder.c_str(), 0555);
     // The disk fills after the recovery copy and part of the file.
-    platform::SetFaultPlan({0, 0, false, kept + 1000});
+    platform::SetFaultPlan({.diskBytes = kept + 1000});
     const platform::ReplaceResult result = platform::ReplaceFile(target, next);
     ::_exit(result ? 10 : result.previousKept ? 11 : 12);
   }

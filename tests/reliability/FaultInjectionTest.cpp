@@ -1,157 +1,323 @@
-// Every save, failed at each of its file-system calls in turn: the previous files stay
-// byte for byte, no temporary file is left, the user is told, and nothing reports success.
+// Every save, with each of its file-system calls failed in turn: once, from that call on
+// (a disk that has gone), or written short. Afterwards each file is its old bytes or its
+// new ones, no drawing is lost, a failure is reported and a success is a complete save.
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <functional>
-#include <sstream>
+#include <map>
+#include <set>
 
-#include "cli/Cli.h"
-#include "core/config/Save14.h"
-#include "core/functions/ScriptFunction.h"
-#include "core/scripts/Writers.h"
+#include "core/app/Session.h"
 #include "core/viewer/ScriptLines.h"
-#include "CoreTest.h"
+#include "InProcessCli.h"
 #include "platform/Faults.h"
+#include "platform/Platform.h"
+#include "platform/TempNames.h"
+#include "ScriptedPrompter.h"
 
 namespace talven {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::FaultMode;
+using platform::FaultPlan;
+using platform::FileCall;
 using test::ReadBytes;
 using test::WriteBytes;
 
-// What a save runs over: the session and its prompter, in a home folder of its own.
-struct SaveContext {
-  const Session& session;
-  test::ScriptedPrompter& prompter;
-  std::string home;  // with its separator
+// Every file and folder under a folder, by relative path: bytes, or a mark for a folder.
+// Temporary files are counted apart; the lock file Windows keeps is left out.
+struct Snapshot {
+  std::map<std::string, std::string> entries;
+  std::vector<std::string> temps;
 };
 
-struct Save {
-  std::string name;
-  // Runs the save; true when it reported success. `told` is what the user was told.
-  std::function<bool(const SaveContext&, std::string& told)> run;
-};
-
-class FaultInjectionTest : public test::CoreTest, public ::testing::WithParamInterface<Save> {
- protected:
-  void SetUp() override {
-    for (const char* folder : {"SCRIPTS", "DWG", "OUT"}) fs::create_directory(dir / folder);
-    ConfigRecord record = FirstRunRecord(dir.Home());
-    record.inputFolder = dir / "DWG";
-    record.r14OutputFolder = record.r13OutputFolder = record.r12OutputFolder = dir / "OUT";
-    record.a2kOutputFolder = record.outputFolder = record.dxfOutputFolder = dir / "OUT";
-    record.scriptPath = dir / "SCRIPTS/MYSCRIPT";
-    StoreRecord(record);
-    m_config = ReadBytes(ConfigPath());
+Snapshot Take(const fs::path& root) {
+  Snapshot snapshot;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    const std::string relative = fs::relative(entry.path(), root).generic_string();
+    if (name.ends_with(".lock")) continue;
+    if (platform::TempOwner(name) != 0) {
+      snapshot.temps.push_back(relative);
+      continue;
+    }
+    snapshot.entries[relative] = entry.is_directory() ? std::string("<folder>") : ReadBytes(entry.path());
   }
-  // The files as every run starts: the record, and a script of that name.
-  void Restore() {
-    WriteBytes(ConfigPath(), m_config);
-    WriteBytes(dir / "SCRIPTS/MYSCRIPT.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
-    prompter.messages.clear();
-    prompter.saveAnswers.clear();
-    prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
-  }
-  SaveContext Context() { return {session, prompter, dir.Home()}; }
-  // The files of a folder but the lock file that Windows keeps beside TALVEN.CFG.
-  std::size_t FilesIn(const char* folder) const {
-    std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir / folder))
-      files += entry.path().extension() != ".lock";
-    return files;
-  }
+  return snapshot;
+}
 
-  std::string m_config;
-};
-
-TEST_P(FaultInjectionTest, AFailureAtAnyCallKeepsThePreviousFilesAndReportsNoSuccess) {
-  const Save& save = GetParam();
-  Restore();
-  platform::SetFaultPlan({LONG_MAX, EIO, false});  // counts the calls, fails none
+struct Outcome {
+  bool succeeded;
   std::string told;
-  ASSERT_TRUE(save.run(Context(), told)) << told;
-  const long calls = platform::FaultCalls();
-  platform::SetFaultPlan({});
-  ASSERT_GT(calls, 0);
+};
 
-  Restore();
-  const std::string script = ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR");
-  for (long failAt = 1; failAt <= calls; ++failAt) {
-    for (const platform::FaultPlan plan : {platform::FaultPlan{failAt, EIO, false},
-                                           platform::FaultPlan{failAt, ENOSPC, true}}) {
-      SCOPED_TRACE("call " + std::to_string(failAt) + (plan.shortWrite ? ", short write" : ""));
-      Restore();
-      told.clear();
-      platform::SetFaultPlan(plan);
-      const bool succeeded = save.run(Context(), told);
-      platform::SetFaultPlan({});
-      EXPECT_FALSE(succeeded);
-      EXPECT_EQ(ReadBytes(ConfigPath()), m_config);
-      EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"), script);
-      EXPECT_FALSE(told.empty());
-      EXPECT_EQ(told.find("Created ["), std::string::npos) << told;
-      EXPECT_EQ(FilesIn("SCRIPTS"), 1u);
-      EXPECT_EQ(FilesIn(""), 4u);  // the record and the 3 folders
+// One way TALVEN saves: the files before it, and the save.
+struct SavePath {
+  std::string name;
+  std::function<void(const test::TempDir& home)> prepare;
+  std::function<Outcome(const test::TempDir& home)> run;
+  // The save's folders cannot take a temporary file (a folder the user may not write),
+  // so that files are written in place.
+  bool inPlace = false;
+  // A folder the save cannot make is left out without a word (the default folders of a
+  // first start; the user meets a missing one when a function uses it).
+  bool foldersBestEffort = false;
+};
+
+Outcome Cli(const test::TempDir& home, std::vector<std::string> args) {
+  const test::CliRun run = test::RunCliIn(home.Path().string(), std::move(args));
+  return {run.status == 0, run.err};
+}
+
+// A started home: drawings (one with a blank, renamed by a listing), output folders, and a
+// script of the name the settings give.
+void Started(const test::TempDir& home) {
+  ASSERT_TRUE(Cli(home, {"settings"}).succeeded);
+  for (const char* folder : {"DWG", "OUT"}) fs::create_directory(home / folder);
+  WriteBytes(home / "DWG/A.DWG", "drawing a");
+  WriteBytes(home / "DWG/B C.DWG", "drawing b c");
+  const std::string out = home / "OUT";
+  ASSERT_TRUE(Cli(home, {"set", "inputFolder=" + (home / "DWG"), "r14OutputFolder=" + out,
+                         "r13OutputFolder=" + out, "r12OutputFolder=" + out, "a2kOutputFolder=" + out,
+                         "outputFolder=" + out, "dxfOutputFolder=" + out, "longFilenames=1",
+                         "scriptFolder=" + (home / "SCRIPTS"), "scriptName=MYSCRIPT",
+                         "scriptPath=" + (home / "SCRIPTS/MYSCRIPT")})
+                  .succeeded);
+  WriteBytes(home / "SCRIPTS/MYSCRIPT.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
+  WriteBytes(home / "SCRIPTS/OTHER.SCR", "other\r\n_RESUME ");
+}
+
+#ifndef _WIN32
+// A process number that no process has: a child that has ended.
+unsigned long EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return static_cast<unsigned long>(child);
+}
+
+// What a later run finds of in-place saves this process left unfinished: their recovery
+// files under the name of an ended process, so that the next start finishes them.
+void HandOverRecoveries(const std::string& stateFolder) {
+  if (!fs::exists(stateFolder)) return;
+  const unsigned long ended = EndedProcess();
+  unsigned attempt = 0;
+  for (const auto& entry : fs::directory_iterator(stateFolder))
+    if (platform::TempOwner(entry.path().filename().string(), platform::kRecoverySuffix) ==
+        static_cast<unsigned long>(::getpid()))
+      fs::rename(entry.path(), fs::path(stateFolder) /
+                                   platform::TempName("inplace", ended, attempt++, platform::kRecoverySuffix));
+}
+#endif
+
+std::vector<SavePath> SavePaths() {
+  std::vector<SavePath> paths{
+      {"FirstStart", [](const test::TempDir&) {},
+       [](const test::TempDir& home) { return Cli(home, {"settings"}); }, false, true},
+      {"Set", Started,
+       [](const test::TempDir& home) { return Cli(home, {"set", "scriptName=NEW", "purgeRepeat=7"}); }},
+      {"WriteAs", Started,
+       [](const test::TempDir& home) {
+         return Cli(home, {"write", "r13", "--overwrite", "--as", home / "SCRIPTS/OTHER"});
+       }},
+      {"Remove", Started,
+       [](const test::TempDir& home) { return Cli(home, {"remove", "MYSCRIPT.SCR", "2"}); }},
+      {"ViewerSave", Started,
+       [](const test::TempDir& home) {
+         test::ScriptedPrompter prompter;
+         const Session session(prompter, home.Home());
+         const auto script = ReadScriptLines(session);
+         const bool saved = script && SaveScriptWithoutMarked(session, *script, {true}) == 1;
+         std::string told;
+         for (const Message& message : prompter.messages) told += message.text + "\n";
+         return Outcome{saved, told};
+       }},
+      {"RenameDrawings", Started, [](const test::TempDir& home) { return Cli(home, {"list"}); }},
+  };
+  for (const char* function : {"r14", "r13", "r12", "a2000", "copypaste", "twoline", "purge"})
+    paths.push_back({std::string("Write_") + function, Started, [function](const test::TempDir& home) {
+                       return Cli(home, {"write", function, "--overwrite"});
+                     }});
+#ifndef _WIN32
+  paths.push_back({"InPlaceSet", Started,
+                   [](const test::TempDir& home) { return Cli(home, {"set", "scriptName=NEW"}); }, true});
+  paths.push_back({"InPlaceRemove", Started,
+                   [](const test::TempDir& home) { return Cli(home, {"remove", "MYSCRIPT.SCR", "1"}); },
+                   true});
+  // A killed in-place save of a script, finished by the next start.
+  paths.push_back({"FinishInPlaceSave",
+                   [](const test::TempDir& home) {
+                     Started(home);
+                     const std::string target = home / "SCRIPTS/MYSCRIPT.SCR";
+                     const std::string previous = ReadBytes(target), next = "next\r\n_RESUME ";
+                     WriteBytes(target, next.substr(0, 3) + previous.substr(3));
+                     const std::string state = platform::StateFolder();
+                     fs::create_directories(state);
+                     WriteBytes(fs::path(state) / platform::TempName("inplace", EndedProcess(), 0,
+                                                                     platform::kRecoverySuffix),
+                                platform::EncodeRecovery({target, previous, next}));
+                   },
+                   [](const test::TempDir& home) { return Cli(home, {"settings"}); }});
+#endif
+  return paths;
+}
+
+struct Fault {
+  const char* name;
+  int error;
+  FaultMode mode;
+  bool partialWrite;
+};
+constexpr Fault kFaults[] = {
+    {"fails", EIO, FaultMode::Once, false},
+    {"fails on a full disk after part of a write", ENOSPC, FaultMode::Once, true},
+    {"fails and every call after it", EIO, FaultMode::From, false},
+    {"is a short write", 0, FaultMode::ShortWrite, false},
+};
+
+class FaultInjectionTest : public ::testing::TestWithParam<SavePath> {
+ protected:
+  // Runs the save with the plan over a fresh home; the files after it, with the
+  // recoveries the next start finishes finished.
+  Snapshot RunWith(FaultPlan plan, Outcome& outcome) {
+    // One home for every run, since the settings hold its path.
+    for (const auto& entry : fs::directory_iterator(home.Path())) fs::remove_all(entry.path());
+    test::StateFolder state;
+    GetParam().prepare(home);
+    m_before = Take(home.Path());
+    const std::string root = home.Path().string();
+    if (GetParam().inPlace) {
+      // The temporary files beside the saved files cannot be made.
+      plan.before = [root, inner = std::move(plan.before)](long call, FileCall kind, const std::string& path) {
+        const int error = inner ? inner(call, kind, path) : 0;
+        if (kind == FileCall::Open && path.starts_with(root) && path.find(".talven-") != std::string::npos)
+          return EACCES;
+        return error;
+      };
+    }
+    const FaultMode mode = plan.mode;
+    platform::SetFaultPlan(std::move(plan));
+    outcome = GetParam().run(home);
+    platform::SetFaultPlan({});
+#ifndef _WIN32
+    HandOverRecoveries(state.Talven());
+    platform::FinishInterruptedSaves();
+    if (fs::exists(state.Talven())) {
+      const Snapshot kept = Take(state.Talven());
+      EXPECT_TRUE(kept.entries.empty()) << "a recovery was left that the next start does not finish";
+      // Temporaries of a save whose every call failed remain until this process has ended.
+      if (mode != FaultMode::From) {
+        EXPECT_TRUE(kept.temps.empty()) << kept.temps.front();
+      }
+    }
+#endif
+    return Take(home.Path());
+  }
+
+  test::TempDir home;
+  Snapshot m_before;
+};
+
+// The paths where two snapshots differ, to say what a failed check saw.
+std::string Differences(const Snapshot& a, const Snapshot& b) {
+  std::string paths;
+  for (const auto& [path, bytes] : a.entries)
+    if (!b.entries.contains(path) || b.entries.at(path) != bytes) paths += " " + path;
+  for (const auto& [path, bytes] : b.entries)
+    if (!a.entries.contains(path)) paths += " " + path;
+  return paths.empty() ? " none" : paths;
+}
+
+// A drawing that cannot be renamed is listed under its old name, without a word: what a
+// save looks like when every rename of a drawing fails.
+int RefuseDrawingRenames(long, FileCall kind, const std::string& path) {
+  return kind == FileCall::Rename && path.find("DWG" + test::kSep) != std::string::npos ? EIO : 0;
+}
+
+TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
+  // The calls of a clean save, each with the last path named so far (to say which file a
+  // failing call worked on), and every state each file passes through.
+  std::vector<std::pair<FileCall, std::string>> calls;
+  std::map<std::string, std::set<std::string>> states;
+  Outcome clean;
+  const Snapshot after = RunWith({.before = [&](long, FileCall kind, const std::string& path) {
+                                    for (const auto& [name, bytes] : Take(home.Path()).entries)
+                                      states[name].insert(bytes);
+                                    calls.emplace_back(kind, path.empty() ? calls.empty() ? "" : calls.back().second : path);
+                                    return 0;
+                                  }},
+                                 clean);
+  for (const auto& [name, bytes] : after.entries) states[name].insert(bytes);
+  Outcome unrenamed;
+  const Snapshot afterUnrenamed = RunWith({.before = [&](long, FileCall kind, const std::string& path) {
+                                             for (const auto& [name, bytes] : Take(home.Path()).entries)
+                                               states[name].insert(bytes);
+                                             return RefuseDrawingRenames(0, kind, path);
+                                           }},
+                                          unrenamed);
+  for (const auto& [name, bytes] : afterUnrenamed.entries) states[name].insert(bytes);
+  ASSERT_TRUE(clean.succeeded) << clean.told;
+  ASSERT_FALSE(calls.empty());
+  const Snapshot before = m_before;
+  ASSERT_FALSE(before.entries == after.entries) << "the save changes nothing";
+  ASSERT_TRUE(after.temps.empty());
+
+  for (long at = 1; at <= static_cast<long>(calls.size()); ++at) {
+    for (const Fault& fault : kFaults) {
+      const auto& [kind, file] = calls[static_cast<std::size_t>(at - 1)];
+      if (fault.mode == FaultMode::ShortWrite && kind != FileCall::Write) continue;
+      SCOPED_TRACE("call " + std::to_string(at) + " of " + std::to_string(calls.size()) + " (kind " +
+                   std::to_string(static_cast<int>(kind)) + ", on " + file + ") " + fault.name);
+      Outcome outcome;
+      const Snapshot now =
+          RunWith({.failAt = at, .error = fault.error, .mode = fault.mode, .partialWrite = fault.partialWrite},
+                  outcome);
+      if (fault.mode == FaultMode::ShortWrite) {
+        EXPECT_TRUE(outcome.succeeded) << outcome.told;
+        EXPECT_TRUE(now.entries == after.entries) << "differs in" << Differences(now, after);
+        continue;
+      }
+      if (outcome.succeeded) {
+        Snapshot expected = after;
+        if (GetParam().foldersBestEffort)
+          std::erase_if(expected.entries, [&](const auto& entry) {
+            return entry.second == "<folder>" && !now.entries.contains(entry.first);
+          });
+        EXPECT_TRUE(now.entries == expected.entries || (unrenamed.succeeded && now.entries == afterUnrenamed.entries)) << "a success that did not save:" << Differences(now, after);
+      } else {
+        EXPECT_FALSE(outcome.told.empty()) << "a failure not reported";
+        EXPECT_EQ(outcome.told.find("Created ["), std::string::npos) << outcome.told;
+      }
+      // Each file is in one of the states a clean save passes through, and a file that is
+      // gone was moved by the save, its bytes under the new name.
+      for (const auto& [path, bytes] : now.entries)
+        EXPECT_TRUE(states[path].contains(bytes)) << path << " is in a state a clean save never leaves it in";
+      for (const auto& [path, bytes] : before.entries) {
+        if (now.entries.contains(path)) continue;
+        bool moved = false;
+        for (const auto& [other, otherBytes] : now.entries)
+          moved |= otherBytes == bytes && !before.entries.contains(other) && after.entries.contains(other);
+        EXPECT_TRUE(moved) << path << " was lost";
+      }
+      if (fault.mode == FaultMode::Once && kind != FileCall::Unlink) {
+        EXPECT_TRUE(now.temps.empty()) << now.temps.front() << " was left behind";
+      }
     }
   }
 }
 
-std::string Told(const test::ScriptedPrompter& prompter) {
-  std::string told;
-  for (const Message& message : prompter.messages) told += message.text + "\n";
-  return told;
-}
-
-// A writer over two drawings, replacing the existing script after the name question.
-Save Writer(const WriterRow& row) {
-  return {std::string(row.name), [writer = row.writer](const SaveContext& context, std::string& told) {
-            const std::vector<std::string> names{"A.DWG", "B.DWG"};
-            const int result = writer(context.session, names);
-            told = Told(context.prompter);
-            return result == 1;
-          }};
-}
-
-std::vector<Save> Saves() {
-  std::vector<Save> saves{
-      {"SetOnTheCommandLine",
-       [](const SaveContext& context, std::string& told) {
-         std::ostringstream out, err;
-         const std::vector<std::string> args{"--home", context.home, "set", "scriptName=NEW"};
-         const int status = cli::RunCli(args, out, err);
-         told = err.str();
-         return status == 0;
-       }},
-      {"OptionDialogOk",
-       [](const SaveContext& context, std::string& told) {
-         const ScriptFunction& function = ScriptFunctionFor("r13");
-         ConfigRecord members =
-             LoadOptions(function, test::LoadRecord(context.home + "TALVEN.CFG"));
-         members.scriptName = "NEW";
-         const int result = StoreOptions(context.session, function, members);
-         told = Told(context.prompter);
-         return result == 1;
-       }},
-      {"ViewerSave",
-       [](const SaveContext& context, std::string& told) {
-         const auto script = ReadScriptLines(context.session);
-         const int result =
-             script ? SaveScriptWithoutMarked(context.session, *script, {true}) : 0;
-         told = Told(context.prompter);
-         return result == 1;
-       }},
-  };
-  for (const WriterRow& row : WriterRows()) saves.push_back(Writer(row));
-  return saves;
-}
-
-INSTANTIATE_TEST_SUITE_P(EverySave, FaultInjectionTest, ::testing::ValuesIn(Saves()),
-                         [](const ::testing::TestParamInfo<Save>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(EverySave, FaultInjectionTest, ::testing::ValuesIn(SavePaths()),
+                         [](const ::testing::TestParamInfo<SavePath>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace talven

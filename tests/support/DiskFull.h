@@ -11,7 +11,7 @@ namespace talven::test {
 // for one scope.
 class DiskFull {
  public:
-  explicit DiskFull(unsigned long long bytes) { platform::SetFaultPlan({0, 0, false, bytes}); }
+  explicit DiskFull(unsigned long long bytes) { platform::SetFaultPlan({.diskBytes = bytes}); }
   ~DiskFull() { platform::SetFaultPlan({}); }
   DiskFull(const DiskFull&) = delete;
   DiskFull& operator=(const DiskFull&) = delete;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "TempDir.h"
+
+namespace talven::test {
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// talven-cli --home HOME ARGS, in process.
+inline CliRun RunCliIn(const std::string& home, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--home", home});
+  std::ostringstream out, err;
+  const int status = cli::RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    if (const char* before = std::getenv(name)) m_before = before;
+    Set(value.c_str());
+  }
+  ~ScopedEnv() { Set(m_before ? m_before->c_str() : nullptr); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Set(const char* value) const {
+#ifdef _WIN32
+    _putenv_s(m_name, value ? value : "");
+#else
+    if (value)
+      ::setenv(m_name, value, 1);
+    else
+      ::unsetenv(m_name);
+#endif
+  }
+  const char* m_name;
+  std::optional<std::string> m_before;
+};
+
+// The state folder of a test (where in-place saves keep their recovery copies), for as
+// long as it lives.
+class StateFolder {
+ public:
+  StateFolder() : m_env("XDG_STATE_HOME", m_dir.Path().string()) {
+    std::filesystem::permissions(m_dir.Path(), std::filesystem::perms::all);
+  }
+  std::string Talven() const { return m_dir / "talven"; }
+  std::size_t Files() const {
+    if (!std::filesystem::exists(Talven())) return 0;
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(Talven()), {}));
+  }
+
+ private:
+  TempDir m_dir;
+  ScopedEnv m_env;
+};
+
+}  // namespace talven::test
