@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "cli/Cli.h"
 #include "core/config/ConfigRecord.h"
 #include "core/folders/PathCompact.h"
 #include "core/folders/PathCompare.h"
@@ -17,6 +23,9 @@
 #include "core/scripts/ScriptWriter.h"
 #include "core/scripts/Writers.h"
 #include "core/viewer/ScriptLines.h"
+#include "platform/Faults.h"
+#include "platform/Platform.h"
+#include "platform/TempNames.h"
 
 namespace talven::fuzz {
 namespace {
@@ -49,6 +58,59 @@ std::string LastName(const std::string& path) {
   const auto last = path.find_last_of(windows ? '\\' : '/');
   if (last != std::string::npos) return path.substr(last + 1);
   return drive ? path.substr(2) : path;
+}
+
+// A scratch folder of this process for one input, removed afterwards.
+class Scratch {
+ public:
+  explicit Scratch(const char* kind) {
+    static unsigned run = 0;
+    m_path = fs::temp_directory_path() /
+             ("talven-fuzz-" + std::string(kind) + "-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
+    std::error_code error;
+    fs::remove_all(m_path, error);
+    fs::create_directories(m_path, error);
+  }
+  ~Scratch() {
+    std::error_code error;
+    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(m_path, error);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const fs::path& Path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void SetEnv(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+// The order of a sorted list, said plainly: control characters, punctuation, digits,
+// letters in either case, then the bytes from 0x80; a name before the longer names it
+// starts; names that differ only in case by their bytes.
+bool ListedBefore(const std::string& a, const std::string& b) {
+  const auto key = [](unsigned char c) {
+    const int group = c < 0x20 ? 0 : c >= 0x80 ? 4 : std::isdigit(c) ? 2 : std::isalpha(c) ? 3 : 1;
+    return std::pair(group, std::toupper(c));
+  };
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const auto ka = key(static_cast<unsigned char>(a[i])), kb = key(static_cast<unsigned char>(b[i]));
+    if (ka != kb) return ka < kb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }
 
 }  // namespace
@@ -214,9 +276,126 @@ void ListingProperty(std::string_view data) {
   for (const auto& [name, content] : made) kept = kept && contents.count(content) == 1;
   bool listedExist = true;
   for (const std::string& name : list.names) listedExist = listedExist && fs::exists(folder / name);
+  // Every drawing whose name can stand in a script line is listed.
+  std::size_t listable = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    listable += HasExtension(name, ".DWG") &&
+                std::none_of(name.begin(), name.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  }
   fs::remove_all(folder);
   Require(kept, "a drawing was lost or replaced");
   Require(listedExist, "a listed drawing does not exist");
+  Require(std::is_sorted(list.names.begin(), list.names.end(), ListedBefore), "the list is not in its order");
+  Require(list.names.size() == listable, "a drawing that can be listed is not, or one is listed twice");
+}
+
+void SaveProperty(std::string_view data) {
+  // The first bytes choose the save, the fault and where it strikes; the rest are the old
+  // and the new bytes of the file.
+  if (data.size() < 3) return;
+  const auto choice = static_cast<unsigned char>(data[0]);
+  const bool create = choice & 1;
+  const bool hadFile = choice & 2;
+  const bool inPlace = (choice & 4) != 0;
+  const auto mode = static_cast<platform::FaultMode>((choice >> 3) % 3);
+  const long failAt = static_cast<unsigned char>(data[1]) % 40;  // 0: no fault
+  const int error = (choice & 0x40) ? ENOSPC : EIO;
+  const std::vector<std::string> parts = Parts(data.substr(3), 2);
+  const std::string previous = parts.empty() ? std::string() : parts[0];
+  const std::string next = parts.size() > 1 ? parts[1] : std::string(data.substr(2, 1));
+
+  const Scratch scratch("save");
+  const std::string folder = scratch.Path().string();
+  const std::string state = (scratch.Path() / "state").string();
+  SetEnv("XDG_STATE_HOME", state);
+  fs::create_directories(scratch.Path() / "files");
+  const std::string target = (scratch.Path() / "files" / "JOB.SCR").string();
+  if (hadFile) std::ofstream(target, std::ios::binary) << previous;
+
+  platform::FaultPlan plan{.failAt = failAt, .error = error, .mode = mode, .partialWrite = (choice & 0x80) != 0};
+#ifndef _WIN32
+  if (inPlace)
+    plan.before = [files = (scratch.Path() / "files").string()](long, platform::FileCall kind, const std::string& path) {
+      return kind == platform::FileCall::Open && path.starts_with(files) && path.find(".talven-") != std::string::npos
+                 ? EACCES
+                 : 0;
+    };
+#else
+  (void)inPlace;
+#endif
+  platform::SetFaultPlan(std::move(plan));
+  const platform::ReplaceResult result =
+      create ? platform::CreateNewFile(target, next) : platform::ReplaceFile(target, next);
+  platform::SetFaultPlan({});
+
+  const bool exists = fs::exists(target);
+  const std::string now = exists ? ReadAll(target) : std::string();
+  if (result) {
+    Require(exists && now == next, "a save reported done did not write the new bytes");
+  } else if (create && hadFile) {
+    Require(now == previous, "a file that existed was replaced by a save that must not replace");
+  } else if (!(exists ? now == previous || now == next : !hadFile)) {
+    // Torn: only an in-place save may leave that, with what finishes it kept.
+    bool kept = false;
+    if (fs::exists(state + "/talven"))
+      for (const auto& entry : fs::directory_iterator(state + "/talven")) {
+        const auto record = platform::DecodeRecovery(ReadAll(entry.path()));
+        kept |= record && record->target == target && record->previous == previous && record->next == next;
+      }
+    Require(kept, "a failed save left a torn file and nothing to finish it");
+  }
+  if (mode != platform::FaultMode::From)
+    for (const auto& entry : fs::directory_iterator(scratch.Path() / "files")) {
+      const std::string name = entry.path().filename().string();
+      if (platform::TempOwner(name) != 0 && result)
+        Fail("a save reported done left its temporary file " + name);
+    }
+}
+
+void CliProperty(std::string_view data) {
+  // Commands, one a line, their words cut at NUL bytes, run over a home of their own with
+  // drawings. No word may name a path outside it: separators are dropped and the current
+  // folder is the home while they run.
+  const Scratch scratch("cli");
+  const fs::path home = scratch.Path() / "home";
+  fs::create_directories(home / "DWG");
+  SetEnv("XDG_STATE_HOME", (scratch.Path() / "state").string());
+  const std::map<std::string, std::string> drawings{{"A.DWG", "a"}, {"B C.DWG", "b c"}, {"d.dwg", "d"}};
+  for (const auto& [name, bytes] : drawings) std::ofstream(home / "DWG" / name, std::ios::binary) << bytes;
+
+  std::error_code error;
+  const fs::path before = fs::current_path(error);
+  fs::current_path(home, error);
+  std::size_t start = 0;
+  for (int command = 0; command < 8 && start <= data.size(); ++command) {
+    const std::size_t end = std::min(data.find('\n', start), data.size());
+    std::vector<std::string> args{"--home", home.string()};
+    for (std::string word : Parts(data.substr(start, end - start), 24)) {
+      std::erase_if(word, [](char c) { return c == '/' || c == '\\'; });
+      args.push_back(std::move(word));
+    }
+    start = end + 1;
+    std::ostringstream out, err;
+    const int status = cli::RunCli(args, out, err);
+    if (status != cli::kExitSuccess && status != cli::kExitFailure && status != cli::kExitUsage)
+      Fail("exit status " + std::to_string(status));
+    if (status != cli::kExitSuccess && err.str().empty()) Fail("a failure with nothing said");
+    const fs::path config = home / "TALVEN.CFG";
+    if (fs::is_regular_file(config) && fs::file_size(config) != 0 && fs::file_size(config) != kRecordSize)
+      Fail("TALVEN.CFG is " + std::to_string(fs::file_size(config)) + " bytes");
+  }
+  fs::current_path(before, error);
+
+  // No drawing lost, no temporary left behind.
+  std::multiset<std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(home, fs::directory_options::skip_permission_denied, error)) {
+    const std::string name = entry.path().filename().string();
+    if (platform::TempOwner(name) != 0) Fail("a temporary file was left: " + name);
+    if (entry.is_regular_file() && HasExtension(name, ".DWG")) contents.insert(ReadAll(entry.path()));
+  }
+  for (const auto& [name, bytes] : drawings)
+    if (!contents.contains(bytes)) Fail("the drawing " + name + " was lost");
 }
 
 std::span<const Target> Targets() {
@@ -224,7 +403,9 @@ std::span<const Target> Targets() {
                                        {"path", PathProperty},
                                        {"script", ScriptProperty},
                                        {"viewer", ViewerProperty},
-                                       {"listing", ListingProperty}};
+                                       {"listing", ListingProperty},
+                                       {"save", SaveProperty},
+                                       {"cli", CliProperty}};
   return targets;
 }
 

@@ -3,6 +3,7 @@
 // The properties the fuzz targets prove on any input, and that the test suite checks on
 // every seed and every input that once broke one.
 
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -27,13 +28,22 @@ void PathProperty(std::string_view data);
 void ScriptProperty(std::string_view data);
 // A script read and saved with nothing marked keeps every byte of every line.
 void ViewerProperty(std::string_view data);
-// Listing and renaming a folder of any names loses no file and replaces none.
+// Listing and renaming a folder of any names loses no file and replaces none, and lists
+// every drawing a script can name, in the order of a sorted list.
 void ListingProperty(std::string_view data);
+// A save of any bytes over any file, failed at any call in any way: the file is its old
+// bytes or its new ones (or, written in place, torn with what finishes it kept), and a save
+// reported done wrote the new bytes.
+void SaveProperty(std::string_view data);
+// Any commands of talven-cli over a home with drawings: a known exit status, a failure that
+// says why, a settings file of its size, no drawing lost and no temporary left.
+void CliProperty(std::string_view data);
 
 struct Target {
   const char* name;
   void (*check)(std::string_view data);
 };
 std::span<const Target> Targets();
+inline void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 }  // namespace talven::fuzz

@@ -8,6 +8,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -19,6 +20,16 @@ namespace talven::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The program under test: the build's, or a copy's named by TALVEN_CLI_PROGRAM (the
+// suite run as another user over a copy of the build).
+const char* CliProgram() {
+  static const char* const program = [] {
+    const char* named = std::getenv("TALVEN_CLI_PROGRAM");
+    return named && *named ? named : TALVEN_CLI_PATH;
+  }();
+  return program;
+}
 using test::ReadBytes;
 using test::Touch;
 
@@ -391,7 +402,7 @@ TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
 // Runs talven-cli with the arguments, without input or output, and gives its exit status.
 int Spawned(std::vector<std::string> args) {
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(TALVEN_CLI_PATH));
+  argv.push_back(const_cast<char*>(CliProgram()));
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   std::fflush(nullptr);  // or the child would write out what this process holds
@@ -400,7 +411,7 @@ int Spawned(std::vector<std::string> args) {
     std::freopen("/dev/null", "r", stdin);
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    ::execv(TALVEN_CLI_PATH, argv.data());
+    ::execv(CliProgram(), argv.data());
     ::_exit(127);
   }
   return child;
@@ -513,7 +524,7 @@ TEST(CliProgram, AScriptTooLargeForMemoryIsReportedNotAborted) {
     std::freopen("/dev/null", "r", stdin);
     std::freopen("/dev/null", "w", stdout);
     std::freopen(err.c_str(), "w", stderr);
-    ::execl(TALVEN_CLI_PATH, TALVEN_CLI_PATH, "--home", dir.c_str(), "show", "HUGE.SCR",
+    ::execl(CliProgram(), CliProgram(), "--home", dir.c_str(), "show", "HUGE.SCR",
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -526,7 +537,7 @@ TEST(CliProgram, AScriptTooLargeForMemoryIsReportedNotAborted) {
 TEST(CliProgram, RunsWithoutInputAndReportsThroughItsExitStatus) {
   test::TempDir home;
   const auto run = [&](const std::string& args) {
-    const std::string command = std::string(TALVEN_CLI_PATH) + " --home '" +
+    const std::string command = std::string(CliProgram()) + " --home '" +
                                 home.Path().string() + "' " + args + " </dev/null 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;

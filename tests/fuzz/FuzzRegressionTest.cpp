@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,7 +21,9 @@ TEST_P(FuzzInputs, KeepTheirProperty) {
   const Target& target = GetParam();
   std::size_t checked = 0;
   for (const char* kind : {"corpus", "regressions"}) {
-    const fs::path folder = fs::path(TALVEN_FUZZ_DIR) / kind / target.name;
+    // The sources' inputs, or a copy's named by TALVEN_FUZZ_INPUTS.
+    const char* named = std::getenv("TALVEN_FUZZ_INPUTS");
+    const fs::path folder = fs::path(named && *named ? named : TALVEN_FUZZ_DIR) / kind / target.name;
     if (!fs::is_directory(folder)) continue;
     for (const auto& entry : fs::directory_iterator(folder)) {
       std::ifstream in(entry.path(), std::ios::binary);

@@ -74,6 +74,8 @@ struct SavePath {
   bool foldersBestEffort = false;
 };
 
+void PrintTo(const SavePath& path, std::ostream* out) { *out << path.name; }
+
 Outcome Cli(const test::TempDir& home, std::vector<std::string> args) {
   const test::CliRun run = test::RunCliIn(home.Path().string(), std::move(args));
   return {run.status == 0, run.err};
@@ -135,7 +137,7 @@ std::vector<SavePath> SavePaths() {
       {"ViewerSave", Started,
        [](const test::TempDir& home) {
          test::ScriptedPrompter prompter;
-         const Session session(prompter, home.Home());
+         const Session session{prompter, home.Home()};
          const auto script = ReadScriptLines(session);
          const bool saved = script && SaveScriptWithoutMarked(session, *script, {true}) == 1;
          std::string told;
