@@ -60,9 +60,7 @@ std::optional<ScriptFile> ReadLines(Context& context, const std::string& path) {
     context.err << "The script file " << Shown(path) << " cannot be opened (" << reason << ").\n";
     return std::nullopt;
   }
-  ScriptFile script{path, {}, {}};
-  script.lines = SplitScriptLines(*text, &script.ends);
-  return script;
+  return ParseScriptFile(path, *text);
 }
 
 int RunScripts(Context& context, Args args) {

@@ -14,6 +14,9 @@
 
 #include "core/config/ConfigRecord.h"
 #include "InProcessCli.h"
+#ifndef _WIN32
+#include "CliProcess.h"
+#endif
 #include "TempDir.h"
 
 namespace talven::cli {
@@ -21,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program under test: the build's, or a copy's named by TALVEN_CLI_PROGRAM (the
-// suite run as another user over a copy of the build).
-const char* CliProgram() {
-  static const char* const program = [] {
-    const char* named = std::getenv("TALVEN_CLI_PROGRAM");
-    return named && *named ? named : TALVEN_CLI_PATH;
-  }();
-  return program;
-}
 using test::ReadBytes;
 using test::Touch;
 
@@ -399,44 +393,28 @@ TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
 }
 
 #ifndef _WIN32  // the program itself, run as a POSIX process
-// Runs talven-cli with the arguments, without input or output, and gives its exit status.
-int Spawned(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(CliProgram()));
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::fflush(nullptr);  // or the child would write out what this process holds
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "r", stdin);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    ::execv(CliProgram(), argv.data());
-    ::_exit(127);
-  }
-  return child;
-}
+using test::CliProgram;
+using test::Spawned;
+using test::Status;
 
-int Status(pid_t child) {
-  int status = -1;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Two runs at once on one home: the change of each survives the other.
+// A set of one field and a write that stores another, at once on one home: each change
+// survives the other.
 TEST(CliProgram, RunsAtOnceLoseNoUpdate) {
   test::TempDir home;
   const std::string dir = home.Path().string();
-  ASSERT_EQ(Status(Spawned({"--home", dir, "set", "purgeRepeat=1"})), 0);
+  ASSERT_EQ(Status(Spawned({"--home", dir, "settings"})), 0);
   Touch(home / "REL14DWG/A.DWG");
   int lost = 0;
-  for (int run = 1; run <= 200; ++run) {
-    const int repeat = run % 99 + 1;
-    const pid_t set = Spawned({"--home", dir, "set", "purgeRepeat=" + std::to_string(repeat)});
+  for (int run = 1; run <= 100; ++run) {
+    const std::string name = "S" + std::to_string(run), entity = "E" + std::to_string(run);
+    ASSERT_EQ(Status(Spawned({"--home", dir, "set", "scriptName=" + name})), 0);
+    const pid_t set = Spawned({"--home", dir, "set", "entityName=" + entity});
     const pid_t write = Spawned({"--home", dir, "write", "r13", "--overwrite"});
     ASSERT_EQ(Status(set), 0);
     ASSERT_EQ(Status(write), 0);
-    if (DecodeRecord(ReadBytes(home / "TALVEN.CFG")).purgeRepeat != repeat) ++lost;
+    const ConfigRecord record = DecodeRecord(ReadBytes(home / "TALVEN.CFG"));
+    lost += record.entityName != entity;
+    lost += !record.scriptPath.ends_with(test::kSep + name);  // what the write stored
   }
   EXPECT_EQ(lost, 0);
 }

@@ -120,13 +120,25 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
     return 0;
   }
   const std::string scriptFile = record.scriptPath + std::string(kScriptExtension);
+  // A file that was not there when the name was decided is never replaced: another run
+  // that made it meanwhile keeps its script.
+  const bool replacing = platform::NameTaken(scriptFile);
   ComposedScript script = ComposeScript(record, selected, format);
   if (!script.refusal.empty()) {
     session.Warn(script.refusal);
     return 0;
   }
 
-  const auto result = platform::ReplaceFile(scriptFile, script.text);
+  // A replaced script is held while it is saved, as the line editor holds it.
+  const platform::FileLock lock = replacing ? platform::LockFile(scriptFile) : platform::FileLock();
+  const auto result = replacing ? platform::ReplaceFile(scriptFile, script.text)
+                                : platform::CreateNewFile(scriptFile, script.text);
+  if (result.outcome == platform::ReplaceResult::Outcome::Exists) {
+    session.Warn("The script file " + Printable(scriptFile) +
+                 " was made by another run while this one wrote it, and is kept. No script was "
+                 "created.");
+    return 0;
+  }
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
     session.Warn("Cannot create script file. Please correct error in path and or filename (" +
                  Printable(scriptFile) + ": " + result.reason + ")");

@@ -94,15 +94,26 @@ std::string JoinScriptLines(std::span<const std::string> lines, const std::vecto
   return text;
 }
 
+std::uint64_t Fingerprint(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+  return hash;
+}
+
+ScriptFile ParseScriptFile(std::string path, std::string_view bytes) {
+  ScriptFile script{std::move(path), {}, {}, Fingerprint(bytes)};
+  script.lines = SplitScriptLines(bytes, &script.ends);
+  return script;
+}
+
 std::optional<ScriptFile> ReadScriptLines(const Session& session, const std::string& file) {
-  ScriptFile script{file, {}, {}};
   std::string reason;
-  const auto text = platform::ReadWholeFile(script.path, &reason);
+  const auto text = platform::ReadWholeFile(file, &reason);
   if (!text) {
     session.Warn(NamingSpecialFile("Script file !opened. Check CSpView::OnInitDialog", file, reason));
     return std::nullopt;
   }
-  script.lines = SplitScriptLines(*text, &script.ends);
+  ScriptFile script = ParseScriptFile(file, *text);
   if (script.lines.empty()) session.prompter.ShowMessage(NoScriptsMessage(script.path));
   return script;
 }
@@ -116,6 +127,16 @@ std::optional<ScriptFile> ReadScriptLines(const Session& session) {
 int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
                             const std::vector<bool>& marked) {
   const std::string& path = script.path;
+  // Lines saved over a script that another run has written since would lose it. The lock
+  // holds off a writer between this look and the save.
+  const platform::FileLock lock = platform::LockFile(path);
+  if (const auto now = platform::ReadWholeFile(path); now && Fingerprint(*now) != script.fingerprint) {
+    session.Warn("The script file " + path +
+                     " was changed by another run after it was read, and is kept as it is now. "
+                     "Open it again to remove lines.",
+                 "Cannot Open SCR file");
+    return 0;
+  }
   const auto result = platform::ReplaceFile(path, JoinScriptLines(script.lines, marked, script.ends));
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
     session.Warn(result.reason == platform::kNotRegularFile ? path + ": " + result.reason : path,

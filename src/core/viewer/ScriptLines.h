@@ -3,6 +3,7 @@
 // The script viewer's core: the scripts of a folder, the lines of one script, and the
 // script saved again without the lines the user marked.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,7 +54,14 @@ struct ScriptFile {
   std::string path;  // with its extension
   std::vector<std::string> lines;
   std::vector<LineEnd> ends;  // of each line
+  // Of the bytes read, so that a save can tell that another run has changed the file since.
+  std::uint64_t fingerprint = 0;
 };
+
+// A fingerprint of a file's bytes (their FNV-1a hash).
+std::uint64_t Fingerprint(std::string_view bytes);
+// The script a file of these bytes holds.
+ScriptFile ParseScriptFile(std::string path, std::string_view bytes);
 
 // A script file read for the line editor; nothing after its message when it cannot be
 // read. An empty script is told too.
