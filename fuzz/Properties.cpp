@@ -258,7 +258,11 @@ void ListingProperty(std::string_view data) {
     std::string name = parts[i].substr(0, 200);
     name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
     if (static_cast<unsigned char>(data[0]) & (1u << (i % 8))) name += ".DWG";
-    if (name.empty() || name == "." || name == ".." || made.contains(name)) continue;
+    // A name the file system takes for one made already (in another case, on Windows) is
+    // not made again.
+    std::error_code exists;
+    if (name.empty() || name == "." || name == ".." || made.contains(name) || fs::exists(folder / name, exists))
+      continue;
     const std::string content = "drawing " + std::to_string(i);
     std::ofstream(folder / name, std::ios::binary) << content;
     if (fs::exists(folder / name)) made[name] = content;
@@ -274,18 +278,18 @@ void ListingProperty(std::string_view data) {
   }
   bool kept = files == made.size();
   for (const auto& [name, content] : made) kept = kept && contents.count(content) == 1;
-  bool listedExist = true;
-  for (const std::string& name : list.names) listedExist = listedExist && fs::exists(folder / name);
-  // Every drawing whose name can stand in a script line is listed.
+  std::string missing;  // a listed drawing that is not there
+  for (const std::string& name : list.names)
+    if (platform::Status(platform::JoinPath(folder.string(), name)) != platform::PathKind::File) missing = name;
+  // Every drawing file whose name, as the system gives it, can stand in a script line is listed.
   std::size_t listable = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    listable += HasExtension(name, ".DWG") &&
-                std::none_of(name.begin(), name.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  for (const platform::DirEntry& entry : platform::ReadFolder(folder.string()).value_or(std::vector<platform::DirEntry>{})) {
+    const std::string& name = entry.longName;
+    listable += entry.isFile && HasExtension(name, ".DWG") && IsScriptSafe(name);
   }
   fs::remove_all(folder);
   Require(kept, "a drawing was lost or replaced");
-  Require(listedExist, "a listed drawing does not exist");
+  if (!missing.empty()) Fail("the listed drawing " + Printable(missing) + " does not exist");
   Require(std::is_sorted(list.names.begin(), list.names.end(), ListedBefore), "the list is not in its order");
   Require(list.names.size() == listable, "a drawing that can be listed is not, or one is listed twice");
 }

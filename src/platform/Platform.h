@@ -147,5 +147,9 @@ class FileLock {
   std::intptr_t m_handle = -1;  // a descriptor, or a Windows handle
 };
 FileLock LockFile(const std::string& path);
+// Holds off the saves of other runs that take this lock for the same existing file,
+// without making any file (scripts sit in folders users look at): the file's own lock
+// here, a named mutex of its path on Windows.
+FileLock LockWhileSaving(const std::string& path);
 
 }  // namespace talven::platform

@@ -625,4 +625,6 @@ FileLock LockFile(const std::string& path) {
   }
 }
 
+FileLock LockWhileSaving(const std::string& path) { return LockFile(path); }
+
 }  // namespace talven::platform

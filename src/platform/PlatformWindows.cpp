@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -263,11 +264,18 @@ std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
     return std::nullopt;
   }
   do {
-    const std::string name = found.cFileName;
+    std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
     const bool hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
     const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    entries.push_back(DirEntry{name, found.cAlternateFileName, isFolder, hidden, !isFolder});
+    bool usable = true;
+    if (name.find('?') != std::string::npos) {
+      // A character the code page cannot spell: no program opens the file by this name,
+      // only by its short one, where it has one.
+      usable = found.cAlternateFileName[0] != '\0';
+      if (usable) name = found.cAlternateFileName;
+    }
+    entries.push_back(DirEntry{std::move(name), found.cAlternateFileName, isFolder, hidden, !isFolder && usable});
   } while (!Fails(FileCall::Read) && FindNextFileA(search, &found));
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);
@@ -402,6 +410,25 @@ FileLock LockFile(const std::string& path) {
     return {};
   }
   return FileLock(reinterpret_cast<std::intptr_t>(file));
+}
+
+FileLock LockWhileSaving(const std::string& path) {
+  // One name for every spelling of the path: its full form, in capitals.
+  std::string full = AbsolutePath(path);
+  CharUpperBuffA(full.data(), static_cast<DWORD>(full.size()));
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char byte : full) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+  char name[64];
+  std::snprintf(name, sizeof name, "Local\\TALVEN-save-%016llx", static_cast<unsigned long long>(hash));
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+  if (!mutex) return {};
+  // A mutex its holder left by ending is taken all the same.
+  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    return {};
+  }
+  return FileLock(reinterpret_cast<std::intptr_t>(mutex));
 }
 
 }  // namespace talven::platform

@@ -43,60 +43,67 @@ class DataSafetyTest : public test::CoreTest {
   test::StateFolder state;
 };
 
-// A FIFO, a device and a loop where TALVEN.CFG should be: every command refuses at once,
-// naming the path, and nothing is put in its place.
+// Makes a FIFO, a private device node (the null device; it needs the right to make one), a
+// link that loops or a link to nothing at the path; false when this user may not.
+bool MakeSpecial(const std::string& kind, const std::string& path) {
+  fs::remove(path);
+  if (kind == "fifo") return ::mkfifo(path.c_str(), 0600) == 0;
+  if (kind == "device") return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  fs::create_symlink(kind == "loop" ? fs::path(path).filename() : fs::path("gone/nothing"), path);
+  return true;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+constexpr const char* kSpecialKinds[] = {"fifo", "device", "loop", "dangling"};
+
+// A special file where TALVEN.CFG should be: every command refuses at once, naming the
+// path, and nothing is put in its place or written through it.
 TEST_F(DataSafetyTest, ASpecialFileAsTheSettingsIsRefusedByNameAndLeftAlone) {
   const std::string config = ConfigPath();
-  const auto make = [&](const std::string& kind) {
-    fs::remove(config);
-    if (kind == "fifo") return ::mkfifo(config.c_str(), 0600) == 0;
-    if (kind == "loop") {
-      fs::create_symlink("TALVEN.CFG", config);
-      return true;
-    }
-    // A private device node (the null device) needs the right to make one.
-    return ::mknod(config.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-  };
-  for (const std::string kind : {"fifo", "loop", "device"}) {
+  for (const std::string kind : kSpecialKinds) {
     SCOPED_TRACE(kind);
-    if (!make(kind)) continue;
+    if (!MakeSpecial(kind, config)) continue;
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"settings"}, {"set", "scriptName=X"}, {"list"}}) {
       const CliRun run = Cli(command);
       EXPECT_EQ(run.status, 1) << command[0];
-      if (kind != "loop") {
+      if (kind == "fifo" || kind == "device") {
         EXPECT_NE(run.err.find(config), std::string::npos) << run.err;
       }
     }
-    struct stat info {};
-    ASSERT_EQ(::lstat(config.c_str(), &info), 0);
-    EXPECT_FALSE(S_ISREG(info.st_mode));
+    EXPECT_FALSE(IsRegularFile(config));
+    EXPECT_FALSE(fs::exists(dir / "gone"));
   }
 }
 
+// A special file as a script: not listed, neither shown nor saved without lines, and
+// never replaced or written through by a write.
 TEST_F(DataSafetyTest, ASpecialFileAsAScriptIsNeitherListedReadNorReplaced) {
   Start();
-  ASSERT_EQ(::mkfifo((dir / "SCRIPTS/PIPE.SCR").c_str(), 0600), 0);
-  fs::create_symlink("../elsewhere/victim.txt", dir / "SCRIPTS/MYSCRIPT.SCR");
-  fs::create_directory(dir / "elsewhere");
   Touch(dir / "REL14DWG/A.DWG");
-
-  EXPECT_EQ(Cli({"scripts"}).out, "");
-  for (const char* command : {"show", "remove"}) {
-    const CliRun run = command == std::string("show") ? Cli({command, "PIPE.SCR"})
-                                                      : Cli({command, "PIPE.SCR", "1"});
-    EXPECT_EQ(run.status, 1) << command;
-    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  const std::string script = dir / "SCRIPTS/MYSCRIPT.SCR";
+  for (const std::string kind : kSpecialKinds) {
+    SCOPED_TRACE(kind);
+    if (!MakeSpecial(kind, script)) continue;
+    EXPECT_EQ(Cli({"scripts"}).out, "");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"show", "MYSCRIPT.SCR"}, {"remove", "MYSCRIPT.SCR", "1"}}) {
+      const CliRun run = Cli(command);
+      EXPECT_EQ(run.status, 1) << command[0];
+      EXPECT_NE(run.err.find(script), std::string::npos) << run.err;
+    }
+    // An existing name: refused without --overwrite, and never written through with it.
+    const CliRun kept = Cli({"write", "r13"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("exists already"), std::string::npos) << kept.err;
+    EXPECT_EQ(Cli({"write", "r13", "--overwrite"}).status, 1);
+    EXPECT_FALSE(IsRegularFile(script));
+    EXPECT_FALSE(fs::exists(dir / "SCRIPTS/gone"));
   }
-  // A link to nothing is an existing script name: refused without --overwrite, and never
-  // written through with it.
-  const CliRun kept = Cli({"write", "r13"});
-  EXPECT_EQ(kept.status, 1);
-  EXPECT_NE(kept.err.find("exists already"), std::string::npos) << kept.err;
-  const CliRun refused = Cli({"write", "r13", "--overwrite"});
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_FALSE(fs::exists(dir / "elsewhere/victim.txt"));
-  EXPECT_TRUE(fs::is_symlink(dir / "SCRIPTS/MYSCRIPT.SCR"));
 }
 
 TEST_F(DataSafetyTest, AFolderThatCannotBeReadIsReportedNotTakenForAnEmptyOne) {

@@ -207,7 +207,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<SavePath> {
         return error;
       };
     }
-    const FaultMode mode = plan.mode;
+    [[maybe_unused]] const FaultMode mode = plan.mode;  // for the state folder, on POSIX
     platform::SetFaultPlan(std::move(plan));
     outcome = GetParam().run(home);
     platform::SetFaultPlan({});

@@ -8,6 +8,7 @@
 #include <set>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "core/config/Save14.h"
 #include "core/scripts/FillDrawingList.h"
@@ -43,6 +44,8 @@ class HostileFolderTest : public test::CoreTest {
     fs::create_symlink("gone.DWG", dir / "DWG/dangling.DWG");
     fs::create_directory(dir / "DWG/folder.DWG");
     ASSERT_EQ(::mkfifo((dir / "DWG/fifo.DWG").c_str(), 0600), 0);
+    // A private device node (the null device), where this user may make one.
+    m_devices = ::mknod((dir / "DWG/device.DWG").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
 
     ConfigRecord record = FirstRunRecord(dir.Home());
     record.inputFolder = dir / "DWG";
@@ -73,6 +76,7 @@ class HostileFolderTest : public test::CoreTest {
   }
 
   std::map<std::string, std::string> m_contents;  // what each file holds -> its first name
+  bool m_devices = false;
 };
 
 TEST_F(HostileFolderTest, EveryWriterWritesALineForEachListedDrawingAndNothingElse) {
@@ -81,8 +85,9 @@ TEST_F(HostileFolderTest, EveryWriterWritesALineForEachListedDrawingAndNothingEl
     const DrawingList list =
         FillDrawingList(dir / "DWG", 1, RenamingPass::WhenLongFilenames);
     EXPECT_EQ(list.leftOut, 4u);  // the line feed, carriage return, tab and quote
-    EXPECT_EQ(list.notFiles, 4u);  // the loop, the link to nothing and the FIFO
-    for (const char* name : {"loop one.DWG", "loop_one.DWG", "dangling.DWG", "fifo.DWG"})
+    // the loop, the link to nothing, the FIFO and the device
+    EXPECT_EQ(list.notFiles, m_devices ? 5u : 4u);
+    for (const char* name : {"loop one.DWG", "loop_one.DWG", "dangling.DWG", "fifo.DWG", "device.DWG"})
       EXPECT_EQ(std::count(list.names.begin(), list.names.end(), name), 0) << name;
     fs::remove(dir / "SCRIPTS/MYSCRIPT.SCR");
     prompter.messages.clear();

@@ -130,7 +130,7 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   }
 
   // A replaced script is held while it is saved, as the line editor holds it.
-  const platform::FileLock lock = replacing ? platform::LockFile(scriptFile) : platform::FileLock();
+  const platform::FileLock lock = replacing ? platform::LockWhileSaving(scriptFile) : platform::FileLock();
   const auto result = replacing ? platform::ReplaceFile(scriptFile, script.text)
                                 : platform::CreateNewFile(scriptFile, script.text);
   if (result.outcome == platform::ReplaceResult::Outcome::Exists) {

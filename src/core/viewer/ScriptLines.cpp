@@ -129,7 +129,7 @@ int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
   const std::string& path = script.path;
   // Lines saved over a script that another run has written since would lose it. The lock
   // holds off a writer between this look and the save.
-  const platform::FileLock lock = platform::LockFile(path);
+  const platform::FileLock lock = platform::LockWhileSaving(path);
   if (const auto now = platform::ReadWholeFile(path); now && Fingerprint(*now) != script.fingerprint) {
     session.Warn("The script file " + path +
                      " was changed by another run after it was read, and is kept as it is now. "

@@ -130,3 +130,16 @@ TEST(ConfigRecord, FieldsAreFoundByTheirRecordNames) {
 
 }  // namespace
 }  // namespace talven
+
+#ifdef TALVEN_CHECKED_BUILD
+namespace talven {
+// The sanitizer build keeps the assertions of the code it checks.
+TEST(CheckedBuild, KeepsAssertions) {
+#ifdef NDEBUG
+  FAIL() << "NDEBUG is defined: assert is compiled out";
+#else
+  SUCCEED();
+#endif
+}
+}  // namespace talven
+#endif
