@@ -248,13 +248,15 @@ int RefuseDrawingRenames(long, FileCall kind, const std::string& path) {
 
 TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
   // The calls of a clean save, each with the last path named so far (to say which file a
-  // failing call worked on), and every state each file passes through.
+  // failing call worked on), and every state each file is in when a file is opened: the
+  // states between the steps of a save, never those within a write in place.
   std::vector<std::pair<FileCall, std::string>> calls;
   std::map<std::string, std::set<std::string>> states;
   Outcome clean;
   const Snapshot after = RunWith({.before = [&](long, FileCall kind, const std::string& path) {
-                                    for (const auto& [name, bytes] : Take(home.Path()).entries)
-                                      states[name].insert(bytes);
+                                    if (kind == FileCall::Open)
+                                      for (const auto& [name, bytes] : Take(home.Path()).entries)
+                                        states[name].insert(bytes);
                                     calls.emplace_back(kind, path.empty() ? calls.empty() ? "" : calls.back().second : path);
                                     return 0;
                                   }},
@@ -262,8 +264,9 @@ TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
   for (const auto& [name, bytes] : after.entries) states[name].insert(bytes);
   Outcome unrenamed;
   const Snapshot afterUnrenamed = RunWith({.before = [&](long, FileCall kind, const std::string& path) {
-                                             for (const auto& [name, bytes] : Take(home.Path()).entries)
-                                               states[name].insert(bytes);
+                                             if (kind == FileCall::Open)
+                                               for (const auto& [name, bytes] : Take(home.Path()).entries)
+                                                 states[name].insert(bytes);
                                              return RefuseDrawingRenames(0, kind, path);
                                            }},
                                           unrenamed);
