@@ -36,7 +36,7 @@ void BM_OpenSelectionDialog(benchmark::State& state) {
   std::ofstream(session.ConfigPath(), std::ios::binary) << image;
 
   for (auto _ : state) {
-    CRelease13SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+    CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"), {"in", "MYSCRIPT.SCR", "out"});
     dialog.show();  // lists, selects all and counts
     QApplication::processEvents();
     dialog.hide();

@@ -51,10 +51,9 @@ inline std::unique_ptr<COptionsDlg> ShowOptionsDlg(const Session& session, std::
 
 // Selects the rows given in the selection dialog and presses OK (then confirms the
 // writer's report, whose text goes into `created`) or Cancel.
-template <typename Dialog>
-void SelectAndPress(std::vector<int> rows, bool ok, QString* created = nullptr) {
-  WhenModal<Dialog>([rows, ok, created](Dialog* select) {
-    auto* list = select->template findChild<QListWidget*>("drawingList");
+inline void SelectAndPress(const char* objectName, std::vector<int> rows, bool ok, QString* created = nullptr) {
+  WhenModal<CSelectDlg>(objectName, [rows, ok, created](CSelectDlg* select) {
+    auto* list = select->findChild<QListWidget*>("drawingList");
     list->clearSelection();
     for (const int row : rows) list->item(row)->setSelected(true);
     if (ok) ConfirmMessage(created);

@@ -13,13 +13,16 @@ namespace talven::test {
 
 // Acts on the next modal dialog of the given type as soon as it shows, from a timer,
 // so that the code under test can sit in its exec(). Fails the test when none shows.
+// With a name, only a dialog of that object name will do: the dialogs of the script
+// functions are one class each, told apart by name.
 template <typename Dialog>
-void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 5000) {
+void WhenModal(const char* objectName, std::function<void(Dialog*)> act, int timeoutMs = 5000) {
   auto* timer = new QTimer;
   auto waited = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, waited, act, timeoutMs] {
+  const QString name = objectName ? QString(objectName) : QString();
+  QObject::connect(timer, &QTimer::timeout, [timer, waited, act, timeoutMs, name] {
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (dialog && dialog->isVisible()) {
+    if (dialog && dialog->isVisible() && (name.isEmpty() || dialog->objectName() == name)) {
       timer->stop();
       timer->deleteLater();
       act(dialog);
@@ -29,11 +32,17 @@ void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 5000) {
     if (*waited >= timeoutMs) {
       timer->stop();
       timer->deleteLater();
-      ADD_FAILURE() << "no modal " << Dialog::staticMetaObject.className() << " showed";
+      ADD_FAILURE() << "no modal " << Dialog::staticMetaObject.className() << " "
+                    << name.toStdString() << " showed";
       if (QWidget* other = QApplication::activeModalWidget()) other->close();
     }
   });
   timer->start(10);
+}
+
+template <typename Dialog>
+void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 5000) {
+  WhenModal<Dialog>(nullptr, std::move(act), timeoutMs);
 }
 
 }  // namespace talven::test

@@ -45,13 +45,13 @@ const FolderTexts& TextsOfFolder(const OptionsDlgTexts& texts, TextField path) {
 
 }  // namespace
 
-COptionsDlg::COptionsDlg(const Session& session, std::string_view key, const ConfigRecord& members,
-                         QWidget* parent)
+COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
+                         const OptionsDlgTexts& dlgTexts, const ConfigRecord& members, QWidget* parent)
     : QDialog(parent),
       m_session(session),
       m_members(members),
-      m_function(ScriptFunctionFor(key)),
-      m_dlgTexts(OptionsTextsFor(key)),
+      m_function(function),
+      m_dlgTexts(dlgTexts),
       m_exchange(session, m_members) {
   setWindowTitle(m_dlgTexts.caption);
   setObjectName(m_dlgTexts.objectName);

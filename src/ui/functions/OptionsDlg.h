@@ -66,8 +66,6 @@ struct TextTexts {
 // The texts of an option dialog, one row per script function.
 struct OptionsDlgTexts {
   std::string_view key;  // the function's
-  // The dialog's class, over the members it opens with.
-  std::unique_ptr<COptionsDlg> (*make)(const Session&, const ConfigRecord& members, QWidget* parent);
   const char* caption;
   const char* objectName;
   std::vector<FolderTexts> folders;
@@ -75,6 +73,8 @@ struct OptionsDlgTexts {
   std::vector<TextTexts> texts;
   std::vector<const char*> description;
   std::vector<const char*> notes;
+  // A dialog with behaviour of its own (purge's); none for the plain option dialog.
+  std::unique_ptr<COptionsDlg> (*make)(const Session&, const ConfigRecord& members, QWidget* parent) = nullptr;
 };
 
 // The option dialog of a script function, built from its row and its texts: folder
@@ -91,7 +91,6 @@ class COptionsDlg : public QDialog {
 
   void accept() override;
 
-  const ScriptFunction& Function() const { return m_function; }
   // What OK stores.
   const ConfigRecord& Members() const { return m_members; }
 
@@ -99,10 +98,10 @@ class COptionsDlg : public QDialog {
   // shown in place of the others, then the exchange.
   void OnOutputChoice(int choice);
 
- protected:
-  COptionsDlg(const Session& session, std::string_view key, const ConfigRecord& members,
-              QWidget* parent);
+  COptionsDlg(const Session& session, const ScriptFunction& function, const OptionsDlgTexts& dlgTexts,
+              const ConfigRecord& members, QWidget* parent = nullptr);
 
+ protected:
   // Fills the controls and runs the opening's checks, when the dialog first shows.
   virtual void OnInitDialog();
   // A check of the whole dialog on OK, after the data exchange; false keeps it open.

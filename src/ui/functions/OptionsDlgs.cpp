@@ -11,10 +11,9 @@ namespace {
 
 using R = ConfigRecord;
 
-template <typename Dialog>
-std::unique_ptr<COptionsDlg> Make(const Session& session, const ConfigRecord& members,
-                                  QWidget* parent) {
-  return std::make_unique<Dialog>(session, members, parent);
+std::unique_ptr<COptionsDlg> MakePurge(const Session& session, const ConfigRecord& members,
+                                       QWidget* parent) {
+  return std::make_unique<CPurgeOptionsDlg>(session, members, parent);
 }
 
 const NumberTexts kLongFilenames{&R::longFilenames, NumberControl::Radios, "Long Filenames",
@@ -30,12 +29,10 @@ constexpr const char* kNoteGenerated[] = {"NOTE: Scripts generated in Vandrel mu
 const FolderTexts kScriptsFolder{&R::scriptFolder, "Location of scripts", "&Browse...",
                                  "Find folder for scripts", "scripts"};
 
-OptionsDlgTexts Release(std::string_view key, decltype(OptionsDlgTexts::make) make,
-                        const char* caption, const char* objectName, TextField output,
+OptionsDlgTexts Release(std::string_view key, const char* caption, const char* objectName, TextField output,
                         const char* inputTip, const char* outputTip, const char* firstLine,
                         const char* lastLine) {
   return {key,
-          make,
           caption,
           objectName,
           {kScriptsFolder,
@@ -51,19 +48,18 @@ OptionsDlgTexts Release(std::string_view key, decltype(OptionsDlgTexts::make) ma
 
 const std::vector<OptionsDlgTexts>& Texts() {
   static const std::vector<OptionsDlgTexts> texts{
-      Release("r14", Make<CRelease14OptionsDlg>, "Talven - saveas release 14", "release14Options",
+      Release("r14", "Talven - saveas release 14", "release14Options",
               &R::r14OutputFolder, "Find folder for input drawings",
               "Find folder for converted R14 drawings", "The saveas release 14 function allows",
               "AutoCAD release to release 14."),
-      Release("r13", Make<CRelease13OptionsDlg>, "Talven - saveas release 13", "release13Options",
+      Release("r13", "Talven - saveas release 13", "release13Options",
               &R::r13OutputFolder, "Find folder for R14/R12 drawings", "Find folder for R13 drawings",
               "The saveas release 13 function allows", "AutoCAD release to release 13."),
-      Release("r12", Make<CRelease12OptionsDlg>, "Talven - Saveas Release 12", "release12Options",
+      Release("r12", "Talven - Saveas Release 12", "release12Options",
               &R::r12OutputFolder, "Find folder for R14/R13 drawings",
               "Find Folder for converted R12 drawings", "The saveas release 12 function allows",
               "AutoCAD release to release 12."),
       {"a2000",
-       Make<CA2000OptionsDlg>,
        "Talven - A2000 saveas A2K, R14 or R13",
        "a2000Options",
        {kScriptsFolder,
@@ -84,7 +80,6 @@ const std::vector<OptionsDlgTexts>& Texts() {
         "convert AutoCAD drawings from any", "AutoCAD release to release 14."},
        {std::begin(kNoteGenerate), std::end(kNoteGenerate)}},
       {"copypaste",
-       Make<CCopyPasteOptionsDlg>,
        "Talven - copy/paste",
        "copyPasteOptions",
        {{&R::scriptFolder, "Location of script", "&Browse...", "Find folder for script", "scripts"},
@@ -108,7 +103,6 @@ const std::vector<OptionsDlgTexts>& Texts() {
         "drawings to the clipboard and save", "them to a variety of formats."},
        {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
       {"twoline",
-       Make<CTwoLineOptionsDlg>,
        "Talven - special two line script",
        "twoLineOptions",
        {{&R::scriptFolder, "Location of script", "&Browse...", "Find folder for scripts", "scripts"},
@@ -119,7 +113,6 @@ const std::vector<OptionsDlgTexts>& Texts() {
         "AutoCAD drawings using your", "your custom commands."},
        {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
       {"purge",
-       Make<CPurgeOptionsDlg>,
        "Talven - purge",
        "purgeOptions",
        {{&R::scriptFolder, "Location of script", "&Browse...", "Find scripts folder", "scripts"},
@@ -143,7 +136,8 @@ const std::vector<OptionsDlgTexts>& Texts() {
        {"The purge function allows you to generate a", "script to manually or automatically batch",
         "purge a selection of drawings.", "In addition, you have the option to set the",
         "number of times to purge the selected drawings."},
-       {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
+       {std::begin(kNoteGenerated), std::end(kNoteGenerated)},
+       MakePurge},
   };
   return texts;
 }
@@ -158,7 +152,9 @@ const OptionsDlgTexts& OptionsTextsFor(std::string_view key) {
 
 std::unique_ptr<COptionsDlg> MakeOptionsDlg(const Session& session, std::string_view key,
                                             const ConfigRecord& members, QWidget* parent) {
-  return OptionsTextsFor(key).make(session, members, parent);
+  const OptionsDlgTexts& texts = OptionsTextsFor(key);
+  if (texts.make) return texts.make(session, members, parent);
+  return std::make_unique<COptionsDlg>(session, ScriptFunctionFor(key), texts, members, parent);
 }
 
 int RunOptions(const Session& session, std::string_view key, QWidget* parent) {

@@ -25,7 +25,7 @@ constexpr int kManual = 1;
 
 CPurgeOptionsDlg::CPurgeOptionsDlg(const Session& session, const ConfigRecord& members,
                                    QWidget* parent)
-    : COptionsDlg(session, "purge", members, parent) {
+    : COptionsDlg(session, ScriptFunctionFor("purge"), OptionsTextsFor("purge"), members, parent) {
   m_caution = new CBlinkLabel("CAUTION:");
   m_caution->setObjectName("cautionLabel");
   m_manualNote = new QLabel(

@@ -41,11 +41,11 @@ class WaitCursor {
 
 }  // namespace
 
-CSelectDlg::CSelectDlg(const Session& session, std::string_view key, std::vector<std::string> texts,
-                       QWidget* parent)
-    : QDialog(parent), m_session(session), m_step(SelectionStepFor(key)) {
-  const SelectDlgTexts& member = SelectTextsFor(key);
+CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step, const SelectDlgTexts& member,
+                       std::vector<std::string> texts, QWidget* parent)
+    : QDialog(parent), m_session(session), m_step(step) {
   setWindowTitle(member.caption);
+  setObjectName(member.objectName);
 
   m_list = new QListWidget;
   m_list->setObjectName("drawingList");

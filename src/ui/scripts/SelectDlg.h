@@ -28,8 +28,7 @@ struct SelectDlgField {
 // The texts of a member of the selection family, one row per selection step.
 struct SelectDlgTexts {
   std::string_view key;  // the selection step's
-  // The member's class, over the texts its opener sets.
-  std::unique_ptr<CSelectDlg> (*make)(const Session&, std::vector<std::string> texts, QWidget*);
+  const char* objectName;
   const char* caption;
   std::vector<SelectDlgField> fields;  // in the order of SelectionTexts
   std::vector<const char*> hints = {};  // lines beside the list
@@ -46,11 +45,11 @@ class CSelectDlg : public QDialog {
 
   void accept() override;
 
- protected:
   // texts: the read-only texts, in the order of the member's fields.
-  CSelectDlg(const Session& session, std::string_view key, std::vector<std::string> texts,
-             QWidget* parent);
+  CSelectDlg(const Session& session, const SelectionStep& step, const SelectDlgTexts& member,
+             std::vector<std::string> texts, QWidget* parent = nullptr);
 
+ protected:
   void showEvent(QShowEvent* event) override;
 
  private:

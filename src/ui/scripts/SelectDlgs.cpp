@@ -7,55 +7,49 @@
 namespace talven {
 namespace {
 
-template <typename Dialog>
-std::unique_ptr<CSelectDlg> Make(const Session& session, std::vector<std::string> texts,
-                                 QWidget* parent) {
-  return std::make_unique<Dialog>(session, std::move(texts), parent);
-}
-
 const std::vector<const char*> kDragHints{"To Select Files,", "Press Left Mouse", "Button and Drag",
                                           "Cursor Downward."};
 
 const std::vector<SelectDlgTexts>& Texts() {
   static const std::vector<SelectDlgTexts> texts{
       {"r14",
-       Make<CRelease14SelectDlg>,
+       "release14Select",
        "Talven - select drawings",
        {{"Location of drawings to be converted", "inputFolderText"},
         {"Script name", "scriptFileText"},
         {"Location of converted Release 14 drawings", "outputFolderText"}}},
       {"r13",
-       Make<CRelease13SelectDlg>,
+       "release13Select",
        "Select drawing (.DWG) files to be converted to Rel 13 files.",
        {{"Location of drawings before conversion", "inputFolderText"},
         {"Script name", "scriptFileText"},
         {"Location of converted drawings", "outputFolderText"}}},
       {"r12",
-       Make<CRelease12SelectDlg>,
+       "release12Select",
        "Select .DWG files to include in SaveasR12 script file.",
        {{"Location of drawings to be converted", "inputFolderText"},
         {"Script name", "scriptFileText"},
         {"Location of converted drawings", "outputFolderText"}}},
       {"copypaste",
-       Make<CCopyPasteSelectDlg>,
+       "copyPasteSelect",
        "Select Drawing Files",
        {{"Location of drawings before conversion", "inputFolderText"},
         {"Script name", "scriptFileText"},
         {"Location of converted drawings", "outputFolderText"}},
        kDragHints},
       {"twoline",
-       Make<CTwoLineSelectDlg>,
+       "twoLineSelect",
        "Talven - two-line script",
        {{"Location of drawings", "inputFolderText"},
         {"Script name", "scriptFileText"},
         {"Special Commands", "commandsText"}},
        kDragHints},
       {"purge",
-       Make<CPurgeSelectDlg>,
+       "purgeSelect",
        "Select Drawing Files to be Included in the Purge Script File",
        {{"Location of drawings before purge", "inputFolderText"}, {"Script name", "scriptFileText"}}},
       {"a2000",
-       Make<CA2000SelectDlg>,
+       "a2000Select",
        "Talven - convert A2000 files",
        {{"Location of drawings to be converted", "inputFolderText"},
         {"Script name", "scriptFileText"},
@@ -80,7 +74,8 @@ const SelectionStep& SelectionStepFor(std::string_view key) {
 
 std::unique_ptr<CSelectDlg> MakeSelectDlg(const Session& session, std::string_view key,
                                           std::vector<std::string> texts, QWidget* parent) {
-  return SelectTextsFor(key).make(session, std::move(texts), parent);
+  return std::make_unique<CSelectDlg>(session, SelectionStepFor(key), SelectTextsFor(key), std::move(texts),
+                                      parent);
 }
 
 bool RunSelection(const Session& session, const ScriptFunction& function, QWidget* parent) {

@@ -105,7 +105,7 @@ TEST_F(A2000Test, AStoredChoiceOutsideTheOutputsChecksNoRadioAndOpensNoSelection
   record.outputRelease = 7;
   StoreRecord(record);
   bool noneChecked = false, release13Shown = false;
-  WhenModal<CA2000OptionsDlg>([&](CA2000OptionsDlg* options) {
+  WhenModal<COptionsDlg>("a2000Options", [&](COptionsDlg* options) {
     noneChecked = !options->findChild<QRadioButton*>("outputRelease0")->isChecked() &&
                   !options->findChild<QRadioButton*>("outputRelease1")->isChecked() &&
                   !options->findChild<QRadioButton*>("outputRelease2")->isChecked();
@@ -122,7 +122,7 @@ TEST_F(A2000Test, AStoredChoiceOutsideTheOutputsChecksNoRadioAndOpensNoSelection
 
 TEST_F(A2000Test, TheA2kChainFromTheToolbarListsWithoutRenamingAndQuotesLongNames) {
   QString caption;
-  WhenModal<CA2000OptionsDlg>([this](CA2000OptionsDlg* options) {
+  WhenModal<COptionsDlg>("a2000Options", [this](COptionsDlg* options) {
     auto* name = options->findChild<QLineEdit*>("scriptName");
     name->setText("JOB");
     emit name->textEdited("JOB");
@@ -132,7 +132,7 @@ TEST_F(A2000Test, TheA2kChainFromTheToolbarListsWithoutRenamingAndQuotesLongName
     EXPECT_EQ(name->text(), "JOB");
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  WhenModal<CA2000SelectDlg>([&](CA2000SelectDlg* select) {
+  WhenModal<CSelectDlg>("a2000Select", [&](CSelectDlg* select) {
     caption = select->windowTitle();
     test::ConfirmMessage();
     Button(select, QDialogButtonBox::Ok)->click();
@@ -152,18 +152,18 @@ TEST_F(A2000Test, TheA2kChainFromTheToolbarListsWithoutRenamingAndQuotesLongName
 
 TEST_F(A2000Test, TheRel14ChoiceOpensTheRelease14SelectionAndCancelWritesNothing) {
   const std::string before = ReadBytes(dir / "TALVEN.CFG");
-  WhenModal<CA2000OptionsDlg>([](CA2000OptionsDlg* options) {
+  WhenModal<COptionsDlg>("a2000Options", [](COptionsDlg* options) {
     Choose(options, 1);
     Button(options, QDialogButtonBox::Cancel)->click();
   });
   frame.Action(CommandId::A2000)->trigger();
   EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), before);
 
-  WhenModal<CA2000OptionsDlg>([](CA2000OptionsDlg* options) {
+  WhenModal<COptionsDlg>("a2000Options", [](COptionsDlg* options) {
     Choose(options, 1);
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  test::SelectAndPress<CRelease14SelectDlg>({0}, false);
+  test::SelectAndPress("release14Select", {0}, false);
   frame.Action(CommandId::A2000)->trigger();
   EXPECT_EQ(Stored().r14SaveVerb, 1);
   EXPECT_TRUE(fs::exists(dir / "DWG/MY_PLAN.DWG"));  // the release 14 member renames

@@ -73,14 +73,14 @@ TEST_F(CopyPasteTest, TheDxfFolderChosenByBrowseIsTheOneTheScriptsUseAfterAResta
   StoreRecord(record);
   {
     CMainFrame frame{session};
-    WhenModal<CCopyPasteOptionsDlg>([this](CCopyPasteOptionsDlg* options) {
+    WhenModal<COptionsDlg>("copyPasteOptions", [this](COptionsDlg* options) {
       EXPECT_TRUE(options->findChild<QRadioButton*>("zoomMode1")->isChecked());
       test::ChooseFolder(dir / "DXF");
       options->findChild<QPushButton*>("dxfBrowse")->click();
       Button(options, QDialogButtonBox::Ok)->click();
     });
     QString caption;
-    WhenModal<CCopyPasteSelectDlg>([&](CCopyPasteSelectDlg* select) {
+    WhenModal<CSelectDlg>("copyPasteSelect", [&](CSelectDlg* select) {
       caption = select->windowTitle();
       Button(select, QDialogButtonBox::Cancel)->click();
     });
@@ -94,9 +94,9 @@ TEST_F(CopyPasteTest, TheDxfFolderChosenByBrowseIsTheOneTheScriptsUseAfterAResta
   QtPrompter restartedPrompter;
   Session restarted{restartedPrompter, dir.Home()};
   CMainFrame frame{restarted};
-  WhenModal<CCopyPasteOptionsDlg>(
-      [](CCopyPasteOptionsDlg* options) { Button(options, QDialogButtonBox::Ok)->click(); });
-  test::SelectAndPress<CCopyPasteSelectDlg>({0}, true);
+  WhenModal<COptionsDlg>("copyPasteOptions", 
+      [](COptionsDlg* options) { Button(options, QDialogButtonBox::Ok)->click(); });
+  test::SelectAndPress("copyPasteSelect", {0}, true);
   frame.Action(CommandId::CopyPaste)->trigger();
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"),
             "_OPEN " + (dir / "DWG/PLAN.DWG") +
@@ -111,7 +111,7 @@ TEST_F(CopyPasteTest, AMissingFolderOfTheFormatIsToldAndNothingIsStoredOrOpened)
   StoreRecord(record);
   const std::string before = ReadBytes(dir / "TALVEN.CFG");
   QString message;
-  WhenModal<CCopyPasteOptionsDlg>([&](CCopyPasteOptionsDlg* options) {
+  WhenModal<COptionsDlg>("copyPasteOptions", [&](COptionsDlg* options) {
     options->findChild<QRadioButton*>("zoomMode2")->click();
     test::ConfirmMessage(&message);
     Button(options, QDialogButtonBox::Ok)->click();

@@ -58,7 +58,7 @@ class ReleaseConversionTest : public test::UiTest {
 
 TEST_F(ReleaseConversionTest, TheWholeChainFromTheMenuWritesTheScript) {
   QString caption, description, tip;
-  WhenModal<CRelease13OptionsDlg>([&](CRelease13OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release13Options", [&](COptionsDlg* options) {
     caption = options->windowTitle();
     description = options->findChild<QLabel*>("descriptionLines")->text();
     tip = options->findChild<QPushButton*>("outputBrowse")->toolTip();
@@ -72,7 +72,7 @@ TEST_F(ReleaseConversionTest, TheWholeChainFromTheMenuWritesTheScript) {
     Button(options, QDialogButtonBox::Ok)->click();
   });
   QString created;
-  SelectAndPress<CRelease13SelectDlg>({0, 2}, true, &created);
+  SelectAndPress("release13Select", {0, 2}, true, &created);
   frame.Action(CommandId::Release13)->trigger();
 
   EXPECT_EQ(caption, "Talven - saveas release 13");
@@ -95,7 +95,7 @@ TEST_F(ReleaseConversionTest, TheWholeChainFromTheMenuWritesTheScript) {
 TEST_F(ReleaseConversionTest, TheSameFolderShowsTheWarningAndEveryLineAnswersTheReplace) {
   QString line2, line3;
   bool blinking = false;
-  WhenModal<CRelease14OptionsDlg>([&](CRelease14OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release14Options", [&](COptionsDlg* options) {
     EXPECT_FALSE(options->findChild<QWidget*>("sameFolderWarning")->isVisible());
     ChooseFolder(dir / "My Drawings");
     options->findChild<QPushButton*>("outputBrowse")->click();
@@ -107,7 +107,7 @@ TEST_F(ReleaseConversionTest, TheSameFolderShowsTheWarningAndEveryLineAnswersThe
                label->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  SelectAndPress<CRelease14SelectDlg>({0, 1, 2}, true);
+  SelectAndPress("release14Select", {0, 1, 2}, true);
   frame.Action(CommandId::Release14)->trigger();
 
   EXPECT_EQ(line2, "The before and after directories are the same. The");
@@ -127,7 +127,7 @@ TEST_F(ReleaseConversionTest, TheWarningShowsAtOpeningForFoldersStoredTheSame) {
   record.r12OutputFolder = record.inputFolder;
   StoreRecord(record);
   bool shown = false;
-  WhenModal<CRelease12OptionsDlg>([&](CRelease12OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release12Options", [&](COptionsDlg* options) {
     shown = options->findChild<QWidget*>("sameFolderWarning")->isVisible();
     Button(options, QDialogButtonBox::Cancel)->click();
   });
@@ -137,26 +137,26 @@ TEST_F(ReleaseConversionTest, TheWarningShowsAtOpeningForFoldersStoredTheSame) {
 
 TEST_F(ReleaseConversionTest, CancelAtEachStepWritesNothing) {
   const std::string before = ReadBytes(dir / "TALVEN.CFG");
-  WhenModal<CRelease14OptionsDlg>([](CRelease14OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release14Options", [](COptionsDlg* options) {
     options->findChild<QRadioButton*>("drawingSelection1")->click();
     Button(options, QDialogButtonBox::Cancel)->click();
   });
   frame.Action(CommandId::Release14)->trigger();
   EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), before);  // r14SaveVerb stays 1
 
-  WhenModal<CRelease13OptionsDlg>([](CRelease13OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release13Options", [](COptionsDlg* options) {
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  SelectAndPress<CRelease13SelectDlg>({0}, false);
+  SelectAndPress("release13Select", {0}, false);
   frame.Action(CommandId::Release13)->trigger();
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
 
   // An existing script, and Cancel in the name question.
   test::WriteBytes(dir / "SCRIPTS/MYSCRIPT.SCR", "mine");
-  WhenModal<CRelease13OptionsDlg>([](CRelease13OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release13Options", [](COptionsDlg* options) {
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  WhenModal<CRelease13SelectDlg>([](CRelease13SelectDlg* select) {
+  WhenModal<CSelectDlg>("release13Select", [](CSelectDlg* select) {
     QtPrompter::AnswerNextSaveFile({SaveFileAnswer::Result::Cancel, {}});
     Button(select, QDialogButtonBox::Ok)->click();
   });
@@ -167,7 +167,7 @@ TEST_F(ReleaseConversionTest, CancelAtEachStepWritesNothing) {
 TEST_F(ReleaseConversionTest, ADeletedOutputFolderIsReportedAndTheSettingsAreStored) {
   fs::remove(dir / "REL12DWG");
   QString message, title;
-  WhenModal<CRelease12OptionsDlg>([&](CRelease12OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release12Options", [&](COptionsDlg* options) {
     auto* name = options->findChild<QLineEdit*>("scriptName");
     name->setText("KEPT");
     emit name->textEdited("KEPT");
@@ -191,13 +191,13 @@ TEST_F(ReleaseConversionTest, OpeningShowsLongDisplayCopiesShortenedAndTypedText
   record.inputFolderDisplay = "/home/user/Program Files/AutoCAD R14/Drawings/Converted";
   StoreRecord(record);
   QString shown;
-  WhenModal<CRelease13OptionsDlg>([&](CRelease13OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release13Options", [&](COptionsDlg* options) {
     shown = options->findChild<QLineEdit*>("inputDisplay")->text();
     EXPECT_EQ(options->findChild<QLineEdit*>("inputPath")->text().toStdString(), dir / "My Drawings");
     options->findChild<QLineEdit*>("scriptsDisplay")->setText("typed scripts text");
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  SelectAndPress<CRelease13SelectDlg>({}, false);
+  SelectAndPress("release13Select", {}, false);
   frame.Action(CommandId::Release13)->trigger();
   EXPECT_EQ(shown, "/home/. . ./AutoCAD R14/Drawings/Converted");
   EXPECT_EQ(Stored().inputFolderDisplay, "/home/. . ./AutoCAD R14/Drawings/Converted");
@@ -207,7 +207,7 @@ TEST_F(ReleaseConversionTest, OpeningShowsLongDisplayCopiesShortenedAndTypedText
 
 TEST_F(ReleaseConversionTest, ATooLongScriptNameIsRefusedAndTheDialogStaysOpen) {
   std::vector<std::string> messages;
-  WhenModal<CRelease13OptionsDlg>([&](CRelease13OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release13Options", [&](COptionsDlg* options) {
     auto* name = options->findChild<QLineEdit*>("scriptName");
     name->setText(QString(300, 'n'));
     EXPECT_EQ(name->text().size(), 255);  // the edit takes no more than the field holds
@@ -245,7 +245,7 @@ TEST_F(ReleaseConversionTest, RadioChoicesAreBoundWithNoneForMinusOne) {
   record.longFilenames = -1;
   record.drawingSelection = 1;
   StoreRecord(record);
-  WhenModal<CRelease13OptionsDlg>([](CRelease13OptionsDlg* options) {
+  WhenModal<COptionsDlg>("release13Options", [](COptionsDlg* options) {
     EXPECT_FALSE(options->findChild<QRadioButton*>("longFilenames0")->isChecked());
     EXPECT_FALSE(options->findChild<QRadioButton*>("longFilenames1")->isChecked());
     EXPECT_TRUE(options->findChild<QRadioButton*>("drawingSelection1")->isChecked());
@@ -253,7 +253,7 @@ TEST_F(ReleaseConversionTest, RadioChoicesAreBoundWithNoneForMinusOne) {
     options->findChild<QRadioButton*>("drawingSelection0")->click();
     Button(options, QDialogButtonBox::Ok)->click();
   });
-  SelectAndPress<CRelease13SelectDlg>({}, false);
+  SelectAndPress("release13Select", {}, false);
   frame.Action(CommandId::Release13)->trigger();
   EXPECT_EQ(Stored().longFilenames, 1);
   EXPECT_EQ(Stored().drawingSelection, 0);
@@ -266,7 +266,8 @@ namespace talven {
 namespace {
 
 TEST_F(ReleaseConversionTest, EnterPressesOkWhereverTheFocusStartsOrMoves) {
-  CRelease13OptionsDlg options(session, LoadOptions(ScriptFunctionFor("r13"), Stored()));
+  COptionsDlg options(session, ScriptFunctionFor("r13"), OptionsTextsFor("r13"),
+                      LoadOptions(ScriptFunctionFor("r13"), Stored()));
   options.show();
   QApplication::setActiveWindow(&options);
   EXPECT_EQ(QApplication::focusWidget(), options.findChild<QLineEdit*>("scriptName"));

@@ -173,7 +173,7 @@ TEST_F(PurgeTest, TheMenuChainListsWithoutRenamingAndWritesThePasses) {
     Button(options, QDialogButtonBox::Ok)->click();
   });
   QString caption;
-  WhenModal<CPurgeSelectDlg>([&](CPurgeSelectDlg* select) {
+  WhenModal<CSelectDlg>("purgeSelect", [&](CSelectDlg* select) {
     caption = select->windowTitle();
     test::ConfirmMessage();
     Button(select, QDialogButtonBox::Ok)->click();

@@ -41,7 +41,7 @@ class TwoLineTest : public test::UiTest {
 };
 
 TEST_F(TwoLineTest, TheCommandsTypedGoIntoEveryFirstLineAndTheDrawingIsSavedInPlace) {
-  WhenModal<CTwoLineOptionsDlg>([this](CTwoLineOptionsDlg* options) {
+  WhenModal<COptionsDlg>("twoLineOptions", [this](COptionsDlg* options) {
     EXPECT_EQ(options->windowTitle(), "Talven - special two line script");
     EXPECT_EQ(options->findChild<QWidget*>("sameFolderWarning"), nullptr);
     auto* commands = options->findChild<QLineEdit*>("twoLineCommands");
@@ -55,7 +55,7 @@ TEST_F(TwoLineTest, TheCommandsTypedGoIntoEveryFirstLineAndTheDrawingIsSavedInPl
     Button(options, QDialogButtonBox::Ok)->click();
   });
   QString shownCommands, hints;
-  WhenModal<CTwoLineSelectDlg>([&](CTwoLineSelectDlg* select) {
+  WhenModal<CSelectDlg>("twoLineSelect", [&](CSelectDlg* select) {
     EXPECT_EQ(select->windowTitle(), "Talven - two-line script");
     shownCommands = select->findChild<QLineEdit*>("commandsText")->text();
     for (const QLabel* label : select->findChildren<QLabel*>()) hints += label->text() + "|";
@@ -76,9 +76,9 @@ TEST_F(TwoLineTest, TheCommandsTypedGoIntoEveryFirstLineAndTheDrawingIsSavedInPl
 }
 
 TEST_F(TwoLineTest, TheSelectionRenamesWhenItOpensEvenWhenItIsCancelled) {
-  WhenModal<CTwoLineOptionsDlg>(
-      [](CTwoLineOptionsDlg* options) { Button(options, QDialogButtonBox::Ok)->click(); });
-  test::SelectAndPress<CTwoLineSelectDlg>({}, false);
+  WhenModal<COptionsDlg>("twoLineOptions", 
+      [](COptionsDlg* options) { Button(options, QDialogButtonBox::Ok)->click(); });
+  test::SelectAndPress("twoLineSelect", {}, false);
   frame.Action(CommandId::TwoLine)->trigger();
   EXPECT_TRUE(fs::exists(dir / "DWG/my_plan.dwg"));
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));

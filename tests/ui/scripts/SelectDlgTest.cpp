@@ -49,7 +49,7 @@ TEST_F(SelectDlgTest, TheCountsFollowTheSelection) {
     SCOPED_TRACE(selection);
     record.drawingSelection = selection;
     StoreRecord(record);
-    CRelease13SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+    CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"), {"in", "MYSCRIPT.SCR", "out"});
     dialog.show();
     auto* list = dialog.findChild<QListWidget*>("drawingList");
     ASSERT_EQ(list->count(), 3);
@@ -80,7 +80,7 @@ TEST_F(SelectDlgTest, AnEmptyFolderIsNamedAsStored) {
     title = box->windowTitle();
     box->button(QMessageBox::Ok)->click();
   });
-  CRelease12SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+  CSelectDlg dialog(session, SelectionStepFor("r12"), SelectTextsFor("r12"), {"in", "MYSCRIPT.SCR", "out"});
   dialog.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }));
   EXPECT_EQ(text.toStdString(), "No DWG file(s) found in " + dir.Home() + "DWG/");
@@ -97,7 +97,7 @@ TEST_F(SelectDlgTest, OkWritesTheSelectedDrawingsThroughTheQtPrompter) {
 
   QString caption, created;
   std::vector<QString> texts;
-  test::WhenModal<CRelease13SelectDlg>([&](CRelease13SelectDlg* dialog) {
+  test::WhenModal<CSelectDlg>("release13Select", [&](CSelectDlg* dialog) {
     caption = dialog->windowTitle();
     for (const char* name : {"inputFolderText", "scriptFileText", "outputFolderText"})
       texts.push_back(Text(dialog, name));
@@ -125,7 +125,7 @@ TEST_F(SelectDlgTest, CancelWritesNothingButTheRenamingStays) {
   Touch(dir / "DWG/MY PLAN 2.DWG");
   record.longFilenames = 1;
   StoreRecord(record);
-  test::WhenModal<CRelease14SelectDlg>([&](CRelease14SelectDlg* dialog) {
+  test::WhenModal<CSelectDlg>("release14Select", [&](CSelectDlg* dialog) {
     EXPECT_EQ(dialog->findChild<QListWidget*>("drawingList")->item(0)->text(), "MY_PLAN_2.DWG");
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
   });
@@ -137,7 +137,7 @@ TEST_F(SelectDlgTest, CancelWritesNothingButTheRenamingStays) {
 TEST_F(SelectDlgTest, DrawingsThatCannotBeWrittenAreCountedUnderTheList) {
   Touch(dir / "DWG/GOOD.DWG");
   Touch(dir / "DWG/two\nlines.DWG");
-  CRelease13SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"), {"in", "MYSCRIPT.SCR", "out"});
   dialog.show();
   auto* note = dialog.findChild<QLabel*>("leftOutNote");
   EXPECT_TRUE(note->isVisible());
@@ -148,7 +148,7 @@ TEST_F(SelectDlgTest, DrawingsThatCannotBeWrittenAreCountedUnderTheList) {
 
 TEST_F(SelectDlgTest, ANameThatIsNotTextReachesTheScriptAsItsBytes) {
   Touch(dir / "DWG/Plan\xE9.DWG");
-  test::WhenModal<CRelease13SelectDlg>([](CRelease13SelectDlg* dialog) {
+  test::WhenModal<CSelectDlg>("release13Select", [](CSelectDlg* dialog) {
     test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
@@ -159,7 +159,7 @@ TEST_F(SelectDlgTest, ANameThatIsNotTextReachesTheScriptAsItsBytes) {
 }
 
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
-  CRelease13SelectDlg dialog(session, {"in", "MYSCRIPT.SCR", "out"});
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"), {"in", "MYSCRIPT.SCR", "out"});
   QtPrompter::AnswerNextMessage(QMessageBox::Ok);  // the folder is empty
   dialog.show();
   int labels = 0;
