@@ -9,7 +9,7 @@
 
 #include "core/config/Save14.h"
 #include "core/scripts/FillDrawingList.h"
-#include "core/scripts/Writers.h"
+#include "core/functions/ScriptFunction.h"
 #include "cli/Cli.h"
 
 namespace {
@@ -53,7 +53,7 @@ void BM_WriteRelease13Script(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) names.push_back("DRAWING_" + std::to_string(i) + ".DWG");
   for (auto _ : state) {
     fs::remove(drawings.folder / "SCRIPTS/BENCH.SCR");  // no name question
-    benchmark::DoNotOptimize(WriteRelease13Script(session, names));
+    benchmark::DoNotOptimize(RunWriter(session, *FindSelectionStep("r13"), names));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -17,6 +17,7 @@
 
 #include "cli/Cli.h"
 #include "core/config/ConfigRecord.h"
+#include "core/functions/ScriptFunction.h"
 #include "core/folders/PathCompact.h"
 #include "core/folders/PathCompare.h"
 #include "core/scripts/FillDrawingList.h"
@@ -168,8 +169,8 @@ void PathProperty(std::string_view data) {
 
 void ScriptProperty(std::string_view data) {
   if (data.size() < 12) return;
-  const auto writers = WriterRows();
-  const WriterRow& row = writers[static_cast<unsigned char>(data[0]) % writers.size()];
+  const auto steps = SelectionSteps();
+  const SelectionStep& row = *steps[static_cast<unsigned char>(data[0]) % steps.size()];
   const auto small = [&](std::size_t at, int low, int high) {
     return low + static_cast<unsigned char>(data[at]) % (high - low + 1);
   };
@@ -210,7 +211,7 @@ void ScriptProperty(std::string_view data) {
     start = end + kScriptLineEnd.size();
   }
   const std::size_t passes =
-      row.name == "purge" ? static_cast<std::size_t>(std::max(record.purgeRepeat, 0)) : 1;
+      row.key == "purge" ? static_cast<std::size_t>(std::max(record.purgeRepeat, 0)) : 1;
   if (count != names.size() * static_cast<std::size_t>(row.linesPerDrawing) * passes)
     Fail("a script of " + std::to_string(count) + " lines for " + std::to_string(names.size()) +
          " drawings");

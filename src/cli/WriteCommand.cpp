@@ -147,7 +147,7 @@ int Run(Context& context, Args args) {
       return kExitFailure;
     stored.scriptPath = scriptPath;
   }
-  return WriteFromRecord(selection->writer, context.session, selected, stored) ? kExitSuccess
+  return RunWriter(context.session, *selection, selected, &stored) ? kExitSuccess
                                                                             : kExitFailure;
 }
 

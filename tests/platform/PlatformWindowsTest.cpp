@@ -60,7 +60,7 @@ TEST_F(WindowsTest, ScriptLinesJoinWithBackslashes) {
   record.r13OutputFolder = platform::ShortPath(dir / "R13");
   record.scriptPath = dir / "SCRIPTS\\JOB";
   StoreRecord(record);
-  ASSERT_EQ(WriteRelease13Script(session, std::vector<std::string>{"A.DWG"}), 1);
+  ASSERT_EQ(test::Write("r13", session, std::vector<std::string>{"A.DWG"}), 1);
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS\\JOB.SCR"),
             "_OPEN " + record.inputFolder + "\\A.DWG _SAVEAS _R13 " + record.r13OutputFolder +
                 "\\A.DWG _QUIT _Y\r\n_RESUME ");

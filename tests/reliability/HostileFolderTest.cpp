@@ -12,7 +12,7 @@
 
 #include "core/config/Save14.h"
 #include "core/scripts/FillDrawingList.h"
-#include "core/scripts/Writers.h"
+#include "core/functions/ScriptFunction.h"
 #include "CoreTest.h"
 
 namespace talven {
@@ -80,8 +80,8 @@ class HostileFolderTest : public test::CoreTest {
 };
 
 TEST_F(HostileFolderTest, EveryWriterWritesALineForEachListedDrawingAndNothingElse) {
-  for (const WriterRow& row : WriterRows()) {
-    SCOPED_TRACE(row.name);
+  for (const SelectionStep* step : SelectionSteps()) {
+    SCOPED_TRACE(step->writer);
     const DrawingList list =
         FillDrawingList(dir / "DWG", 1, RenamingPass::WhenLongFilenames);
     EXPECT_EQ(list.leftOut, 4u);  // the line feed, carriage return, tab and quote
@@ -91,14 +91,14 @@ TEST_F(HostileFolderTest, EveryWriterWritesALineForEachListedDrawingAndNothingEl
       EXPECT_EQ(std::count(list.names.begin(), list.names.end(), name), 0) << name;
     fs::remove(dir / "SCRIPTS/MYSCRIPT.SCR");
     prompter.messages.clear();
-    ASSERT_EQ(row.writer(session, list.names), 1) << prompter.Texts().front();
+    ASSERT_EQ(RunWriter(session, *step, list.names), 1) << prompter.Texts().front();
 
     const std::string script = ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR");
     ASSERT_TRUE(script.ends_with("\r\n_RESUME "));
     std::size_t lineEnds = 0;
     for (std::size_t at = script.find("\r\n"); at != std::string::npos; at = script.find("\r\n", at + 2))
       ++lineEnds;
-    EXPECT_EQ(lineEnds, list.names.size() * static_cast<std::size_t>(row.linesPerDrawing));
+    EXPECT_EQ(lineEnds, list.names.size() * static_cast<std::size_t>(step->linesPerDrawing));
     EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), static_cast<long>(lineEnds));
     EXPECT_EQ(std::count(script.begin(), script.end(), '\r'), static_cast<long>(lineEnds));
     ExpectNothingLostOrReplaced();

@@ -6,11 +6,17 @@
 
 #include "core/app/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/functions/ScriptFunction.h"
 #include "RecordFile.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 
 namespace talven::test {
+
+// The writer of a selection step, as the step runs it after reading the record itself.
+inline int Write(std::string_view step, const Session& session, std::span<const std::string> selected) {
+  return RunWriter(session, *FindSelectionStep(step), selected);
+}
 
 // A home folder of its own, a scripted prompter and the session over both.
 class CoreTest : public ::testing::Test {

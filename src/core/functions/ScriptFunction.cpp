@@ -24,17 +24,17 @@ constexpr FolderPair kOutput{&R::outputFolder, &R::outputFolderDisplay};
 constexpr FolderPair kDxf{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay};
 
 constexpr SelectionStep kRelease14Selection{"r14", RenamingPass::WhenLongFilenames,
-                                            WriteRelease14Script};
+                                            "WriteRelease14Script", Release14Format};
 constexpr SelectionStep kRelease13Selection{"r13", RenamingPass::WhenLongFilenames,
-                                            WriteRelease13Script};
+                                            "WriteRelease13Script", Release13Format};
 constexpr SelectionStep kRelease12Selection{"r12", RenamingPass::WhenLongFilenames,
-                                            WriteRelease12Script};
-constexpr SelectionStep kA2000Selection{"a2000", RenamingPass::Never, WriteA2000Script};
+                                            "WriteRelease12Script", Release12Format};
+constexpr SelectionStep kA2000Selection{"a2000", RenamingPass::Never, "WriteA2000Script", A2000Format};
 constexpr SelectionStep kCopyPasteSelection{"copypaste", RenamingPass::WhenLongFilenames,
-                                            WriteCopyPasteScript};
+                                            "WriteCopyPasteScript", CopyPasteFormat};
 constexpr SelectionStep kTwoLineSelection{"twoline", RenamingPass::WhenLongFilenames,
-                                          WriteTwoLineScript};
-constexpr SelectionStep kPurgeSelection{"purge", RenamingPass::Never, WritePurgeScript};
+                                          "WriteTwoLineScript", TwoLineFormat, 2};
+constexpr SelectionStep kPurgeSelection{"purge", RenamingPass::Never, "WritePurgeScript", PurgeFormat};
 constexpr const SelectionStep* kSelectionSteps[] = {
     &kRelease14Selection, &kRelease13Selection, &kRelease12Selection, &kA2000Selection,
     &kCopyPasteSelection, &kTwoLineSelection,   &kPurgeSelection};
@@ -202,6 +202,13 @@ const SelectionStep* FindSelectionStep(std::string_view key) {
   for (const SelectionStep* step : kSelectionSteps)
     if (step->key == key) return step;
   return nullptr;
+}
+
+std::span<const SelectionStep* const> SelectionSteps() { return kSelectionSteps; }
+
+int RunWriter(const Session& session, const SelectionStep& step, std::span<const std::string> selected,
+              const ConfigRecord* record) {
+  return WriteScript(session, selected, step.format(), record);
 }
 
 std::span<const ScriptFunction> ScriptFunctions() { return Functions(); }

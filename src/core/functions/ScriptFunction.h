@@ -22,9 +22,11 @@ namespace talven {
 
 // The drawing list and the writer that follow an option step.
 struct SelectionStep {
-  std::string_view key;  // the ui's texts of its dialog
+  std::string_view key;  // the function's, and the ui's texts of its dialog
   RenamingPass renaming;
-  Writer writer;
+  std::string_view writer;   // the writer's name, as its description calls it
+  ScriptFormat (*format)();  // the writer's lines
+  int linesPerDrawing = 1;   // in one pass
 };
 
 // What the same-folder warning compares after a folder's Browse.
@@ -86,6 +88,15 @@ auto FindByKey(const Rows& rows, std::string_view key) -> decltype(&*std::begin(
 
 // The selection step of a key; nothing for another text.
 const SelectionStep* FindSelectionStep(std::string_view key);
+// Every selection step, in menu order of the functions that first open it.
+std::span<const SelectionStep* const> SelectionSteps();
+
+// The writer of a step: the script of the selected drawings, in list order, from the
+// record the step read or stored when given (so that it is written from the very
+// settings the step showed, to the file it decided on). 1 when written and reported,
+// 0 otherwise, the reason already shown.
+int RunWriter(const Session& session, const SelectionStep& step, std::span<const std::string> selected,
+              const ConfigRecord* record = nullptr);
 
 // Every script function, in menu order.
 std::span<const ScriptFunction> ScriptFunctions();

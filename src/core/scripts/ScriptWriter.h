@@ -20,10 +20,6 @@ inline constexpr std::string_view kScriptLineEnd = "\r\n";  // the script format
 inline constexpr std::string_view kScriptEnd = "_RESUME ";
 inline constexpr std::string_view kScriptExtension = ".SCR";
 
-// A writer: the script of the selected drawings, in list order. 1 when it was
-// written and reported, 0 otherwise, the reason already shown.
-using Writer = int (*)(const Session& session, std::span<const std::string> selected);
-
 // Whether text may stand in a script line: a control character would end the line
 // early and a double quote would end a quoted word.
 bool IsScriptSafe(std::string_view text);

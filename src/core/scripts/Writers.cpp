@@ -89,8 +89,6 @@ std::string DxfName(std::string_view drawing) {
   return std::string(drawing.substr(0, drawing.rfind('.'))) + ".dxf";
 }
 
-namespace {
-
 ScriptFormat Release14Format() {
   return SaveIntoFolder(&ConfigRecord::r14OutputFolder, [](const ConfigRecord& record) {
     return std::string_view(record.r14SaveVerb == 1 ? " _SAVEAS _R14 " : " _SAVE ");
@@ -229,50 +227,6 @@ ScriptFormat PurgeFormat() {
         return FolderPrefix(record.outputFolder) + name;
       }};
   return format;
-}
-
-}  // namespace
-
-int WriteRelease14Script(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected, Release14Format());
-}
-int WriteRelease13Script(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected, Release13Format());
-}
-int WriteRelease12Script(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected, Release12Format());
-}
-int WriteA2000Script(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected, A2000Format());
-}
-int WriteCopyPasteScript(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected, CopyPasteFormat());
-}
-int WriteTwoLineScript(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected, TwoLineFormat());
-}
-int WritePurgeScript(const Session& session, std::span<const std::string> selected) {
-  return WriteScript(session, selected, PurgeFormat());
-}
-
-std::span<const WriterRow> WriterRows() {
-  static const WriterRow rows[] = {
-      {"release14", WriteRelease14Script, Release14Format, 1},
-      {"release13", WriteRelease13Script, Release13Format, 1},
-      {"release12", WriteRelease12Script, Release12Format, 1},
-      {"a2000", WriteA2000Script, A2000Format, 1},
-      {"copypaste", WriteCopyPasteScript, CopyPasteFormat, 1},
-      {"twoline", WriteTwoLineScript, TwoLineFormat, 2},
-      {"purge", WritePurgeScript, PurgeFormat, 1},
-  };
-  return rows;
-}
-
-int WriteFromRecord(Writer writer, const Session& session, std::span<const std::string> selected,
-                    const ConfigRecord& record) {
-  for (const WriterRow& row : WriterRows())
-    if (row.writer == writer) return WriteScript(session, selected, row.format(), &record);
-  return writer(session, selected);
 }
 
 }  // namespace talven

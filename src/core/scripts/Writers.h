@@ -1,6 +1,6 @@
 #pragma once
 
-// The writers of the script functions: each runs the writer frame with its own lines.
+// The line formats of the script functions' writers, which the writer frame runs.
 
 #include <span>
 #include <string>
@@ -14,17 +14,17 @@ namespace talven {
 // "_OPEN " IN NAME VERB OUT NAME [" _Y"] " _QUIT _Y": each selected drawing of the input
 // folder saved into the release's output folder, " _Y" answering the replace question
 // when the folders are the same.
-int WriteRelease14Script(const Session& session, std::span<const std::string> selected);
-int WriteRelease13Script(const Session& session, std::span<const std::string> selected);
-int WriteRelease12Script(const Session& session, std::span<const std::string> selected);
+ScriptFormat Release14Format();
+ScriptFormat Release13Format();
+ScriptFormat Release12Format();
 
 // The same line with " _SAVE " into the A2K output folder, for AutoCAD 2000.
-int WriteA2000Script(const Session& session, std::span<const std::string> selected);
+ScriptFormat A2000Format();
 
 // "_OPEN " IN NAME, the copy and paste into a new drawing with the chosen zoom, then its
 // save into the release folder of the chosen format (OUT NAME [" _Y"] " _QUIT _Y") or
 // its export as DXF (DXFDIR NAME-without-extension ".dxf 16 _QUIT _Y").
-int WriteCopyPasteScript(const Session& session, std::span<const std::string> selected);
+ScriptFormat CopyPasteFormat();
 
 // The command words between the drawing and its target, by format (Rel 14, Rel 13,
 // Rel 12, DXF) and zoom (All, Extents, None).
@@ -45,12 +45,12 @@ inline constexpr std::string_view kCopyPasteCommands[4][3] = {
 
 // Two lines a drawing: "_OPEN " IN NAME COMMANDS, then "_SAVE " IN NAME; the user's
 // commands run on each drawing, which is saved in place.
-int WriteTwoLineScript(const Session& session, std::span<const std::string> selected);
+ScriptFormat TwoLineFormat();
 
 // For each of purgeRepeat passes, a line per drawing: "_OPEN " IN NAME, the purge step
 // of the chosen type and its save (automatic mode) or a bare " purge " that halts for
 // the user (manual mode), then OUT NAME [" _Y"] " _QUIT _Y".
-int WritePurgeScript(const Session& session, std::span<const std::string> selected);
+ScriptFormat PurgeFormat();
 
 // The purge steps by type (All, Blocks, Dimstyles, Layers, Ltypes, Shapes, Styles,
 // Mlinestyles): the words before the entity name when it is included, and the whole
@@ -71,21 +71,6 @@ inline constexpr PurgeStep kPurgeSteps[8] = {
 };
 // The save commands of the purge by output type (Rel 14, Rel 13, Rel 12).
 inline constexpr std::string_view kPurgeSaves[3] = {" _SAVE ", " _SAVEAS _R13 ", " _SAVEAS _R12 "};
-
-// Each writer with its line format, for the checks that run every writer; lines is
-// how many lines a drawing gets in one pass.
-struct WriterRow {
-  std::string_view name;
-  int (*writer)(const Session&, std::span<const std::string>);
-  ScriptFormat (*format)();
-  int linesPerDrawing;
-};
-std::span<const WriterRow> WriterRows();
-
-// Runs a writer over the record its step read or stored, so that the script is written
-// from the very settings the step showed, to the file it decided on.
-int WriteFromRecord(Writer writer, const Session& session, std::span<const std::string> selected,
-                    const ConfigRecord& record);
 
 // The DXF file of a drawing: its name up to the last full stop, and ".dxf".
 std::string DxfName(std::string_view drawing);

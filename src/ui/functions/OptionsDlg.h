@@ -152,5 +152,7 @@ class COptionsDlg : public QDialog {
 
 // The texts of a function's option dialog.
 const OptionsDlgTexts& OptionsTextsFor(std::string_view key);
+// The same, or nothing for a key without texts.
+const OptionsDlgTexts* FindOptionsTexts(std::string_view key);
 
 }  // namespace talven

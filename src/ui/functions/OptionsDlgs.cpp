@@ -144,8 +144,10 @@ const std::vector<OptionsDlgTexts>& Texts() {
 
 }  // namespace
 
+const OptionsDlgTexts* FindOptionsTexts(std::string_view key) { return FindByKey(Texts(), key); }
+
 const OptionsDlgTexts& OptionsTextsFor(std::string_view key) {
-  const OptionsDlgTexts* texts = FindByKey(Texts(), key);
+  const OptionsDlgTexts* texts = FindOptionsTexts(key);
   if (!texts) qFatal("no option dialog for %s", std::string(key).c_str());
   return *texts;
 }

@@ -158,10 +158,7 @@ std::vector<std::string> CSelectDlg::SelectedNames() const {
 
 void CSelectDlg::accept() {
   // The dialog closes whatever the writer did; it has told the user already.
-  if (m_record)
-    WriteFromRecord(m_step.writer, m_session, SelectedNames(), *m_record);
-  else
-    m_step.writer(m_session, SelectedNames());
+  RunWriter(m_session, m_step, SelectedNames(), m_record ? &*m_record : nullptr);
   QDialog::accept();
 }
 

@@ -69,6 +69,8 @@ class CSelectDlg : public QDialog {
 
 // The texts of a selection step's dialog.
 const SelectDlgTexts& SelectTextsFor(std::string_view key);
+// The same, or nothing for a key without texts.
+const SelectDlgTexts* FindSelectTexts(std::string_view key);
 // The selection step of a key.
 const SelectionStep& SelectionStepFor(std::string_view key);
 

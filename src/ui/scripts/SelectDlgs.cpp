@@ -60,8 +60,10 @@ const std::vector<SelectDlgTexts>& Texts() {
 
 }  // namespace
 
+const SelectDlgTexts* FindSelectTexts(std::string_view key) { return FindByKey(Texts(), key); }
+
 const SelectDlgTexts& SelectTextsFor(std::string_view key) {
-  const SelectDlgTexts* texts = FindByKey(Texts(), key);
+  const SelectDlgTexts* texts = FindSelectTexts(key);
   if (!texts) qFatal("no selection dialog for %s", std::string(key).c_str());
   return *texts;
 }

@@ -41,7 +41,7 @@ class WriterTest : public test::CoreTest {
 // One row of a writer's line format: the settings it is given and the script it writes.
 struct LineFormat {
   const char* name;
-  Writer writer;
+  std::string_view writer;  // the selection step whose writer runs
   void (*settings)(ConfigRecord&);
   Names drawings;
   std::string script;
@@ -56,7 +56,7 @@ TEST_P(LineFormatTest, WritesItsLinesThenResumeAndReportsTheScript) {
   row.settings(record);
   StoreRecord(record);
 
-  EXPECT_EQ(row.writer(session, row.drawings), 1);
+  EXPECT_EQ(test::Write(row.writer, session, row.drawings), 1);
   EXPECT_EQ(Script(), row.script);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].text, "Created [ " + ScriptFile() + " ] file");
@@ -82,22 +82,22 @@ void CopyPaste(ConfigRecord& record) {
 
 const LineFormat kLineFormats[] = {
     {"Release13",
-     WriteRelease13Script,
+     "r13",
      Differ,
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R13 /R13/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
     {"Release13SameFolders",
-     WriteRelease13Script,
+     "r13",
      Same,
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R13 /R13/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
     {"Release12",
-     WriteRelease12Script,
+     "r12",
      Differ,
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R12 /R12/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
     {"Release12SameFoldersWhateverTheSaveVerb",
-     WriteRelease12Script,
+     "r12",
      [](ConfigRecord& record) {
        record.foldersDiffer = 0;
        record.r14SaveVerb = 1;
@@ -105,17 +105,17 @@ const LineFormat kLineFormats[] = {
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R12 /R12/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
     {"Release14Save",
-     WriteRelease14Script,
+     "r14",
      Differ,
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVE /R14/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
     {"Release14SaveAs",
-     WriteRelease14Script,
+     "r14",
      [](ConfigRecord& record) { record.r14SaveVerb = 1; },
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R14 /R14/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
     {"Release14SaveOnlyForOne",
-     WriteRelease14Script,
+     "r14",
      [](ConfigRecord& record) {
        record.foldersDiffer = 0;
        record.r14SaveVerb = 2;
@@ -123,12 +123,12 @@ const LineFormat kLineFormats[] = {
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVE /R14/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
     {"A2000",
-     WriteA2000Script,
+     "a2000",
      Differ,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _QUIT _Y\r\n_RESUME "},
     {"A2000SameFoldersWhateverTheSaveVerb",
-     WriteA2000Script,
+     "a2000",
      [](ConfigRecord& record) {
        record.foldersDiffer = 0;
        record.r14SaveVerb = 1;
@@ -136,84 +136,84 @@ const LineFormat kLineFormats[] = {
      {"A.DWG"},
      "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _Y _QUIT _Y\r\n_RESUME "},
     {"A2000LongNamesWithBlanksQuoted",
-     WriteA2000Script,
+     "a2000",
      Differ,
      {"MY PLAN.DWG"},
      "_OPEN \"/DWG/MY PLAN.DWG\" _SAVE \"/A2K/MY PLAN.DWG\" _QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel14ZoomAll",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<0, 0>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVE "
      "/OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel14ZoomExtents",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<0, 1>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVE "
      "/OUT14/PLAN.DWG _QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel14ZoomNone",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<0, 2>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVE /OUT14/PLAN.DWG "
      "_QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel13ZoomAll",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<1, 0>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R13 "
      "/R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel13ZoomExtents",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<1, 1>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R13 "
      "/R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel13ZoomNone",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<1, 2>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R13 "
      "/R13/PLAN.DWG _QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel12ZoomAll",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<2, 0>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _SAVEAS _R12 "
      "/R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel12ZoomExtents",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<2, 1>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _SAVEAS _R12 "
      "/R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel12ZoomNone",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<2, 2>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVEAS _R12 "
      "/R12/PLAN.DWG _QUIT _Y\r\n_RESUME "},
     {"CopyPasteDxfZoomAll",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<3, 0>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _DXFOUT "
      "/DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
     {"CopyPasteDxfZoomExtents",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<3, 1>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _DXFOUT "
      "/DXF/PLAN.dxf 16 _QUIT _Y\r\n_RESUME "},
     {"CopyPasteDxfZoomNone",
-     WriteCopyPasteScript,
+     "copypaste",
      CopyPaste<3, 2>,
      {"PLAN.DWG"},
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT /DXF/PLAN.dxf 16 "
      "_QUIT _Y\r\n_RESUME "},
     {"CopyPasteRel14SameFolders",
-     WriteCopyPasteScript,
+     "copypaste",
      [](ConfigRecord& record) {
        CopyPaste<0, 2>(record);
        record.foldersDiffer = 0;
@@ -222,7 +222,7 @@ const LineFormat kLineFormats[] = {
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _SAVE /OUT14/PLAN.DWG "
      "_Y _QUIT _Y\r\n_RESUME "},
     {"CopyPasteDxfNamesNeverAnswerTheReplace",
-     WriteCopyPasteScript,
+     "copypaste",
      [](ConfigRecord& record) {
        CopyPaste<3, 2>(record);
        record.foldersDiffer = 0;
@@ -236,23 +236,23 @@ const LineFormat kLineFormats[] = {
      "_OPEN /DWG/PLAN.DWG _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "
      "\"/w/My DXF/PLAN.dxf\" 16 _QUIT _Y\r\n_RESUME "},
     {"TwoLineDefaultCommandsTwoDrawings",
-     WriteTwoLineScript,
+     "twoline",
      [](ConfigRecord& record) { record.foldersDiffer = 0; },
      {"A.DWG", "B.DWG"},
      "_OPEN /DWG/A.DWG projectname project1\r\n_SAVE /DWG/A.DWG\r\n"
      "_OPEN /DWG/B.DWG projectname project1\r\n_SAVE /DWG/B.DWG\r\n_RESUME "},
     {"TwoLineEmptyCommands",
-     WriteTwoLineScript,
+     "twoline",
      [](ConfigRecord& record) { record.twoLineCommands.clear(); },
      {"A.DWG"},
      "_OPEN /DWG/A.DWG\r\n_SAVE /DWG/A.DWG\r\n_RESUME "},
     {"TwoLineCommandsWithoutABlankAreNotGluedToThePath",
-     WriteTwoLineScript,
+     "twoline",
      [](ConfigRecord& record) { record.twoLineCommands = "zoom e"; },
      {"A.DWG"},
      "_OPEN /DWG/A.DWG zoom e\r\n_SAVE /DWG/A.DWG\r\n_RESUME "},
     {"TwoLineFolderWithBlanks",
-     WriteTwoLineScript,
+     "twoline",
      [](ConfigRecord& record) {
        record.inputFolder = "/My DWG/";
        record.twoLineCommands = "  _ZOOM _E";
@@ -260,110 +260,110 @@ const LineFormat kLineFormats[] = {
      {"A.DWG"},
      "_OPEN \"/My DWG/A.DWG\"  _ZOOM _E\r\n_SAVE \"/My DWG/A.DWG\"\r\n_RESUME "},
     {"PurgeAllWithoutName",
-     WritePurgeScript,
+     "purge",
      Purge<0, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _All  _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeAllWithName",
-     WritePurgeScript,
+     "purge",
      Purge<0, 1, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _ALL BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
      "_Y\r\n_RESUME "},
     {"PurgeBlocksWithoutName",
-     WritePurgeScript,
+     "purge",
      Purge<1, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Blocks  _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeBlocksWithName",
-     WritePurgeScript,
+     "purge",
      Purge<1, 1, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Blocks BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
      "_Y\r\n_RESUME "},
     {"PurgeDimstylesWithoutName",
-     WritePurgeScript,
+     "purge",
      Purge<2, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Dimstyles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeDimstylesWithName",
-     WritePurgeScript,
+     "purge",
      Purge<2, 1, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Dimstyles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
      "_Y\r\n_RESUME "},
     {"PurgeLayersWithoutName",
-     WritePurgeScript,
+     "purge",
      Purge<3, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeLayersWithName",
-     WritePurgeScript,
+     "purge",
      Purge<3, 1, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
      "_Y\r\n_RESUME "},
     {"PurgeLtypesWithoutName",
-     WritePurgeScript,
+     "purge",
      Purge<4, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Ltypes  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeLtypesWithName",
-     WritePurgeScript,
+     "purge",
      Purge<4, 1, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Ltypes BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
      "_Y\r\n_RESUME "},
     {"PurgeShapesWithoutName",
-     WritePurgeScript,
+     "purge",
      Purge<5, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Shapes  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeShapesWithName",
-     WritePurgeScript,
+     "purge",
      Purge<5, 1, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Shapes BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
      "_Y\r\n_RESUME "},
     {"PurgeStylesWithoutName",
-     WritePurgeScript,
+     "purge",
      Purge<6, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Styles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeStylesWithName",
-     WritePurgeScript,
+     "purge",
      Purge<6, 1, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Styles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
      "_Y\r\n_RESUME "},
     {"PurgeMlinestylesWithoutName",
-     WritePurgeScript,
+     "purge",
      Purge<7, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Mlinestyles  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeMlinestylesWithName",
-     WritePurgeScript,
+     "purge",
      Purge<7, 1, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Mlinestyles BORDER _n _resume _SAVEAS _R13 /OUT14/A.DWG _QUIT "
      "_Y\r\n_RESUME "},
     {"PurgeSaveRel14",
-     WritePurgeScript,
+     "purge",
      Purge<3, 0, 0>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers  _n _SAVE /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeSaveRel13",
-     WritePurgeScript,
+     "purge",
      Purge<3, 0, 1>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R13 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeSaveRel12",
-     WritePurgeScript,
+     "purge",
      Purge<3, 0, 2>,
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Layers  _n _SAVEAS _R12 /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeManualWritesNeitherTypeNorSave",
-     WritePurgeScript,
+     "purge",
      [](ConfigRecord& record) {
        Purge<9, 1, 7>(record);
        record.purgeMode = 1;
@@ -371,7 +371,7 @@ const LineFormat kLineFormats[] = {
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeRepeatedPassesOverTheSelection",
-     WritePurgeScript,
+     "purge",
      [](ConfigRecord& record) {
        Purge<0, 0, 0>(record);
        record.purgeRepeat = 3;
@@ -384,7 +384,7 @@ const LineFormat kLineFormats[] = {
      "_OPEN /DWG/A.DWG purge _All  _n _resume _SAVE /OUT14/A.DWG _QUIT _Y\r\n"
      "_OPEN /DWG/B.DWG purge _All  _n _resume _SAVE /OUT14/B.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeAnEmptyNameIncludedDiffersOnlyInTheCaseOfAll",
-     WritePurgeScript,
+     "purge",
      [](ConfigRecord& record) {
        Purge<0, 1, 0>(record);
        record.entityName.clear();
@@ -392,7 +392,7 @@ const LineFormat kLineFormats[] = {
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _ALL  _n _resume _SAVE /OUT14/A.DWG _QUIT _Y\r\n_RESUME "},
     {"PurgeSameFoldersAnswerTheReplace",
-     WritePurgeScript,
+     "purge",
      [](ConfigRecord& record) {
        Purge<2, 0, 2>(record);
        record.outputFolder = "/DWG/";
@@ -401,7 +401,7 @@ const LineFormat kLineFormats[] = {
      {"A.DWG"},
      "_OPEN /DWG/A.DWG purge _Dimstyles  _n _SAVEAS _R12 /DWG/A.DWG _Y _QUIT _Y\r\n_RESUME "},
     {"Release13TwoDrawingsInTheirOrder",
-     WriteRelease13Script,
+     "r13",
      Differ,
      {"B.DWG", "A.DWG"},
      "_OPEN /DWG/B.DWG _SAVEAS _R13 /R13/B.DWG _QUIT _Y\r\n"
@@ -415,7 +415,7 @@ TEST_F(WriterTest, FoldersGetOneSeparatorAndPathsWithBlanksAreQuoted) {
   record.inputFolder = "/home/u/My Drawings";
   record.r13OutputFolder = "/R13";
   StoreRecord(record);
-  ASSERT_EQ(WriteRelease13Script(session, Names{"A.DWG", "MY PLAN.DWG"}), 1);
+  ASSERT_EQ(test::Write("r13", session, Names{"A.DWG", "MY PLAN.DWG"}), 1);
   const std::string& s = test::kSep;
   EXPECT_EQ(Script(), "_OPEN \"/home/u/My Drawings" + s + "A.DWG\" _SAVEAS _R13 /R13" + s +
                           "A.DWG _QUIT _Y\r\n_OPEN \"/home/u/My Drawings" + s +
@@ -425,7 +425,7 @@ TEST_F(WriterTest, FoldersGetOneSeparatorAndPathsWithBlanksAreQuoted) {
 TEST_F(WriterTest, EverySelectedDrawingIsWrittenInTheGivenOrder) {
   Names names;
   for (int i = 0; i < 10001; ++i) names.push_back("D" + std::to_string(i) + ".DWG");
-  ASSERT_EQ(WriteRelease12Script(session, names), 1);
+  ASSERT_EQ(test::Write("r12", session, names), 1);
   const std::string script = Script();
   EXPECT_EQ(static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')), names.size());
   EXPECT_TRUE(
@@ -437,7 +437,7 @@ TEST_F(WriterTest, EverySelectedDrawingIsWrittenInTheGivenOrder) {
 TEST_F(WriterTest, NothingSelectedIsReportedAfterTheNameStepAndWritesNothing) {
   WriteBytes(ScriptFile(), "existing");
   prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
-  EXPECT_EQ(WriteRelease13Script(session, Names{}), 0);
+  EXPECT_EQ(test::Write("r13", session, Names{}), 0);
   EXPECT_EQ(prompter.saveRequests.size(), 1u);
   EXPECT_EQ(prompter.Texts(), Names{"No Files Selected!"});
   EXPECT_EQ(Script(), "existing");
@@ -446,18 +446,18 @@ TEST_F(WriterTest, NothingSelectedIsReportedAfterTheNameStepAndWritesNothing) {
 TEST_F(WriterTest, AnExistingScriptIsReplacedOnceTheNameStepLetsTheWriterGoOn) {
   WriteBytes(ScriptFile(), "existing");
   prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
-  ASSERT_EQ(WriteRelease14Script(session, Names{"A.DWG"}), 1);
+  ASSERT_EQ(test::Write("r14", session, Names{"A.DWG"}), 1);
   EXPECT_EQ(Script(), "_OPEN /DWG/A.DWG _SAVE /R14/A.DWG _QUIT _Y\r\n_RESUME ");
 
   prompter.saveAnswers.push_back({SaveFileAnswer::Result::Cancel, {}});
-  EXPECT_EQ(WriteRelease14Script(session, Names{"B.DWG"}), 0);
+  EXPECT_EQ(test::Write("r14", session, Names{"B.DWG"}), 0);
   EXPECT_EQ(Script(), "_OPEN /DWG/A.DWG _SAVE /R14/A.DWG _QUIT _Y\r\n_RESUME ");
 }
 
 TEST_F(WriterTest, TheScriptGoesWhereTheNameStepPointsIt) {
   WriteBytes(ScriptFile(), "existing");
   prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/NEW.scr"});
-  ASSERT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 1);
+  ASSERT_EQ(test::Write("r13", session, Names{"A.DWG"}), 1);
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/NEW.SCR"),
             "_OPEN /DWG/A.DWG _SAVEAS _R13 /R13/A.DWG _QUIT _Y\r\n_RESUME ");
   EXPECT_EQ(Script(), "existing");
@@ -466,7 +466,7 @@ TEST_F(WriterTest, TheScriptGoesWhereTheNameStepPointsIt) {
 TEST_F(WriterTest, AMissingScriptFolderIsReportedAndNotCreated) {
   record.scriptPath = dir / "NOFOLDER/MYSCRIPT";
   StoreRecord(record);
-  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(test::Write("r13", session, Names{"A.DWG"}), 0);
   ASSERT_EQ(prompter.messages.size(), 1u);
   // The Part's words, then the file and the system's reason.
   EXPECT_TRUE(prompter.messages[0].text.starts_with(
@@ -479,7 +479,7 @@ TEST_F(WriterTest, AMissingScriptFolderIsReportedAndNotCreated) {
 TEST_F(WriterTest, AFolderOrNameThatWouldBreakTheLineIsRefused) {
   record.r13OutputFolder = "/R13\n_ERASE _ALL";
   StoreRecord(record);
-  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(test::Write("r13", session, Names{"A.DWG"}), 0);
   EXPECT_EQ(prompter.Texts(),
             Names{"The folder /R13?_ERASE _ALL cannot be named in a script: it holds a line "
                   "break, another control character or a double quote. Choose another folder."});
@@ -487,7 +487,7 @@ TEST_F(WriterTest, AFolderOrNameThatWouldBreakTheLineIsRefused) {
   record.r13OutputFolder = "/R13";
   StoreRecord(record);
   prompter.messages.clear();
-  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG", "B\".DWG"}), 0);
+  EXPECT_EQ(test::Write("r13", session, Names{"A.DWG", "B\".DWG"}), 0);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_TRUE(prompter.messages[0].text.starts_with("The drawing B\".DWG cannot be named"));
   EXPECT_FALSE(fs::exists(ScriptFile()));
@@ -495,44 +495,44 @@ TEST_F(WriterTest, AFolderOrNameThatWouldBreakTheLineIsRefused) {
 
 TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
   const struct {
-    Writer writer;
+    std::string_view writer;  // the selection step whose writer runs
     void (*settings)(ConfigRecord&);
     const char* message;
   } cases[] = {
-      {WriteTwoLineScript,
+      {"twoline",
        [](ConfigRecord& stored) { stored.twoLineCommands = " zoom e\r\n_ERASE _ALL"; },
        "The two-line commands hold a line break or another control character, which would "
        "break the script's lines. No script was written."},
-      {WritePurgeScript, Purge<8, 0, 0>,
+      {"purge", Purge<8, 0, 0>,
        "The stored purge type (purgeType 8) is none of All, Blocks, Dimstyles, Layers, Ltypes, "
        "Shapes, Styles or Mlinestyles. No script was written."},
-      {WritePurgeScript, Purge<0, 0, 3>,
+      {"purge", Purge<0, 0, 3>,
        "The stored purge output file type (outputRelease 3) is none of Rel 14, Rel 13 or Rel 12. "
        "No script was written."},
-      {WritePurgeScript,
+      {"purge",
        [](ConfigRecord& stored) {
          Purge<1, 1, 0>(stored);
          stored.entityName = "A\nB";
        },
        "The entity name holds a line break or another control character, which would break the "
        "script's lines. No script was written."},
-      {WriteCopyPasteScript, CopyPaste<4, 0>,
+      {"copypaste", CopyPaste<4, 0>,
        "The stored copy/paste output format (copyPasteOutputType 4) is none of Rel 14, Rel 13, "
        "Rel 12 or DXF. No script was written."},
-      {WriteCopyPasteScript, CopyPaste<-1, 0>,
+      {"copypaste", CopyPaste<-1, 0>,
        "The stored copy/paste output format (copyPasteOutputType -1) is none of Rel 14, Rel 13, "
        "Rel 12 or DXF. No script was written."},
-      {WriteCopyPasteScript, CopyPaste<0, 3>,
+      {"copypaste", CopyPaste<0, 3>,
        "The stored copy/paste zoom (zoomMode 3) is none of All, Extents or None. No script was "
        "written."},
       // No pass writes a script that does nothing; a huge count fills the disk.
-      {WritePurgeScript, [](ConfigRecord& stored) { stored.purgeRepeat = 0; },
+      {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = 0; },
        "The stored number of purge passes (purgeRepeat 0) is not between 1 and 99. No script "
        "was written."},
-      {WritePurgeScript, [](ConfigRecord& stored) { stored.purgeRepeat = -5; },
+      {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = -5; },
        "The stored number of purge passes (purgeRepeat -5) is not between 1 and 99. No script "
        "was written."},
-      {WritePurgeScript, [](ConfigRecord& stored) { stored.purgeRepeat = 2147483647; },
+      {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = 2147483647; },
        "The stored number of purge passes (purgeRepeat 2147483647) is not between 1 and 99. No "
        "script was written."},
   };
@@ -541,7 +541,7 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
     c.settings(record);
     StoreRecord(record);
     prompter.messages.clear();
-    EXPECT_EQ(c.writer(session, Names{"A.DWG"}), 0);
+    EXPECT_EQ(test::Write(c.writer, session, Names{"A.DWG"}), 0);
     EXPECT_EQ(prompter.Texts(), Names{c.message});
     EXPECT_FALSE(fs::exists(ScriptFile()));
   }
@@ -550,7 +550,7 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
 TEST_F(WriterTest, AScriptPathWithoutANameWritesNoHiddenScript) {
   record.scriptPath = dir / "SCRIPTS/";
   StoreRecord(record);
-  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(test::Write("r13", session, Names{"A.DWG"}), 0);
   EXPECT_EQ(prompter.Texts(), Names{"The script path " + (dir / "SCRIPTS/") +
                                     " names no script file: give the script a name."});
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS/.SCR"));
@@ -561,7 +561,7 @@ TEST_F(WriterTest, AScriptPathWithoutANameWritesNoHiddenScript) {
   WriteBytes(ScriptFile(), "existing");
   prompter.messages.clear();
   prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/.scr"});
-  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(test::Write("r13", session, Names{"A.DWG"}), 0);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_TRUE(prompter.messages[0].text.ends_with("names no script file: give the script a name."));
   EXPECT_EQ(LoadRecord().scriptPath, dir / "SCRIPTS/MYSCRIPT");
@@ -570,7 +570,7 @@ TEST_F(WriterTest, AScriptPathWithoutANameWritesNoHiddenScript) {
 TEST_F(WriterTest, TheReplaceQuestionIsAboutTheFileThatWillBeWritten) {
   WriteBytes(ScriptFile(), "existing");
   prompter.saveAnswers.push_back({SaveFileAnswer::Result::Cancel, {}});
-  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(test::Write("r13", session, Names{"A.DWG"}), 0);
   ASSERT_EQ(prompter.saveRequests.size(), 1u);
   ASSERT_TRUE(prompter.saveRequests[0].finalPath);
   EXPECT_EQ(prompter.saveRequests[0].finalPath(dir / "SCRIPTS/MYSCRIPT.scr"), ScriptFile());
@@ -579,7 +579,7 @@ TEST_F(WriterTest, TheReplaceQuestionIsAboutTheFileThatWillBeWritten) {
 
 TEST_F(WriterTest, AnUnreadableRecordStopsTheWriterWithItsMessage) {
   fs::remove(ConfigPath());
-  EXPECT_EQ(WriteRelease13Script(session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(test::Write("r13", session, Names{"A.DWG"}), 0);
   EXPECT_EQ(prompter.Texts(), Names{"TALVEN.CFG !opened.  Check COverWrite:: GetFileName"});
   EXPECT_FALSE(fs::exists(ScriptFile()));
 }
@@ -592,7 +592,7 @@ TEST_F(WriterTest, AWriteThatFailsPartWayKeepsThePreviousScriptAndReportsNoSucce
   int result = -1;
   {
     test::DiskFull full(kRecordSize + 100);  // room for the record, not the script
-    result = WriteRelease13Script(session, names);
+    result = test::Write("r13", session, names);
   }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Script(), "previous");
