@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/app/QtPrompter.h"
+#include "ui/base/QtPrompter.h"
 #include "core/config/Save14.h"
 #include "platform/Platform.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/scripts/SelectDlgs.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "cli/Command.h"
-#include "core/app/Version.h"
+#include "core/session/Version.h"
 #include "core/config/Save14.h"
 
 namespace talven::cli {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/app/Prompter.h"
+#include "core/session/Prompter.h"
 
 namespace talven::cli {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cli/CliPrompter.h"
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/scripts/FillDrawingList.h"
 

@@ -16,7 +16,7 @@
 #include <map>
 #include <set>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/viewer/ScriptLines.h"
 #include "InProcessCli.h"
 #include "platform/Faults.h"

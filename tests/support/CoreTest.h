@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/functions/ScriptFunction.h"
 #include "RecordFile.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Prompter.h"
+#include "core/session/Prompter.h"
 
 namespace talven::test {
 

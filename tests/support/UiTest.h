@@ -6,11 +6,11 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "RecordFile.h"
 #include "TempDir.h"
-#include "ui/app/QtPrompter.h"
+#include "ui/base/QtPrompter.h"
 
 namespace talven::test {
 

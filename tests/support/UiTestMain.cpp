@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "ui/app/DialogStyle.h"
+#include "ui/base/DialogStyle.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 
 namespace talven {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "platform/Platform.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 
 namespace talven {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/folders/FolderPath.h"
 #include "core/folders/SameFolderWarning.h"

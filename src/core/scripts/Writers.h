@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/scripts/ScriptWriter.h"
 
 namespace talven {

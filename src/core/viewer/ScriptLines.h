@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 
 namespace talven {
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/app/Version.h"
+#include "core/session/Version.h"
 
 namespace talven {
 

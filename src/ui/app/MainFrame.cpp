@@ -14,7 +14,7 @@
 #include "core/functions/ScriptFunction.h"
 #include "platform/Platform.h"
 #include "ui/app/AboutDlg.h"
-#include "ui/app/ByteText.h"
+#include "ui/base/ByteText.h"
 #include "ui/app/LockKeys.h"
 #include "ui/config/PropertiesDlg.h"
 #include "ui/folders/FindFolderDlg.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ui/app/CommandTable.h"
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 
 class QAction;
 class QLabel;

@@ -4,11 +4,11 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
-#include "core/app/Version.h"
+#include "core/session/Version.h"
 #include "core/config/Save14.h"
 #include "platform/Platform.h"
-#include "ui/app/ByteText.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/ByteText.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/app/MainFrame.h"
 
 namespace talven {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Session.h"
-#include "ui/app/QtPrompter.h"
+#include "core/session/Session.h"
+#include "ui/base/QtPrompter.h"
 
 namespace talven {
 

@@ -19,8 +19,8 @@
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
 #include "core/scripts/ScriptWriter.h"
-#include "ui/app/ByteText.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/ByteText.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
 
 namespace talven {

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
-#include "ui/app/DataExchange.h"
+#include "ui/base/DataExchange.h"
 
 class QLineEdit;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/folders/PathCompact.h"
 

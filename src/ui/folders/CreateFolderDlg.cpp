@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "ui/app/DialogStyle.h"
+#include "ui/base/DialogStyle.h"
 
 namespace talven {
 

@@ -11,8 +11,8 @@
 
 #include "ui/folders/FolderBrowser.h"
 #include "platform/Platform.h"
-#include "ui/app/ByteText.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/ByteText.h"
+#include "ui/base/DialogStyle.h"
 
 namespace talven {
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 
 class QLineEdit;
 

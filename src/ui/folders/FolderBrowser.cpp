@@ -14,7 +14,7 @@
 #include "ui/folders/CreateFolderDlg.h"
 #include "core/folders/NewFolder.h"
 #include "platform/Platform.h"
-#include "ui/app/ByteText.h"
+#include "ui/base/ByteText.h"
 
 namespace talven {
 namespace {

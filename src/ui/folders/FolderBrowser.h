@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 
 class QLabel;
 class QPushButton;

@@ -17,12 +17,12 @@
 #include <algorithm>
 
 #include "core/folders/PathCompare.h"
-#include "ui/app/ByteText.h"
-#include "ui/app/DataExchange.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/ByteText.h"
+#include "ui/base/DataExchange.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
 #include "ui/folders/FindFolderDlg.h"
-#include "ui/folders/FolderField.h"
+#include "ui/base/FolderField.h"
 #include "ui/folders/SameFolderWarningLines.h"
 
 namespace talven {

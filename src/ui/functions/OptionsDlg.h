@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/functions/ScriptFunction.h"
-#include "ui/app/DataExchange.h"
+#include "ui/base/DataExchange.h"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 #include "core/config/Save14.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/folders/BlinkLabel.h"
 
 namespace talven {

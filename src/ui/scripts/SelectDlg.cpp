@@ -11,8 +11,8 @@
 
 #include "core/config/Save14.h"
 #include "core/scripts/Writers.h"
-#include "ui/app/ByteText.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/ByteText.h"
+#include "ui/base/DialogStyle.h"
 
 namespace talven {
 namespace {

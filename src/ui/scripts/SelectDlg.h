@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/functions/ScriptFunction.h"
 
 class QLabel;

@@ -10,8 +10,8 @@
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
 #include "core/viewer/ScriptLines.h"
-#include "ui/app/ByteText.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/ByteText.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
 
 namespace talven {

@@ -12,7 +12,7 @@
 #include "core/scripts/FillDrawingList.h"
 #include "core/viewer/ScriptLines.h"
 #include "platform/Platform.h"
-#include "ui/app/ByteText.h"
+#include "ui/base/ByteText.h"
 #include "ui/viewer/SpView.h"
 
 namespace talven {

@@ -13,7 +13,7 @@
 
 #include "core/scripts/OverWrite.h"
 #include "core/viewer/ScriptLines.h"
-#include "ui/app/ByteText.h"
+#include "ui/base/ByteText.h"
 
 namespace talven {
 namespace {

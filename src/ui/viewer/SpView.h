@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/viewer/ScriptLines.h"
 
 class QLineEdit;

@@ -16,7 +16,7 @@
 #include "ui/folders/BrowseForFolder.h"
 #include "ui/folders/CreateFolderDlg.h"
 #include "ui/folders/FindFolderDlg.h"
-#include "ui/folders/FolderField.h"
+#include "ui/base/FolderField.h"
 #include "core/folders/PathCompact.h"
 #include "ModalDriver.h"
 #include "UiTest.h"

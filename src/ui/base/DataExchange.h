@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/app/Session.h"
+#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 
 class QButtonGroup;

@@ -1,4 +1,4 @@
-#include "ui/app/QtPrompter.h"
+#include "ui/base/QtPrompter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ui/folders/FolderField.h"
+#include "ui/base/FolderField.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/app/ByteText.h"
-#include "ui/app/DialogStyle.h"
+#include "ui/base/ByteText.h"
+#include "ui/base/DialogStyle.h"
 
 namespace talven {
 

@@ -1,4 +1,4 @@
-#include "ui/app/ByteText.h"
+#include "ui/base/ByteText.h"
 
 #include <QLineEdit>
 #include <QVariant>

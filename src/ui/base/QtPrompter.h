@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/app/Prompter.h"
+#include "core/session/Prompter.h"
 
 namespace talven {
 

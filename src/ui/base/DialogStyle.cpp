@@ -1,4 +1,4 @@
-#include "ui/app/DialogStyle.h"
+#include "ui/base/DialogStyle.h"
 
 #include <QLabel>
 

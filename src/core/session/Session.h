@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/Prompter.h"
+#include "core/session/Prompter.h"
 #include "platform/Platform.h"
 
 namespace talven {

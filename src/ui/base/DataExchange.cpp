@@ -1,4 +1,4 @@
-#include "ui/app/DataExchange.h"
+#include "ui/base/DataExchange.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -8,8 +8,8 @@
 #include <charconv>
 #include <optional>
 
-#include "ui/app/ByteText.h"
-#include "ui/folders/FolderField.h"
+#include "ui/base/ByteText.h"
+#include "ui/base/FolderField.h"
 
 namespace talven {
 namespace {

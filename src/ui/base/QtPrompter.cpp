@@ -1,11 +1,11 @@
-#include "ui/app/QtPrompter.h"
+#include "ui/base/QtPrompter.h"
 
 #include <QApplication>
 #include <QFileDialog>
 
 #include "core/folders/PathCompact.h"
 #include "platform/Platform.h"
-#include "ui/app/ByteText.h"
+#include "ui/base/ByteText.h"
 
 namespace talven {
 namespace {
