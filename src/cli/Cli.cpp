@@ -6,6 +6,7 @@
 #include "cli/Command.h"
 #include "core/session/Version.h"
 #include "core/config/Save14.h"
+#include "core/config/Values.h"
 
 namespace talven::cli {
 namespace {
@@ -67,7 +68,7 @@ std::string Shown(std::string_view text, Backslashes backslashes) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\' && backslashes == Backslashes::Escaped) {
       shown += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else if (IsControlByte(c)) {
       shown += "\\x";
       shown += kHex[byte >> 4];
       shown += kHex[byte & 0xF];

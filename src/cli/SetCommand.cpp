@@ -1,12 +1,12 @@
 // talven-cli set NAME=VALUE...: changes settings, all or none.
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/config/Save14.h"
+#include "core/config/Values.h"
 #include "core/scripts/ScriptWriter.h"
 
 namespace talven::cli {
@@ -26,13 +26,6 @@ its display copy, so that the dialogs show the folder the scripts use. When any 
 is refused nothing is written. Settings that the dialogs derive on OK (scriptPath,
 foldersDiffer) are not derived here.
 )";
-}
-
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
 }
 
 int Run(Context& context, Args args) {
@@ -61,7 +54,7 @@ int Run(Context& context, Args args) {
         problems.push_back(*problem);
       else
         record.*field->text = value;
-    } else if (const auto number = ParseInt(value); !number) {
+    } else if (const auto number = ParseNumber(value); !number) {
       problems.push_back("The value of " + name + " must be a whole number, not '" + value + "'.");
     } else if (auto problem = CheckFieldRange(*field, *number)) {
       problems.push_back(*problem);

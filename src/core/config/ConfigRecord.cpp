@@ -1,5 +1,7 @@
 #include "core/config/ConfigRecord.h"
 
+#include "core/config/Values.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -160,10 +162,7 @@ std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_vi
   if (value.find('\0') != std::string_view::npos)
     return "The value of " + std::string(field.name) + " holds a NUL character.";
   // Every text reaches a script line, a file name or a message.
-  if (std::any_of(value.begin(), value.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-      }))
+  if (HasControl(value))
     return "The value of " + std::string(field.name) +
            (field.scriptWords
                 ? " holds a line break or another control character, which would break the "

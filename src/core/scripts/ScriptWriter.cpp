@@ -1,5 +1,7 @@
 #include "core/scripts/ScriptWriter.h"
 
+#include "core/config/Values.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -9,29 +11,18 @@
 #include "core/scripts/OverWrite.h"
 
 namespace talven {
-namespace {
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-}  // namespace
-
 std::string Printable(std::string_view text) {
   std::string shown(text);
   std::replace_if(shown.begin(), shown.end(),
-                  [](char c) { return IsControl(static_cast<unsigned char>(c)); }, '?');
+                  IsControlByte, '?');
   return shown;
 }
 
 bool IsScriptSafe(std::string_view text) {
   // One pass: every drawing of a large folder is checked.
   return std::none_of(text.begin(), text.end(), [](char c) {
-    return IsControl(static_cast<unsigned char>(c)) || c == '"';
+    return IsControlByte(c) || c == '"';
   });
-}
-
-bool HasNoControl(std::string_view text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return IsControl(static_cast<unsigned char>(c)); });
 }
 
 void ScriptText::Line(std::string_view line) {

@@ -23,8 +23,6 @@ inline constexpr std::string_view kScriptExtension = ".SCR";
 // Whether text may stand in a script line: a control character would end the line
 // early and a double quote would end a quoted word.
 bool IsScriptSafe(std::string_view text);
-// Whether text has no control character, which would end a script line early.
-bool HasNoControl(std::string_view text);
 // The text as a message may show it: control characters as question marks.
 std::string Printable(std::string_view text);
 

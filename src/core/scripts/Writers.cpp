@@ -1,5 +1,7 @@
 #include "core/scripts/Writers.h"
 
+#include "core/config/Values.h"
+
 #include <string_view>
 
 #include "core/scripts/ScriptWriter.h"
@@ -174,7 +176,7 @@ ScriptFormat TwoLineFormat() {
         }
       },
       [](const ConfigRecord& record) -> std::optional<std::string> {
-        if (HasNoControl(record.twoLineCommands)) return std::nullopt;
+        if (!HasControl(record.twoLineCommands)) return std::nullopt;
         return "The two-line commands hold a line break or another control character, which "
                "would break the script's lines. No script was written.";
       }};
@@ -218,7 +220,7 @@ ScriptFormat PurgeFormat() {
           return "The stored purge output file type (outputRelease " +
                  std::to_string(record.outputRelease) +
                  ") is none of Rel 14, Rel 13 or Rel 12. No script was written.";
-        if (record.includeEntityName == 1 && !HasNoControl(record.entityName))
+        if (record.includeEntityName == 1 && HasControl(record.entityName))
           return "The entity name holds a line break or another control character, which would "
                  "break the script's lines. No script was written.";
         return std::nullopt;

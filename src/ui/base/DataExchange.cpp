@@ -3,26 +3,16 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QIntValidator>
 #include <QLineEdit>
 
-#include <charconv>
 #include <optional>
 
+#include "core/config/Values.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/FolderField.h"
 
 namespace talven {
-namespace {
-
-std::optional<int> ParseInt(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
 void FollowCheckedWithTab(QButtonGroup* group) {
   const QList<QAbstractButton*> buttons = group->buttons();
   QAbstractButton* target = group->checkedButton();
@@ -59,10 +49,19 @@ void CDataExchange::BindCheck(NumberField field, QCheckBox* check) {
                         }});
 }
 
-void CDataExchange::BindNumber(NumberField field, QLineEdit* edit, int minValue, int maxValue) {
+std::string RangeNote(NumberField field) {
+  const FieldInfo& row = *FindField(field);
+  return "(" + std::to_string(row.minValue) + "-" + std::to_string(row.maxValue) + ")";
+}
+
+void CDataExchange::BindNumber(NumberField field, QLineEdit* edit) {
+  const FieldInfo& row = *FindField(field);
+  const int minValue = row.minValue, maxValue = row.maxValue;
+  edit->setValidator(new QIntValidator(0, maxValue * 10 + 9, edit));
+  edit->setMaxLength(static_cast<int>(std::to_string(maxValue).size()) + 1);
   m_bindings.push_back({[this, edit, field] { edit->setText(QString::number(m_members.*field)); },
                         [this, edit, field, minValue, maxValue] {
-                          const auto value = ParseInt(TypedBytes(edit->text()));
+                          const auto value = ParseNumber(TypedBytes(edit->text()));
                           if (!value || *value < minValue || *value > maxValue) {
                             Refuse(edit, "Please enter an integer between " +
                                              std::to_string(minValue) + " and " +

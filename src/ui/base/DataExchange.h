@@ -27,8 +27,10 @@ class CDataExchange {
   void BindRadios(NumberField field, QButtonGroup* group);
   // Checked for 1.
   void BindCheck(NumberField field, QCheckBox* check);
-  // A whole number between the two values.
-  void BindNumber(NumberField field, QLineEdit* edit, int minValue, int maxValue);
+  // A number typed in an edit, refused outside the range of its field's row; the edit
+  // takes digits only, and one more than the largest value, so that a value too large can
+  // be typed and refused.
+  void BindNumber(NumberField field, QLineEdit* edit);
   // A text of the field's capacity; a text read and not changed goes back as it was.
   void BindText(TextField field, QLineEdit* edit);
   // A folder's full path and display copy.
@@ -55,5 +57,8 @@ class CDataExchange {
 // Only the checked button of a group (the first while none is) takes the focus from
 // Tab; the arrow keys move within the group.
 void FollowCheckedWithTab(QButtonGroup* group);
+
+// The note beside a number's edit: its field's range, "(1-99)".
+std::string RangeNote(NumberField field);
 
 }  // namespace talven

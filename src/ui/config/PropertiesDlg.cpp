@@ -182,12 +182,10 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   QGroupBox* repeatBox = Box("Repeat purge", "purgeRepeat");
   auto* repeat = new QLineEdit;
   repeat->setObjectName("purgeRepeatEdit");
-  repeat->setValidator(new QIntValidator(0, 999, repeat));
-  repeat->setMaxLength(3);
-  m_exchange.BindNumber(&R::purgeRepeat, repeat, 1, 99);
+  m_exchange.BindNumber(&R::purgeRepeat, repeat);
   auto* repeatRow = new QHBoxLayout(repeatBox);
   repeatRow->addWidget(repeat);
-  repeatRow->addWidget(new QLabel("(1-99)"));
+  repeatRow->addWidget(new QLabel(QString::fromStdString(RangeNote(&R::purgeRepeat))));
   repeatRow->addStretch(1);
   right->addWidget(repeatBox);
   right->addStretch(1);

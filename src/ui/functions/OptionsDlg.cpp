@@ -217,15 +217,11 @@ QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
     case NumberControl::Edit: {
       auto* edit = new QLineEdit;
       edit->setObjectName(QString(texts.name) + "Edit");
-      // Digits only, and one more than the largest value, so that a value too large
-      // can be typed and refused.
-      edit->setValidator(new QIntValidator(0, texts.maxValue * 10 + 9, edit));
-      edit->setMaxLength(static_cast<int>(std::to_string(texts.maxValue).size()) + 1);
       auto* row = new QHBoxLayout(control);
       row->addWidget(edit);
-      if (!texts.texts.empty()) row->addWidget(new QLabel(texts.texts[0]));
+      row->addWidget(new QLabel(QString::fromStdString(RangeNote(field))));
       row->addStretch(1);
-      m_exchange.BindNumber(field, edit, texts.minValue, texts.maxValue);
+      m_exchange.BindNumber(field, edit);
       connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         // The keystroke that makes a bad number is refused at once; an emptied edit
         // waits for the next keystroke or for OK.

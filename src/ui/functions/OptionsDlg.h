@@ -39,7 +39,7 @@ struct FolderTexts {
 enum class NumberControl {
   Radios,    // one radio button per value, from 0; none checked for another value
   CheckBox,  // checked for 1
-  Edit       // a whole number between minValue and maxValue
+  Edit       // a whole number in the range of its field, which a note beside it shows
 };
 
 struct NumberTexts {
@@ -47,11 +47,9 @@ struct NumberTexts {
   NumberControl control;
   const char* title;  // the group box around the control; empty for none
   const char* name;   // object name stem: radios are name0, name1, ...
-  std::vector<const char*> texts;  // the radios' texts, the box's text, or the edit's note
+  std::vector<const char*> texts;  // the radios' texts or the box's text
   const char* section = "";  // the group box it shares with others; empty for its own place
   int columns = 0;           // radios per row; 0: all in one row
-  int minValue = 0;
-  int maxValue = 0;
 };
 
 struct TextTexts {
