@@ -1,8 +1,6 @@
 #include "core/scripts/OverWrite.h"
 
 #include "core/config/Save14.h"
-#include "core/folders/PathCompact.h"
-#include "core/scripts/ScriptWriter.h"
 #include "platform/Platform.h"
 
 namespace talven {
@@ -11,17 +9,6 @@ constexpr const char* kErrorCaption = "TALVEN Error";
 constexpr RecordTexts kTexts{"TALVEN.CFG !opened.  Check COverWrite:: GetFileName",
                              "TALVEN.CFG !opened.  Check COverWrite::GetFileName", kErrorCaption};
 }  // namespace
-
-std::string CutExtension(std::string_view path) {
-  const std::size_t nameStart = path.size() - CPathCompact::FileNamePart(path).size();
-  const std::size_t stop = path.rfind('.');
-  if (stop == std::string_view::npos || stop < nameStart) return std::string(path);
-  return std::string(path.substr(0, stop));
-}
-
-std::string ScriptFileFor(std::string_view chosen) {
-  return CutExtension(chosen) + std::string(kScriptExtension);
-}
 
 int COverWrite::GetFileName(ConfigRecord* decided) {
   CSave14 holder(m_session, kTexts);
@@ -48,10 +35,8 @@ int COverWrite::GetFileNameFor(ConfigRecord& record) {
     m_session.Warn(*problem, kErrorCaption);
     return 0;
   }
-  if (scriptPath.size() >= kScriptPathWidth) {
-    m_session.Warn("The script path " + scriptPath + " is too long: no more than " +
-                       std::to_string(kScriptPathWidth - 1) + " characters fit.",
-                   kErrorCaption);
+  if (const auto problem = CheckScriptPathFits(scriptPath)) {
+    m_session.Warn(*problem, kErrorCaption);
     return 0;
   }
   // Stored into a fresh read, so that what changed meanwhile elsewhere stays.

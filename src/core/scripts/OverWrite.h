@@ -5,11 +5,9 @@
 
 #include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/scripts/ScriptPath.h"
 
 namespace talven {
-
-inline constexpr const char* kScriptFileFilter = "Script File(*.scr)|*.scr|All Files(*.*)|*.*||";
-inline constexpr const char* kScriptDefaultExtension = "scr";
 
 // The step before every script writer: when the script file that the record names
 // exists already (a link to nothing counts), the user confirms the name or picks another.
@@ -28,12 +26,5 @@ class COverWrite {
  private:
   const Session& m_session;
 };
-
-// The path without the extension of its file name: "/a.b/NEW" stays whole.
-std::string CutExtension(std::string_view path);
-
-// The script file that a path chosen in the save dialog makes: whatever extension was
-// chosen, the writers write ".SCR".
-std::string ScriptFileFor(std::string_view chosen);
 
 }  // namespace talven

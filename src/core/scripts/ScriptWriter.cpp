@@ -40,12 +40,6 @@ void ScriptText::AppendFileWord(std::string& line, std::string_view folderPrefix
   if (quoted) line += '"';
 }
 
-std::optional<std::string> CheckScriptPath(std::string_view scriptPath) {
-  if (!CPathCompact::FileNamePart(scriptPath).empty()) return std::nullopt;
-  return "The script path " + Printable(scriptPath) +
-         " names no script file: give the script a name.";
-}
-
 std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
                                               std::span<const std::string> selected,
                                               const ScriptFormat& format) {

@@ -13,12 +13,12 @@
 #include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/folders/FolderPath.h"
+#include "core/scripts/ScriptPath.h"
 
 namespace talven {
 
 inline constexpr std::string_view kScriptLineEnd = "\r\n";  // the script format, on every system
 inline constexpr std::string_view kScriptEnd = "_RESUME ";
-inline constexpr std::string_view kScriptExtension = ".SCR";
 
 // Whether text may stand in a script line: a control character would end the line
 // early and a double quote would end a quoted word.
@@ -61,12 +61,6 @@ std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
                                               std::span<const std::string> selected,
                                               const ScriptFormat& format);
 
-// Why a script path names no script file (its name is empty, so the file would be
-// a hidden ".SCR"), for the user; nothing when it names one.
-std::optional<std::string> CheckScriptPath(std::string_view scriptPath);
-// The message for an empty script name.
-inline constexpr std::string_view kEmptyScriptName =
-    "The script name is empty: give the script a name.";
 
 // The script of the selected drawings in a format, or why there is none (the refusal,
 // told to the user as it stands).

@@ -45,21 +45,6 @@ int StoreChosenScript(const Session& session, const std::string& folder, const s
   return 1;
 }
 
-std::string ScriptFileOf(const std::string& scriptPath) {
-  const std::string file = scriptPath + std::string(kScriptExtension);
-  if (platform::Status(file) != platform::PathKind::Missing) return file;
-  const std::string name(CPathCompact::FileNamePart(file));
-  const std::string folder = file.substr(0, file.size() - name.size());
-  for (const platform::DirEntry& entry : platform::ListFolder(folder.empty() ? "." : folder)) {
-    if (!entry.isFolder && entry.longName.size() == name.size() &&
-        HasExtension(entry.longName, kScriptExtension) &&
-        entry.longName.compare(0, name.size() - kScriptExtension.size(), name, 0,
-                               name.size() - kScriptExtension.size()) == 0)
-      return folder + entry.longName;
-  }
-  return file;
-}
-
 std::vector<std::string> SplitScriptLines(std::string_view text, std::vector<LineEnd>* ends) {
   std::vector<std::string> lines;
   if (ends) ends->clear();

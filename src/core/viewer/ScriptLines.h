@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/scripts/ScriptPath.h"
 #include "core/session/Session.h"
 
 namespace talven {
@@ -31,10 +32,6 @@ int StoreScriptFolder(const Session& session, const std::string& folder);
 int StoreChosenScript(const Session& session, const std::string& folder, const std::string& name,
                       std::string* file = nullptr);
 
-// The script file of a script path: the path with ".SCR", or, where names tell letter
-// case apart and there is no such file, the file of that name with the extension in
-// another case.
-std::string ScriptFileOf(const std::string& scriptPath);
 
 // How a line of a script ended: each kept line is saved with its own line end.
 enum class LineEnd : unsigned char { None, Lf, CrLf };
