@@ -255,8 +255,33 @@ void COptionsDlg::MakeText(const TextTexts& texts, QLayout* into) {
 QGroupBox* COptionsDlg::Section(const char* title) const { return m_sections.at(title); }
 
 void COptionsDlg::ChainTabs() {
+  // A text that stands beside a check box follows it.
+  for (const TextTexts& texts : m_dlgTexts.texts) {
+    if (!texts.besideCheck) continue;
+    QWidget* edit = Text(texts.field);
+    std::erase(m_tabOrder, edit);
+    m_tabOrder.insert(std::find(m_tabOrder.begin(), m_tabOrder.end(), Check(texts.besideCheck)) + 1, edit);
+  }
   for (std::size_t i = 0; i + 1 < m_tabOrder.size(); ++i)
     QWidget::setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
+}
+
+bool COptionsDlg::focusNextPrevChild(bool next) {
+  // Qt's own chain runs through the button box's buttons, which it orders anew when it
+  // lays them out; the dialog's list is the order on screen.
+  const auto current = std::find(m_tabOrder.begin(), m_tabOrder.end(), focusWidget());
+  if (current == m_tabOrder.end()) return QDialog::focusNextPrevChild(next);
+  const auto count = static_cast<std::ptrdiff_t>(m_tabOrder.size());
+  std::ptrdiff_t at = current - m_tabOrder.begin();
+  for (std::ptrdiff_t step = 1; step < count; ++step) {
+    at = (at + (next ? 1 : count - 1)) % count;
+    QWidget* candidate = m_tabOrder[static_cast<std::size_t>(at)];
+    if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisibleTo(this) && candidate->isEnabled()) {
+      candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;
 }
 
 void COptionsDlg::showEvent(QShowEvent* event) {

@@ -106,6 +106,8 @@ class COptionsDlg : public QDialog {
   virtual bool Validate();
 
   void showEvent(QShowEvent* event) override;
+  // Tab and Shift+Tab follow the controls as they stand on screen, and wrap.
+  bool focusNextPrevChild(bool next) override;
 
   QButtonGroup* Radios(NumberField field) const { return Find(m_radios, field); }
   QCheckBox* Check(NumberField field) const { return Find(m_checks, field); }
