@@ -25,7 +25,6 @@ CFolderField::CFolderField(const QString& label, const QString& browseText, cons
   m_path->hide();
   m_browse->setObjectName(name + "Browse");
   m_browse->setToolTip(tip);
-  m_browse->setAutoDefault(false);  // Enter in the dialog means OK
 
   auto* caption = new QLabel(label);
   caption->setBuddy(m_display);

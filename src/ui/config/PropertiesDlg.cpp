@@ -114,7 +114,6 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
     auto* browse = new QPushButton(row.browse);
     browse->setObjectName(QString(row.name) + "Browse");
     browse->setToolTip(row.tip);
-    browse->setAutoDefault(false);
     const FolderPair folder = folders[i];
     connect(browse, &QPushButton::clicked, this, [this, folder, edit] { OnBrowse(folder, edit); });
     m_exchange.BindText(folder.path, edit);
@@ -193,7 +192,9 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 3);
   columns->addLayout(right, 2);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  // Made in the dialog, so that the dialog knows OK as its default button and gives it
+  // back the default whenever the focus leaves another button.
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPropertiesDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

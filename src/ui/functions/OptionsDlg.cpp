@@ -137,9 +137,10 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
 
   auto* newFolder = new QPushButton("&New Folder");
   newFolder->setObjectName("newFolder");
-  newFolder->setAutoDefault(false);
   connect(newFolder, &QPushButton::clicked, this, [this] { RunFindFolder(m_session); });
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  // Made in the dialog, so that the dialog knows OK as its default button and gives it
+  // back the default whenever the focus leaves another button.
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &COptionsDlg::reject);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);

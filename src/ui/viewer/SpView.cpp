@@ -53,7 +53,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   fields->addWidget(new QLabel("Total Lines:"), 2, 2);
   fields->addWidget(m_total, 2, 3);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Save)->setText("Save");
   buttons->button(QDialogButtonBox::Save)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &CSpView::accept);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -160,6 +161,34 @@ TEST_F(PropertiesTest, CancelFromTheMenuWritesNothing) {
   frame.Action(CommandId::Properties)->trigger();
   EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), before);
   frame.close();
+}
+
+}  // namespace
+}  // namespace talven
+
+namespace talven {
+namespace {
+
+// Enter on a Browse button reached by Tab browses, though the focus passed Cancel on its
+// way: it never cancels the user's edits.
+TEST_F(PropertiesTest, EnterOnAFocusedBrowseBrowsesAndKeepsTheEdits) {
+  CPropertiesDlg dialog(session, Stored());
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  dialog.findChild<QLineEdit*>("scriptName")->setText("EDITED");
+  test::Button(&dialog, QDialogButtonBox::Cancel)->setFocus();
+  auto* browse = dialog.findChild<QPushButton*>("scriptsBrowse");
+  browse->setFocus();
+  bool browsed = false;
+  test::WhenModal<QDialog>("folderBrowser", [&](QDialog* browser) {
+    browsed = true;
+    browser->reject();
+  });
+  QTest::keyClick(browse, Qt::Key_Return);
+  EXPECT_TRUE(browsed);
+  ASSERT_TRUE(dialog.isVisible()) << "Enter closed the dialog";
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("scriptName")->text(), "EDITED");
+  dialog.reject();
 }
 
 }  // namespace

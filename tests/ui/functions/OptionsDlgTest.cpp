@@ -265,14 +265,29 @@ TEST_F(ReleaseConversionTest, RadioChoicesAreBoundWithNoneForMinusOne) {
 namespace talven {
 namespace {
 
-TEST_F(ReleaseConversionTest, EnterPressesOkWhereverTheFocusStartsOrMoves) {
+// Enter presses the focused button, as on Windows; in any other control it presses OK,
+// also after the focus has passed Cancel.
+TEST_F(ReleaseConversionTest, EnterPressesTheFocusedButtonElseOk) {
   COptionsDlg options(session, ScriptFunctionFor("r13"), OptionsTextsFor("r13"),
                       LoadOptions(ScriptFunctionFor("r13"), Stored()));
   options.show();
   QApplication::setActiveWindow(&options);
   EXPECT_EQ(QApplication::focusWidget(), options.findChild<QLineEdit*>("scriptName"));
+  bool browsed = false;
+  test::WhenModal<QDialog>("folderBrowser", [&](QDialog* browser) {
+    browsed = true;
+    browser->reject();
+  });
   options.findChild<QPushButton*>("inputBrowse")->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(browsed) << "Enter on Browse did not browse";
+  ASSERT_TRUE(options.isVisible());
+
+  QApplication::setActiveWindow(&options);
+  test::Button(&options, QDialogButtonBox::Cancel)->setFocus();
+  auto* name = options.findChild<QLineEdit*>("scriptName");
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Return);
   EXPECT_EQ(options.result(), QDialog::Accepted);
   EXPECT_FALSE(options.isVisible());
 }
