@@ -1,6 +1,7 @@
 #include "core/scripts/ScriptPath.h"
 
 #include "core/config/ConfigRecord.h"
+#include "core/folders/FolderPath.h"
 #include "core/folders/PathCompact.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/ScriptWriter.h"
@@ -44,6 +45,15 @@ std::optional<std::string> CheckScriptPathFits(std::string_view scriptPath) {
   if (scriptPath.size() < kScriptPathWidth) return std::nullopt;
   return "The script path " + std::string(scriptPath) + " is too long: no more than " +
          std::to_string(kScriptPathWidth - 1) + " characters fit.";
+}
+
+std::optional<std::string> CheckScriptName(std::string_view scriptFolder, std::string_view scriptName) {
+  if (scriptName.empty()) return std::string(kEmptyScriptName);
+  const std::string scriptPath = BuildScriptPath(scriptFolder, scriptName);
+  if (scriptPath.size() < kScriptPathWidth) return std::nullopt;
+  return "The scripts folder and the script name make a path of " + std::to_string(scriptPath.size()) +
+         " characters; no more than " + std::to_string(kScriptPathWidth - 1) +
+         " fit. Choose a shorter name.";
 }
 
 }  // namespace talven

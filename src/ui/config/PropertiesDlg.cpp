@@ -222,8 +222,9 @@ void CPropertiesDlg::OnBrowse(const FolderPair& folder, QLineEdit* edit) {
 
 void CPropertiesDlg::accept() {
   if (!m_exchange.UpdateData(true)) return;
-  if (m_members.scriptName.empty()) {
-    m_session.Warn(std::string(kEmptyScriptName), kApplicationTitle);
+  // Refused here, with the edits kept, rather than by the store after the dialog closed.
+  if (const auto problem = CheckScriptName(m_members.scriptFolder, m_members.scriptName)) {
+    m_session.Warn(*problem, kApplicationTitle);
     findChild<QLineEdit*>("scriptName")->setFocus();
     return;
   }

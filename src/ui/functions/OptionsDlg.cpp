@@ -349,17 +349,10 @@ void COptionsDlg::OnBrowse(const FunctionFolder& folder) {
 bool COptionsDlg::UpdateData(bool saveAndValidate) { return m_exchange.UpdateData(saveAndValidate); }
 
 bool COptionsDlg::Validate() {
-  if (m_members.scriptName.empty()) {
-    m_session.Warn(std::string(kEmptyScriptName), kApplicationTitle);
-    Text(&ConfigRecord::scriptName)->setFocus();
-    return false;
-  }
-  const std::string scriptPath = BuildScriptPath(m_members.scriptFolder, m_members.scriptName);
-  if (scriptPath.size() < kScriptPathWidth) return true;
-  m_session.Warn("The scripts folder and the script name make a path of " +
-                     std::to_string(scriptPath.size()) + " characters; no more than " +
-                     std::to_string(kScriptPathWidth - 1) + " fit. Choose a shorter name.",
-                 kApplicationTitle);
+  const auto problem = CheckScriptName(m_members.scriptFolder, m_members.scriptName);
+  if (!problem) return true;
+  m_session.Warn(*problem, kApplicationTitle);
+  Text(&ConfigRecord::scriptName)->setFocus();
   return false;
 }
 

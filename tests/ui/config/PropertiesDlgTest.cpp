@@ -191,5 +191,22 @@ TEST_F(PropertiesTest, EnterOnAFocusedBrowseBrowsesAndKeepsTheEdits) {
   dialog.reject();
 }
 
+// A script path too long for the record is refused on OK, naming the limit, with the
+// focus on the name and every edit kept, as the option dialogs refuse it.
+TEST_F(PropertiesTest, AScriptPathTooLongIsRefusedWithTheEditsKept) {
+  CPropertiesDlg dialog(session, Stored());
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  Edit(&dialog, "scriptName")->setText(QString(250, 'N'));
+  QString told;
+  test::ConfirmMessage(&told);
+  test::Button(&dialog, QDialogButtonBox::Ok)->click();
+  EXPECT_TRUE(told.contains("no more than 259 fit")) << told.toStdString();
+  ASSERT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.focusWidget(), Edit(&dialog, "scriptName"));
+  EXPECT_EQ(Edit(&dialog, "scriptName")->text(), QString(250, 'N'));
+  dialog.reject();
+}
+
 }  // namespace
 }  // namespace talven
