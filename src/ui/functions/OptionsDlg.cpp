@@ -357,7 +357,10 @@ bool COptionsDlg::Validate() {
 }
 
 void COptionsDlg::accept() {
-  if (UpdateData(true) && Validate()) QDialog::accept();
+  // Stored from here, so that a store refused (an output folder that does not exist) keeps
+  // the dialog open with the user's edits.
+  if (UpdateData(true) && Validate() && StoreOptions(m_session, m_function, m_members) == 1)
+    QDialog::accept();
 }
 
 }  // namespace talven

@@ -163,8 +163,7 @@ int RunOptions(const Session& session, std::string_view key, QWidget* parent) {
   CSave14 holder(session);
   if (!holder.ReadFile()) return 0;
   const auto dialog = MakeOptionsDlg(session, key, LoadOptions(function, holder), parent);
-  if (dialog->exec() != QDialog::Accepted) return 0;
-  return StoreOptions(session, function, dialog->Members());
+  return dialog->exec() == QDialog::Accepted ? 1 : 0;  // OK stored the settings
 }
 
 }  // namespace talven

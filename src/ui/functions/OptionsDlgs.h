@@ -13,8 +13,9 @@ namespace talven {
 std::unique_ptr<COptionsDlg> MakeOptionsDlg(const Session& session, std::string_view key,
                                             const ConfigRecord& members, QWidget* parent = nullptr);
 
-// The option step of a function: its dialog, filled from the record, stored on OK.
-// 1 when stored (and the output folder exists where the function tests it), else 0.
+// The option step of a function: its dialog, filled from the record, stored on OK; a
+// store refused keeps the dialog open. 1 when stored (and the output folder exists where
+// the function tests it), 0 when the dialog was cancelled.
 int RunOptions(const Session& session, std::string_view key, QWidget* parent = nullptr);
 
 }  // namespace talven

@@ -105,21 +105,26 @@ TEST_F(CopyPasteTest, TheDxfFolderChosenByBrowseIsTheOneTheScriptsUseAfterAResta
   frame.close();
 }
 
-TEST_F(CopyPasteTest, AMissingFolderOfTheFormatIsToldAndNothingIsStoredOrOpened) {
+// The dialog stays open with the edits, and nothing is stored until the folder is there.
+TEST_F(CopyPasteTest, AMissingFolderOfTheFormatIsToldWithTheDialogKeptAndNothingStored) {
   record.r13OutputFolder = dir / "GONE";
   record.copyPasteOutputType = 1;
   StoreRecord(record);
   const std::string before = ReadBytes(dir / "TALVEN.CFG");
   QString message;
+  bool kept = false;
   WhenModal<COptionsDlg>("copyPasteOptions", [&](COptionsDlg* options) {
     options->findChild<QRadioButton*>("zoomMode2")->click();
     test::ConfirmMessage(&message);
     Button(options, QDialogButtonBox::Ok)->click();
+    kept = options->isVisible() && options->findChild<QRadioButton*>("zoomMode2")->isChecked();
+    options->reject();
   });
   const test::SelectionWatch selection;
   CMainFrame frame{session};
   frame.Action(CommandId::CopyPaste)->trigger();
   EXPECT_EQ(message, "Path to converted R13 files does not exist.");
+  EXPECT_TRUE(kept) << "the dialog closed or lost the edit";
   EXPECT_FALSE(selection.Opened());
   EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), before);
   frame.close();

@@ -164,9 +164,12 @@ TEST_F(ReleaseConversionTest, CancelAtEachStepWritesNothing) {
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"), "mine");
 }
 
-TEST_F(ReleaseConversionTest, ADeletedOutputFolderIsReportedAndTheSettingsAreStored) {
+// The settings are stored, as the release functions store them before the test, and the
+// dialog stays open with the edits, so that the user can mend the folder.
+TEST_F(ReleaseConversionTest, ADeletedOutputFolderIsReportedWithTheSettingsStoredAndTheDialogKept) {
   fs::remove(dir / "REL12DWG");
   QString message, title;
+  bool kept = false;
   WhenModal<COptionsDlg>("release12Options", [&](COptionsDlg* options) {
     auto* name = options->findChild<QLineEdit*>("scriptName");
     name->setText("KEPT");
@@ -177,12 +180,15 @@ TEST_F(ReleaseConversionTest, ADeletedOutputFolderIsReportedAndTheSettingsAreSto
       box->button(QMessageBox::Ok)->click();
     });
     Button(options, QDialogButtonBox::Ok)->click();
+    kept = options->isVisible() && name->text() == "KEPT";
+    options->reject();
   });
   const test::SelectionWatch selection;
   frame.Action(CommandId::Release12)->trigger();
   EXPECT_FALSE(selection.Opened());
   EXPECT_EQ(message, "Path to Converted R12 files does not exist.");
   EXPECT_EQ(title, "TALVEN - ACAD Script Utility");
+  EXPECT_TRUE(kept) << "the dialog closed or lost the edit";
   EXPECT_EQ(Stored().scriptName, "KEPT");
   EXPECT_EQ(Stored().scriptPath, dir / "SCRIPTS/KEPT");
 }
