@@ -446,11 +446,12 @@ TEST(CliProgram, TheFirstStartLosesNoConcurrentSet) {
       {"spareFolder", "/spare"}, {"purgeRepeat", "7"},    {"zoomMode", "2"}};
   int lost = 0;
   for (int round = 0; round < 20; ++round) {
-    test::TempDir home;
+    test::TempDir home, errors;
     std::vector<pid_t> runs;
     for (const auto& [name, value] : sets)
-      runs.push_back(Spawned({"--home", home.Path().string(), "set", name + "=" + value}));
-    for (const pid_t run : runs) ASSERT_EQ(Status(run), 0);
+      runs.push_back(Spawned({"--home", home.Path().string(), "set", name + "=" + value}, errors / name));
+    for (std::size_t i = 0; i < runs.size(); ++i)
+      ASSERT_EQ(Status(runs[i]), 0) << ReadBytes(errors / sets[i].first);
     const ConfigRecord record = DecodeRecord(ReadBytes(home / "TALVEN.CFG"));
     lost += (record.scriptName != "FIRST") + (record.entityName != "WALLS") +
             (record.twoLineCommands != "_ZOOM _E") + (record.spareFolder != "/spare") +
