@@ -35,7 +35,10 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_list = new QListWidget;
   m_list->setObjectName("lineList");
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Rows of one size, for scripts of a million lines; lines are shown whole, scrolled
+  // sideways, never cut with "...".
   m_list->setUniformItemSizes(true);
+  m_list->setTextElideMode(Qt::ElideNone);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_list->setMinimumSize(560, 300);
@@ -60,6 +63,10 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list, 1);
+  // It may be made larger, or the whole screen, with the list growing; nothing of the
+  // size is kept.
+  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+  setSizeGripEnabled(true);
   layout->addLayout(fields);
   layout->addWidget(buttons);
 }
@@ -89,8 +96,20 @@ void CSpView::FillFromScript() {
   m_script = std::move(*script);
   QStringList items;
   items.reserve(static_cast<qsizetype>(m_script.lines.size()));
-  for (const std::string& line : m_script.lines) items << ShowBytes(line);
+  qsizetype longest = -1;
+  for (const std::string& line : m_script.lines) {
+    items << ShowBytes(line);
+    if (longest < 0 || items.back().size() > items[longest].size()) longest = items.size() - 1;
+  }
   m_list->addItems(items);
+  if (longest >= 0) {
+    // Rows of one size take their width from no row: a grid as wide as the longest line
+    // (in the fixed-width font, the one with the most characters) lets every line be
+    // scrolled to its end.
+    const QFontMetrics metrics(m_list->font());
+    m_list->setGridSize(QSize(metrics.horizontalAdvance(items[longest]) + 2 * metrics.averageCharWidth(),
+                              m_list->sizeHintForRow(0)));
+  }
   m_total->setText(QString::number(m_list->count()));
   if (!m_script.lines.empty()) UpdateMarkedCount();
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 
 #include <filesystem>
@@ -116,6 +117,31 @@ TEST_F(ViewerTest, TheFolderDialogStoresOnlyTheFolderAndAnEmptyFolderIsTold) {
   // Cancel lists nothing.
   WhenModal<CScriptPathDlg>([](CScriptPathDlg* path) { Button(path, QDialogButtonBox::Cancel)->click(); });
   frame.Action(CommandId::ViewScript)->trigger();
+}
+
+}  // namespace
+}  // namespace talven
+
+namespace talven {
+namespace {
+
+// Long lines are shown whole: nothing is cut with "...", and the list scrolls sideways to
+// the end of the longest line, wherever it stands.
+TEST_F(ViewerTest, LongLinesAreShownWholeAndScrollSideways) {
+  const std::string longLine = "_OPEN A.DWG" + std::string(1500, 'x') + " _QUIT _Y";
+  WriteBytes(dir / "My Scripts/LONG.SCR", "_OPEN SHORT\r\n" + longLine + "\r\n_RESUME ");
+  CSpView view(session, nullptr, dir / "My Scripts/LONG.SCR");
+  view.show();
+  QApplication::processEvents();  // the list lays its rows out
+  auto* list = view.findChild<QListWidget*>("lineList");
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+  const int textWidth = QFontMetrics(list->font()).horizontalAdvance(list->item(1)->text());
+  EXPECT_GE(list->visualItemRect(list->item(1)).width(), textWidth);
+  EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), textWidth);
+  EXPECT_TRUE(view.isSizeGripEnabled());
+  EXPECT_TRUE(view.windowFlags() & Qt::WindowMaximizeButtonHint);
+  view.reject();
 }
 
 }  // namespace
