@@ -143,6 +143,11 @@ TEST_F(SelectDlgTest, DrawingsThatCannotBeWrittenAreCountedUnderTheList) {
   EXPECT_TRUE(note->isVisible());
   EXPECT_TRUE(note->text().startsWith("1 drawing(s) not listed")) << note->text().toStdString();
   EXPECT_EQ(Text(&dialog, "totalFiles"), "1");
+  // Below the list, in a space of its own, whole.
+  QApplication::processEvents();
+  const QRect list = dialog.findChild<QListWidget*>("drawingList")->geometry();
+  EXPECT_GE(note->geometry().top(), list.bottom()) << "the note overlaps the list";
+  EXPECT_GE(note->height(), note->heightForWidth(note->width()));
   dialog.reject();
 }
 
