@@ -101,7 +101,7 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
     return 0;
   }
   if (const auto problem = CheckScriptPath(record.scriptPath)) {
-    session.Warn(*problem);
+    session.Warn(*problem, kApplicationTitle);
     return 0;
   }
   const std::string scriptFile = record.scriptPath + std::string(kScriptExtension);
@@ -110,7 +110,7 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   const bool replacing = platform::NameTaken(scriptFile);
   ComposedScript script = ComposeScript(record, selected, format);
   if (!script.refusal.empty()) {
-    session.Warn(script.refusal);
+    session.Warn(script.refusal, kApplicationTitle);
     return 0;
   }
 
@@ -121,7 +121,8 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   if (result.outcome == platform::ReplaceResult::Outcome::Exists) {
     session.Warn("The script file " + Printable(scriptFile) +
                  " was made by another run while this one wrote it, and is kept. No script was "
-                 "created.");
+                 "created.",
+                 kApplicationTitle);
     return 0;
   }
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {

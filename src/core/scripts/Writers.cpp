@@ -138,12 +138,11 @@ ScriptFormat CopyPasteFormat() {
       // Lines without their target would open drawings and never close them.
       [](const ConfigRecord& record) -> std::optional<std::string> {
         if (!IsCopyPasteFormat(record.copyPasteOutputType))
-          return "The stored copy/paste output format (copyPasteOutputType " +
-                 std::to_string(record.copyPasteOutputType) +
-                 ") is none of Rel 14, Rel 13, Rel 12 or DXF. No script was written.";
+          return "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or "
+                 "DXF: choose one in the copy/paste dialog. No script was written.";
         if (!IsZoom(record.zoomMode))
-          return "The stored copy/paste zoom (zoomMode " + std::to_string(record.zoomMode) +
-                 ") is none of All, Extents or None. No script was written.";
+          return "The zoom kept for copy/paste is none of All, Extents or None: choose one in the "
+                 "copy/paste dialog. No script was written.";
         return std::nullopt;
       },
       [](const ConfigRecord& record, const std::string& name) {
@@ -205,21 +204,20 @@ ScriptFormat PurgeFormat() {
       [](const ConfigRecord& record) -> std::optional<std::string> {
         const FieldInfo& repeat = *FindField(&ConfigRecord::purgeRepeat);
         if (CheckFieldRange(repeat, record.purgeRepeat))
-          return "The stored number of purge passes (purgeRepeat " +
-                 std::to_string(record.purgeRepeat) + ") is not between " +
-                 std::to_string(repeat.minValue) + " and " + std::to_string(repeat.maxValue) +
-                 ". No script was written.";
+          return "The number of purge passes kept, " + std::to_string(record.purgeRepeat) +
+                 ", is not between " + std::to_string(repeat.minValue) + " and " +
+                 std::to_string(repeat.maxValue) +
+                 ": set Repeat purge in the purge dialog. No script was written.";
         if (IsManualPurge(record)) return std::nullopt;
         if (record.purgeType < 0 ||
             record.purgeType >= static_cast<std::int32_t>(std::size(kPurgeSteps)))
-          return "The stored purge type (purgeType " + std::to_string(record.purgeType) +
-                 ") is none of All, Blocks, Dimstyles, Layers, Ltypes, Shapes, Styles or "
-                 "Mlinestyles. No script was written.";
+          return "The automatic purge type kept is none of All, Blocks, Dimstyles, Layers, Ltypes, "
+                 "Shapes, Styles or Mlinestyles: choose one in the purge dialog. No script was "
+                 "written.";
         if (record.outputRelease < 0 ||
             record.outputRelease >= static_cast<std::int32_t>(std::size(kPurgeSaves)))
-          return "The stored purge output file type (outputRelease " +
-                 std::to_string(record.outputRelease) +
-                 ") is none of Rel 14, Rel 13 or Rel 12. No script was written.";
+          return "The output file type kept for purge is none of Rel 14, Rel 13 or Rel 12: choose "
+                 "one in the purge dialog. No script was written.";
         if (record.includeEntityName == 1 && HasControl(record.entityName))
           return "The entity name holds a line break or another control character, which would "
                  "break the script's lines. No script was written.";

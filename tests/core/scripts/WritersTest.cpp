@@ -504,11 +504,11 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
        "The two-line commands hold a line break or another control character, which would "
        "break the script's lines. No script was written."},
       {"purge", Purge<8, 0, 0>,
-       "The stored purge type (purgeType 8) is none of All, Blocks, Dimstyles, Layers, Ltypes, "
-       "Shapes, Styles or Mlinestyles. No script was written."},
+       "The automatic purge type kept is none of All, Blocks, Dimstyles, Layers, Ltypes, Shapes, "
+       "Styles or Mlinestyles: choose one in the purge dialog. No script was written."},
       {"purge", Purge<0, 0, 3>,
-       "The stored purge output file type (outputRelease 3) is none of Rel 14, Rel 13 or Rel 12. "
-       "No script was written."},
+       "The output file type kept for purge is none of Rel 14, Rel 13 or Rel 12: choose one in the "
+       "purge dialog. No script was written."},
       {"purge",
        [](ConfigRecord& stored) {
          Purge<1, 1, 0>(stored);
@@ -517,24 +517,24 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
        "The entity name holds a line break or another control character, which would break the "
        "script's lines. No script was written."},
       {"copypaste", CopyPaste<4, 0>,
-       "The stored copy/paste output format (copyPasteOutputType 4) is none of Rel 14, Rel 13, "
-       "Rel 12 or DXF. No script was written."},
+       "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: choose "
+       "one in the copy/paste dialog. No script was written."},
       {"copypaste", CopyPaste<-1, 0>,
-       "The stored copy/paste output format (copyPasteOutputType -1) is none of Rel 14, Rel 13, "
-       "Rel 12 or DXF. No script was written."},
+       "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: choose "
+       "one in the copy/paste dialog. No script was written."},
       {"copypaste", CopyPaste<0, 3>,
-       "The stored copy/paste zoom (zoomMode 3) is none of All, Extents or None. No script was "
-       "written."},
+       "The zoom kept for copy/paste is none of All, Extents or None: choose one in the copy/paste "
+       "dialog. No script was written."},
       // No pass writes a script that does nothing; a huge count fills the disk.
       {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = 0; },
-       "The stored number of purge passes (purgeRepeat 0) is not between 1 and 99. No script "
-       "was written."},
+       "The number of purge passes kept, 0, is not between 1 and 99: set Repeat purge in the purge "
+       "dialog. No script was written."},
       {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = -5; },
-       "The stored number of purge passes (purgeRepeat -5) is not between 1 and 99. No script "
-       "was written."},
+       "The number of purge passes kept, -5, is not between 1 and 99: set Repeat purge in the purge "
+       "dialog. No script was written."},
       {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = 2147483647; },
-       "The stored number of purge passes (purgeRepeat 2147483647) is not between 1 and 99. No "
-       "script was written."},
+       "The number of purge passes kept, 2147483647, is not between 1 and 99: set Repeat purge in the purge "
+       "dialog. No script was written."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
