@@ -1,6 +1,9 @@
 #include "ui/base/DialogStyle.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 
 namespace talven {
 
@@ -25,6 +28,14 @@ int CTalvenStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
 void SetWidthInCharacters(QWidget* field, int characters) {
   // Room for the frame and the text margins as well.
   field->setMinimumWidth(field->fontMetrics().averageCharWidth() * characters + 12);
+}
+
+void SetReadOnly(QLineEdit* edit, bool readOnly) {
+  edit->setReadOnly(readOnly);
+  QPalette palette = edit->palette();
+  const QPalette standard = QApplication::palette(edit);
+  palette.setColor(QPalette::Base, readOnly ? standard.color(QPalette::Window) : standard.color(QPalette::Base));
+  edit->setPalette(palette);
 }
 
 }  // namespace talven

@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace talven {
@@ -30,6 +31,10 @@ class CTalvenStyle : public QProxyStyle {
   int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                 QStyleHintReturn* returnData = nullptr) const override;
 };
+
+// Makes an edit read-only or not, with the look of the platform style for it (the
+// window's colour behind the text), so that it does not invite typing that does nothing.
+void SetReadOnly(QLineEdit* edit, bool readOnly);
 
 // Makes a field at least wide enough for so many characters of its font, so that a
 // dialog grows with its font rather than clipping what it shows.

@@ -88,9 +88,9 @@ void CPurgeOptionsDlg::OnIncludeEntityName() {
   if (IsManual()) {
     include->setChecked(false);
     include->setDown(true);
-    entity->setReadOnly(true);
+    SetReadOnly(entity, true);
   } else {
-    entity->setReadOnly(!include->isChecked());
+    SetReadOnly(entity, !include->isChecked());
   }
 }
 

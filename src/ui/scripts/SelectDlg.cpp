@@ -21,7 +21,7 @@ QLineEdit* ReadOnlyText(const std::string& text, const char* objectName) {
   auto* edit = new QLineEdit;
   SetBytes(edit, text);
   edit->setObjectName(objectName);
-  edit->setReadOnly(true);
+  SetReadOnly(edit, true);
   edit->setFocusPolicy(Qt::ClickFocus);
   return edit;
 }

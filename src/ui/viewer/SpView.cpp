@@ -14,6 +14,7 @@
 #include "core/scripts/OverWrite.h"
 #include "core/viewer/ScriptLines.h"
 #include "ui/base/ByteText.h"
+#include "ui/base/DialogStyle.h"
 
 namespace talven {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 QLineEdit* ReadOnlyField(const char* objectName) {
   auto* edit = new QLineEdit;
   edit->setObjectName(objectName);
-  edit->setReadOnly(true);
+  SetReadOnly(edit, true);
   edit->setFocusPolicy(Qt::ClickFocus);
   return edit;
 }

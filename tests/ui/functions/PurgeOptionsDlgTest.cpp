@@ -111,8 +111,11 @@ TEST_F(PurgeTest, ManualModeHighlightsTheTypesAndBlinksItsCautionUntilATypeIsCho
         EXPECT_FALSE(TypesHighlighted(dialog));
         EXPECT_FALSE(include->isDown());
         EXPECT_TRUE(entity->isReadOnly());  // until the box is checked again
+        // Read-only, it looks so: the window's colour behind the text, not the edit's.
+        EXPECT_EQ(entity->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
         include->click();
         EXPECT_FALSE(entity->isReadOnly());
+        EXPECT_EQ(entity->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
         entity->setText("BORDER");
       },
       true);
