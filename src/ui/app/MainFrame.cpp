@@ -79,6 +79,9 @@ void CMainFrame::CreateActions() {
   }
   m_actions[CommandId::Help]->setShortcut(Qt::Key_F1);
   m_actions[CommandId::Help]->setShortcutContext(Qt::WindowShortcut);
+  // Ctrl+Q, as desktop programs quit (after the Exit question all the same).
+  m_actions[CommandId::Exit]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  m_actions[CommandId::Exit]->setShortcutContext(Qt::WindowShortcut);
 
   for (const CommandId id : {CommandId::ViewToolbar, CommandId::ViewStatusBar}) {
     m_actions[id]->setCheckable(true);

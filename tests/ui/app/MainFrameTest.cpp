@@ -148,6 +148,19 @@ TEST_F(MainFrameTest, ExitAsksAndQuitsOnlyOnYes) {
   }
 }
 
+TEST_F(MainFrameTest, CtrlQAsksAsExitDoes) {
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  QString text;
+  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    box->button(QMessageBox::Yes)->click();
+  });
+  QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(text, "Quit the Program?");
+  EXPECT_FALSE(frame.isVisible());
+}
+
 TEST_F(MainFrameTest, TheCloseBoxQuitsWithoutAsking) {
   frame.show();
   QtPrompter::AnswerNextMessage(QMessageBox::No);  // would keep the window, if asked
