@@ -30,7 +30,7 @@ CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidg
   m_shown->setObjectName("scriptFolderDisplay");
   m_shown->setReadOnly(true);
   m_shown->setFocusPolicy(Qt::ClickFocus);
-  SetWidthInCharacters(m_shown, 34);
+  SetWidthInCharacters(m_shown, kShownPathCharacters);
   m_path = new QLineEdit;
   m_path->setObjectName("scriptFolderPath");
   m_path->setReadOnly(true);
@@ -56,8 +56,16 @@ CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidg
   layout->addWidget(m_path);
   layout->addStretch(1);
   layout->addWidget(buttons);
+  ShowFolder();
+}
+
+void CScriptPathDlg::ShowFolder() {
   SetBytes(m_path, m_folder);
   SetBytes(m_shown, m_display);
+  // The start of the shortened path, as the other folder fields show it; the whole
+  // path as the field's tip.
+  m_shown->setCursorPosition(0);
+  m_shown->setToolTip(ShowBytes(m_folder));
 }
 
 void CScriptPathDlg::OnBrowse() {
@@ -66,8 +74,7 @@ void CScriptPathDlg::OnBrowse() {
                        {&ConfigRecord::scriptFolder, &m_folder, &m_display, {},
                         kScriptPathDisplayWidth, /*displayFromShortPath=*/true}))
     return;
-  SetBytes(m_path, m_folder);
-  SetBytes(m_shown, m_display);
+  ShowFolder();
 }
 
 void CScriptPathDlg::accept() {

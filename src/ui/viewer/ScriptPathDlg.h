@@ -19,6 +19,7 @@ class CScriptPathDlg : public QDialog {
 
   const std::string& Folder() const { return m_folder; }
   void OnBrowse();
+  void ShowFolder();
   void accept() override;
 
  private:

@@ -146,3 +146,21 @@ TEST_F(ViewerTest, LongLinesAreShownWholeAndScrollSideways) {
 
 }  // namespace
 }  // namespace talven
+
+namespace talven {
+namespace {
+
+// A long scripts folder shows the start of its shortened path, and the whole path as tip.
+TEST_F(ViewerTest, TheScriptFolderFieldShowsTheShortenedPathFromItsStart) {
+  const std::string folder = dir / "Scripts folder with a long name here, longer than the field";
+  CScriptPathDlg choice(session, folder);
+  choice.show();
+  auto* shown = choice.findChild<QLineEdit*>("scriptFolderDisplay");
+  EXPECT_EQ(shown->cursorPosition(), 0);
+  EXPECT_EQ(shown->text().toStdString(), CPathCompact::Compacted(folder, kScriptPathDisplayWidth));
+  EXPECT_EQ(shown->toolTip().toStdString(), folder);
+  choice.reject();
+}
+
+}  // namespace
+}  // namespace talven
