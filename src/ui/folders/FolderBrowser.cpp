@@ -94,6 +94,9 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
   for (const std::string& root : platform::RootFolders())
     m_tree->addTopLevelItem(MakeItem(root, root));
   connect(m_tree, &QTreeWidget::itemExpanded, this, &CFolderBrowser::Populate);
+  connect(m_tree, &QTreeWidget::itemExpanded, this, [this] {
+    if (isVisible()) FitNames();
+  });
   connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &CFolderBrowser::OnSelectionChanged);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -208,14 +211,20 @@ void CFolderBrowser::OnNewFolder() {
   SelectFolder(*created);
 }
 
+void CFolderBrowser::FitNames() {
+  // Wide enough for the names it shows, and for a path of some depth when it shows only
+  // the roots, within the screen; it grows as folders open, and never shrinks.
+  const int names = std::max(static_cast<QAbstractItemView*>(m_tree)->sizeHintForColumn(0),
+                             60 * fontMetrics().averageCharWidth());
+  const int wanted = width() - m_tree->viewport()->width() + names + 24;
+  const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  resize(std::clamp(wanted, width(), std::max(width(), screen.width() * 9 / 10)), height());
+}
+
 void CFolderBrowser::showEvent(QShowEvent* event) {
   if (!m_sized) {
     m_sized = true;
-    // Wide enough for the names it shows, within the screen.
-    const int names = static_cast<QAbstractItemView*>(m_tree)->sizeHintForColumn(0);
-    const int wanted = width() - m_tree->viewport()->width() + names + 24;
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::clamp(wanted, width(), screen.width() * 9 / 10), height());
+    FitNames();
   }
   QDialog::showEvent(event);
   if (QTreeWidgetItem* item = m_tree->currentItem())

@@ -45,6 +45,7 @@ class CFolderBrowser : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void FitNames();
   void OnSelectionChanged();
   void Populate(QTreeWidgetItem* item);
   void Refill(QTreeWidgetItem* item);

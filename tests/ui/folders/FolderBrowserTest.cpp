@@ -279,6 +279,27 @@ TEST_F(FolderBrowserTest, OpensWideEnoughForLongNamesAndTellsEachPathInATip) {
   browser.reject();
 }
 
+// With no folder chosen it opens wide enough for a path of some depth, and grows as a
+// folder of long names opens.
+TEST_F(FolderBrowserTest, WithoutAFolderItOpensWideAndGrowsAsFoldersOpen) {
+  CFolderBrowser browser(session, nullptr, "Please specify a folder", "", {});
+  browser.show();
+  EXPECT_GE(browser.width(), 60 * browser.fontMetrics().averageCharWidth());
+  const std::string longName(120, 'n');
+  std::filesystem::create_directories(dir / longName);
+  CFolderBrowser chosen(session, nullptr, "Please specify a folder", dir.Path().string(), {});
+  chosen.show();
+  const int before = chosen.width();
+  auto* tree = chosen.findChild<QTreeWidget*>("folderTree");
+  tree->currentItem()->setExpanded(true);
+  QApplication::processEvents();
+  const int screen = chosen.screen()->availableGeometry().width() * 9 / 10;
+  EXPECT_GE(chosen.width(), std::min(screen, before + 1)) << "it did not grow for the long name";
+  EXPECT_LE(chosen.width(), std::max(screen, before));
+  chosen.reject();
+  browser.reject();
+}
+
 TEST_F(FolderBrowserTest, TheFindFolderDialogHasBrowseBesideItsField) {
   CFindFolderDlg find(session);
   find.show();
