@@ -1,5 +1,7 @@
 #include "ui/app/MainFrame.h"
 
+#include <QApplication>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -61,7 +63,10 @@ void CMainFrame::CreateActions() {
   }
 
   const auto handle = [this](CommandId id, void (CMainFrame::*handler)()) {
-    connect(m_actions[id], &QAction::triggered, this, handler);
+    connect(m_actions[id], &QAction::triggered, this, [this, handler] {
+      (this->*handler)();
+      TakeBackFocus();
+    });
   };
   handle(CommandId::Help, &CMainFrame::OnHelp);
   handle(CommandId::About, &CMainFrame::OnAppAbout);
@@ -75,7 +80,10 @@ void CMainFrame::CreateActions() {
     const std::string_view key = command.function;
     // A command whose function has no row stays visible but cannot be chosen.
     action->setEnabled(FindScriptFunction(key) != nullptr);
-    connect(action, &QAction::triggered, this, [this, key] { OnScriptFunction(key); });
+    connect(action, &QAction::triggered, this, [this, key] {
+      OnScriptFunction(key);
+      TakeBackFocus();
+    });
   }
   m_actions[CommandId::Help]->setShortcut(Qt::Key_F1);
   m_actions[CommandId::Help]->setShortcutContext(Qt::WindowShortcut);
@@ -190,6 +198,15 @@ void CMainFrame::OnProperties() { RunProperties(m_session, this); }
 
 void CMainFrame::OnViewScript() {
   if (RunScriptPath(m_session, this)) CScriptSelectDlg(m_session, this).exec();
+}
+
+void CMainFrame::TakeBackFocus() {
+  // A message that closed together with its dialog leaves no window active: the keyboard
+  // would go nowhere until a click.
+  if (isVisible() && !QApplication::activeModalWidget()) {
+    raise();
+    activateWindow();
+  }
 }
 
 void CMainFrame::OnExit() {

@@ -38,6 +38,8 @@ class CMainFrame : public QMainWindow {
   void OnHelp();
   void OnAppAbout();
   void OnExit();
+  // Makes the main window the active one again after a command's dialogs have closed.
+  void TakeBackFocus();
   void OnNewFolder();
   // The script viewer: the script folder, a script of it, its line editor.
   void OnViewScript();

@@ -73,7 +73,11 @@ TEST_F(ReleaseConversionTest, TheWholeChainFromTheMenuWritesTheScript) {
   });
   QString created;
   SelectAndPress("release13Select", {0, 2}, true, &created);
+  frame.show();
   frame.Action(CommandId::Release13)->trigger();
+  // The keyboard goes to the main window again once the chain's windows have closed.
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &frame);
 
   EXPECT_EQ(caption, "Talven - saveas release 13");
   EXPECT_EQ(description,
