@@ -14,7 +14,6 @@ namespace talven {
 class COverWrite {
  public:
   explicit COverWrite(const Session& session) : m_session(session) {}
-  virtual ~COverWrite() = default;
 
   // 1 when the writer may write, 0 when it must stop without writing. The record read
   // for the step goes to `decided` with scriptPath as decided (and stored in TALVEN.CFG),

@@ -80,11 +80,11 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
       left->addWidget(m_outputs);
     }
   }
-  for (const TextTexts& texts : m_dlgTexts.texts)
+  for (const TextEditTexts& texts : m_dlgTexts.texts)
     if (!*texts.section && !texts.besideCheck) MakeText(texts, left);
 
   for (const NumberField field : m_function.numbers) {
-    const NumberTexts& texts = TextsOf(m_dlgTexts.numbers, &NumberTexts::field, field, "choice");
+    const NumberControlTexts& texts = TextsOf(m_dlgTexts.numbers, &NumberControlTexts::field, field, "choice");
     QWidget* control = MakeNumber(texts);
     if (!*texts.section) {
       right->addWidget(control);
@@ -100,7 +100,7 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
       m_sections[texts.section]->layout()->addWidget(control);
     }
   }
-  for (const TextTexts& texts : m_dlgTexts.texts) {
+  for (const TextEditTexts& texts : m_dlgTexts.texts) {
     if (texts.besideCheck)
       MakeText(texts, Check(texts.besideCheck)->parentWidget()->layout());
     else if (*texts.section)
@@ -168,7 +168,7 @@ QWidget* COptionsDlg::MakeFolder(const FunctionFolder& folder, const FolderTexts
   return field;
 }
 
-QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
+QWidget* COptionsDlg::MakeNumber(const NumberControlTexts& texts) {
   const NumberField field = texts.field;
   QWidget* control = nullptr;
   if (*texts.title) {
@@ -235,7 +235,7 @@ QWidget* COptionsDlg::MakeNumber(const NumberTexts& texts) {
   return control;
 }
 
-void COptionsDlg::MakeText(const TextTexts& texts, QLayout* into) {
+void COptionsDlg::MakeText(const TextEditTexts& texts, QLayout* into) {
   const TextField field = texts.field;
   auto* edit = new QLineEdit;
   edit->setObjectName(texts.name);
@@ -257,7 +257,7 @@ QGroupBox* COptionsDlg::Section(const char* title) const { return m_sections.at(
 
 void COptionsDlg::ChainTabs() {
   // A text that stands beside a check box follows it.
-  for (const TextTexts& texts : m_dlgTexts.texts) {
+  for (const TextEditTexts& texts : m_dlgTexts.texts) {
     if (!texts.besideCheck) continue;
     QWidget* edit = Text(texts.field);
     std::erase(m_tabOrder, edit);

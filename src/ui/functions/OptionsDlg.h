@@ -42,7 +42,7 @@ enum class NumberControl {
   Edit       // a whole number in the range of its field, which a note beside it shows
 };
 
-struct NumberTexts {
+struct NumberControlTexts {
   NumberField field;
   NumberControl control;
   const char* title;  // the group box around the control; empty for none
@@ -52,7 +52,7 @@ struct NumberTexts {
   int columns = 0;           // radios per row; 0: all in one row
 };
 
-struct TextTexts {
+struct TextEditTexts {
   TextField field;
   const char* label;
   const char* name;
@@ -67,8 +67,8 @@ struct OptionsDlgTexts {
   const char* caption;
   const char* objectName;
   std::vector<FolderTexts> folders;
-  std::vector<NumberTexts> numbers;
-  std::vector<TextTexts> texts;
+  std::vector<NumberControlTexts> numbers;
+  std::vector<TextEditTexts> texts;
   std::vector<const char*> description;
   std::vector<const char*> notes;
   // A dialog with behaviour of its own (purge's); none for the plain option dialog.
@@ -132,8 +132,8 @@ class COptionsDlg : public QDialog {
   }
 
   QWidget* MakeFolder(const FunctionFolder& folder, const FolderTexts& texts);
-  QWidget* MakeNumber(const NumberTexts& texts);
-  void MakeText(const TextTexts& texts, QLayout* into);
+  QWidget* MakeNumber(const NumberControlTexts& texts);
+  void MakeText(const TextEditTexts& texts, QLayout* into);
   void OnBrowse(const FunctionFolder& folder);
   void ChainTabs();
 

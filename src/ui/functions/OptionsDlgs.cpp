@@ -16,15 +16,19 @@ std::unique_ptr<COptionsDlg> MakePurge(const Session& session, const ConfigRecor
   return std::make_unique<CPurgeOptionsDlg>(session, members, parent);
 }
 
-const NumberTexts kLongFilenames{&R::longFilenames, NumberControl::Radios, "Long Filenames",
+const NumberControlTexts kLongFilenames{&R::longFilenames, NumberControl::Radios, "Long Filenames",
                                  "longFilenames", {"No", "Yes"}};
-const NumberTexts kDrawingSelection{&R::drawingSelection, NumberControl::Radios,
+const NumberControlTexts kDrawingSelection{&R::drawingSelection, NumberControl::Radios,
                                     "Drawing selection", "drawingSelection", {"All", "Select"}};
-const TextTexts kScriptName{&R::scriptName, "Script Name", "scriptName", true};
-constexpr const char* kNoteGenerate[] = {"NOTE: Scripts generate in Vandrel must",
-                                         "be run from within AutoCAD"};
-constexpr const char* kNoteGenerated[] = {"NOTE: Scripts generated in Vandrel must",
-                                          "be run from within AutoCAD"};
+const TextEditTexts kScriptName{&R::scriptName, "Script Name", "scriptName", true};
+// The program's texts stand as its users have always seen them, slips included ("Scripts
+// generate in", "Ouput", "ltypes", a blank at a line's end): they are kept on purpose, and a
+// well-meant correction would change what the dialogs show.
+// The release dialogs' note, and the other dialogs' note.
+constexpr const char* kReleaseNote[] = {"NOTE: Scripts generate in Vandrel must",
+                                        "be run from within AutoCAD"};
+constexpr const char* kOtherNote[] = {"NOTE: Scripts generated in Vandrel must",
+                                      "be run from within AutoCAD"};
 
 const FolderTexts kScriptsFolder{&R::scriptFolder, "Location of scripts", "&Browse...",
                                  "Find folder for scripts", "scripts"};
@@ -43,7 +47,7 @@ OptionsDlgTexts Release(std::string_view key, const char* caption, const char* o
           {kScriptName},
           {firstLine, "you to generate a script that will batch", "convert AutoCAD drawings from any",
            lastLine},
-          {std::begin(kNoteGenerate), std::end(kNoteGenerate)}};
+          {std::begin(kReleaseNote), std::end(kReleaseNote)}};
 }
 
 const std::vector<OptionsDlgTexts>& Texts() {
@@ -78,7 +82,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
        // The dialog has always described the release 14 function.
        {"The saveas release 14 function allows", "you to generate a script that will batch",
         "convert AutoCAD drawings from any", "AutoCAD release to release 14."},
-       {std::begin(kNoteGenerate), std::end(kNoteGenerate)}},
+       {std::begin(kReleaseNote), std::end(kReleaseNote)}},
       {"copypaste",
        "Talven - copy/paste",
        "copyPasteOptions",
@@ -101,7 +105,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
        {kScriptName},
        {"The copy-paste function generates a ", "script that will batch paste AutoCAD",
         "drawings to the clipboard and save", "them to a variety of formats."},
-       {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
+       {std::begin(kOtherNote), std::end(kOtherNote)}},
       {"twoline",
        "Talven - special two line script",
        "twoLineOptions",
@@ -111,7 +115,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
        {kScriptName, {&R::twoLineCommands, "Commands for 2-line Script", "twoLineCommands", true}},
        {"The two-line function allows you to", "generate a script to batch process ",
         "AutoCAD drawings using your", "your custom commands."},
-       {std::begin(kNoteGenerated), std::end(kNoteGenerated)}},
+       {std::begin(kOtherNote), std::end(kOtherNote)}},
       {"purge",
        "Talven - purge",
        "purgeOptions",
@@ -135,7 +139,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
        {"The purge function allows you to generate a", "script to manually or automatically batch",
         "purge a selection of drawings.", "In addition, you have the option to set the",
         "number of times to purge the selected drawings."},
-       {std::begin(kNoteGenerated), std::end(kNoteGenerated)},
+       {std::begin(kOtherNote), std::end(kOtherNote)},
        MakePurge},
   };
   return texts;
