@@ -8,21 +8,21 @@
 namespace talven {
 
 enum class CommandId {
-  Release14 = 32784,
-  Release13 = 32777,
-  Release12 = 32778,
-  A2000 = 32788,
-  CopyPaste = 32781,
-  TwoLine = 32782,
-  Purge = 32779,
-  About = 57664,
-  Properties = 32773,
-  Help = 32775,
-  NewFolder = 32787,
-  ViewToolbar = 59392,
-  ViewStatusBar = 59393,
-  ViewScript = 32772,
-  Exit = 57665,
+  Release14,
+  Release13,
+  Release12,
+  A2000,
+  CopyPaste,
+  TwoLine,
+  Purge,
+  About,
+  Properties,
+  Help,
+  NewFolder,
+  ViewToolbar,
+  ViewStatusBar,
+  ViewScript,
+  Exit,
 };
 
 enum class MenuPlace { ScriptFile, System, View, MenuBar };
