@@ -10,7 +10,7 @@
 
 namespace talven {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent) : CTalvenDialog(parent) {
   setWindowTitle("About TALVEN");
   auto* icon = new QLabel;
   icon->setObjectName("programIcon");
@@ -20,8 +20,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   auto* notice = new QLabel(
       "Writes AutoCAD script files for batch work on drawings.\n"
       "Scripts are run from within AutoCAD.");
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Ok);
 
   auto* text = new QVBoxLayout;
   text->addWidget(name);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/base/TalvenDialog.h"
 
 namespace talven {
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public CTalvenDialog {
   Q_OBJECT
 
  public:

@@ -66,7 +66,7 @@ QLineEdit* Edit(const char* name, TextField field) {
 }  // namespace
 
 CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& record, QWidget* parent)
-    : QDialog(parent), m_session(session), m_opened(record), m_members(record), m_exchange(session, m_members) {
+    : CTalvenDialog(parent), m_session(session), m_opened(record), m_members(record), m_exchange(session, m_members) {
   setWindowTitle("Talven - properties");
   setObjectName("propertiesDlg");
 
@@ -194,23 +194,14 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   columns->addLayout(right, 2);
   // Made in the dialog, so that the dialog knows OK as its default button and gives it
   // back the default whenever the focus leaves another button.
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CPropertiesDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
   layout->addWidget(buttons);
   scriptName->setFocus();
 }
 
-void CPropertiesDlg::showEvent(QShowEvent* event) {
-  if (!m_filled) {
-    m_filled = true;
-    m_exchange.UpdateData(false);
-  }
-  QDialog::showEvent(event);
-}
+void CPropertiesDlg::OnFirstShow() { m_exchange.UpdateData(false); }
 
 void CPropertiesDlg::OnBrowse(const FolderPair& folder, QLineEdit* edit) {
   // Only the folder browsed changes: what was typed elsewhere stays.

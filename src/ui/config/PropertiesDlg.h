@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 
 #include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "ui/base/DataExchange.h"
+#include "ui/base/TalvenDialog.h"
 
 class QLineEdit;
 
@@ -12,7 +12,7 @@ namespace talven {
 
 // Every setting of every function in one dialog: the folders by their full paths, the
 // script name, the choices and the two texts that the scripts write into their lines.
-class CPropertiesDlg : public QDialog {
+class CPropertiesDlg : public CTalvenDialog {
   Q_OBJECT
 
  public:
@@ -25,7 +25,7 @@ class CPropertiesDlg : public QDialog {
   void accept() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnFirstShow() override;
 
  private:
   void OnBrowse(const FolderPair& folder, QLineEdit* edit);
@@ -34,7 +34,6 @@ class CPropertiesDlg : public QDialog {
   const ConfigRecord m_opened;
   ConfigRecord m_members;
   CDataExchange m_exchange;
-  bool m_filled = false;
 };
 
 // The properties command: the dialog filled from the record, stored back on OK.

@@ -11,7 +11,7 @@
 namespace talven {
 
 CCreateFolderDlg::CCreateFolderDlg(const QString& currentFolder, QWidget* parent)
-    : QDialog(parent) {
+    : CTalvenDialog(parent) {
   setWindowTitle("Talven - create new folder");
   auto* hint = new QLabel("Enter a name for the new folder that you want to create.");
 
@@ -27,9 +27,7 @@ CCreateFolderDlg::CCreateFolderDlg(const QString& currentFolder, QWidget* parent
   auto* nameBox = new QGroupBox("New Folder Name");
   (new QVBoxLayout(nameBox))->addWidget(m_name);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeButtons();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(hint);

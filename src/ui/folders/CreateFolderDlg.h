@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/base/TalvenDialog.h"
 
 class QLineEdit;
 
 namespace talven {
 
 // Asks for the name of a new folder under the current one.
-class CCreateFolderDlg : public QDialog {
+class CCreateFolderDlg : public CTalvenDialog {
   Q_OBJECT
 
  public:

@@ -17,7 +17,7 @@
 namespace talven {
 
 CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
-    : QDialog(parent), m_session(session) {
+    : CTalvenDialog(parent), m_session(session) {
   setWindowTitle("Talven - find folder");
   auto* hint = new QLabel(
       "Click Browse to find an existing folder or create a new one. Select or scroll the edit "
@@ -40,9 +40,7 @@ CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
   row->addWidget(m_selected, 1);
   row->addWidget(browse);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeButtons();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(hint);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/base/TalvenDialog.h"
 
 #include "core/session/Session.h"
 
@@ -10,7 +10,7 @@ namespace talven {
 
 // Looks for a folder, and creates new ones, with the folder browser; nobody uses
 // what it finds.
-class CFindFolderDlg : public QDialog {
+class CFindFolderDlg : public CTalvenDialog {
   Q_OBJECT
 
  public:

@@ -78,7 +78,7 @@ std::vector<std::string> Ancestry(const std::string& path) {
 
 CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QString& title,
                                const std::string& initialFolder, Options options)
-    : QDialog(owner), m_session(session) {
+    : CTalvenDialog(owner), m_session(session) {
   setObjectName("folderBrowser");
   setWindowTitle("Browse for Folder");
   auto* titleLine = new QLabel(title);
@@ -99,12 +99,10 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
   });
   connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &CFolderBrowser::OnSelectionChanged);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QDialogButtonBox* buttons = MakeButtons();
   m_ok = buttons->button(QDialogButtonBox::Ok);
   m_cancel = buttons->button(QDialogButtonBox::Cancel);
   m_ok->setEnabled(false);  // only a folder may be chosen
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titleLine);
@@ -221,12 +219,10 @@ void CFolderBrowser::FitNames() {
   resize(std::clamp(wanted, width(), std::max(width(), screen.width() * 9 / 10)), height());
 }
 
+void CFolderBrowser::OnFirstShow() { FitNames(); }
+
 void CFolderBrowser::showEvent(QShowEvent* event) {
-  if (!m_sized) {
-    m_sized = true;
-    FitNames();
-  }
-  QDialog::showEvent(event);
+  CTalvenDialog::showEvent(event);
   if (QTreeWidgetItem* item = m_tree->currentItem())
     m_tree->scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }

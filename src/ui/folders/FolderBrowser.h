@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/session/Session.h"
+#include "ui/base/TalvenDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -15,7 +16,7 @@ namespace talven {
 
 // The folder browser behind every Browse button: a tree of the file system's folders
 // under a title line, with an optional status line and "&New Folder..." button.
-class CFolderBrowser : public QDialog {
+class CFolderBrowser : public CTalvenDialog {
   Q_OBJECT
 
  public:
@@ -42,6 +43,7 @@ class CFolderBrowser : public QDialog {
  protected:
   // Keeps the New Folder button beside wherever the layout puts Cancel.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnFirstShow() override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -60,7 +62,6 @@ class CFolderBrowser : public QDialog {
   QPushButton* m_newFolder = nullptr;
   std::string m_current;
   std::string m_result;
-  bool m_sized = false;
 };
 
 }  // namespace talven

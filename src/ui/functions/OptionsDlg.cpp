@@ -47,7 +47,7 @@ const FolderTexts& TextsOfFolder(const OptionsDlgTexts& texts, TextField path) {
 
 COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
                          const OptionsDlgTexts& dlgTexts, const ConfigRecord& members, QWidget* parent)
-    : QDialog(parent),
+    : CTalvenDialog(parent),
       m_session(session),
       m_members(members),
       m_function(function),
@@ -138,12 +138,7 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
   auto* newFolder = new QPushButton("&New Folder");
   newFolder->setObjectName("newFolder");
   connect(newFolder, &QPushButton::clicked, this, [this] { RunFindFolder(m_session); });
-  // Made in the dialog, so that the dialog knows OK as its default button and gives it
-  // back the default whenever the focus leaves another button.
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &COptionsDlg::reject);
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  QDialogButtonBox* buttons = MakeButtons();
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(newFolder);
   bottom->addStretch(1);
@@ -285,13 +280,7 @@ bool COptionsDlg::focusNextPrevChild(bool next) {
   return true;
 }
 
-void COptionsDlg::showEvent(QShowEvent* event) {
-  if (!m_initialised) {
-    m_initialised = true;
-    OnInitDialog();
-  }
-  QDialog::showEvent(event);
-}
+void COptionsDlg::OnFirstShow() { OnInitDialog(); }
 
 void COptionsDlg::OnInitDialog() {
   UpdateData(false);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include <functional>
 #include <map>
@@ -12,6 +11,7 @@
 #include "core/config/ConfigRecord.h"
 #include "core/functions/ScriptFunction.h"
 #include "ui/base/DataExchange.h"
+#include "ui/base/TalvenDialog.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -79,7 +79,7 @@ struct OptionsDlgTexts {
 // fields (the outputs of a choice stacked in one place), choices, texts, the
 // description and the same-folder warning, with the framework's data exchange over a
 // copy of the record.
-class COptionsDlg : public QDialog {
+class COptionsDlg : public CTalvenDialog {
   Q_OBJECT
 
  public:
@@ -105,7 +105,7 @@ class COptionsDlg : public QDialog {
   // A check of the whole dialog on OK, after the data exchange; false keeps it open.
   virtual bool Validate();
 
-  void showEvent(QShowEvent* event) override;
+  void OnFirstShow() override;
   // Tab and Shift+Tab follow the controls as they stand on screen, and wrap.
   bool focusNextPrevChild(bool next) override;
 
@@ -147,7 +147,6 @@ class COptionsDlg : public QDialog {
   QStackedWidget* m_outputs = nullptr;  // the outputs of a choice, one page each
   CSameFolderWarningLines* m_warning = nullptr;
   std::vector<QWidget*> m_tabOrder;
-  bool m_initialised = false;
 };
 
 // The texts of a function's option dialog.

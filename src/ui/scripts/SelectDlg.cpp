@@ -43,7 +43,7 @@ class WaitCursor {
 
 CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step, const SelectDlgTexts& member,
                        std::vector<std::string> texts, QWidget* parent)
-    : QDialog(parent), m_session(session), m_step(step) {
+    : CTalvenDialog(parent), m_session(session), m_step(step) {
   setWindowTitle(member.caption);
   setObjectName(member.objectName);
 
@@ -82,9 +82,7 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step, const 
   counts->addWidget(m_selected, 1, 1);
   right->addLayout(counts);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CSelectDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CSelectDlg::reject);
+  QDialogButtonBox* buttons = MakeButtons();
 
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 1);
@@ -94,12 +92,7 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step, const 
   layout->addWidget(buttons);
 }
 
-void CSelectDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (m_filled) return;
-  m_filled = true;
-  FillList();
-}
+void CSelectDlg::OnFirstShow() { FillList(); }
 
 void CSelectDlg::FillList() {
   CSave14 record(m_session);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "core/session/Session.h"
 #include "core/functions/ScriptFunction.h"
+#include "ui/base/TalvenDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -36,7 +36,7 @@ struct SelectDlgTexts {
 
 // The drawing-selection dialog shared by every script function: lists the input
 // folder's drawings when it opens and hands the selected ones to the writer on OK.
-class CSelectDlg : public QDialog {
+class CSelectDlg : public CTalvenDialog {
   Q_OBJECT
 
  public:
@@ -50,7 +50,7 @@ class CSelectDlg : public QDialog {
              std::vector<std::string> texts, QWidget* parent = nullptr);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnFirstShow() override;
 
  private:
   void FillList();
@@ -64,7 +64,6 @@ class CSelectDlg : public QDialog {
   QLineEdit* m_total = nullptr;
   QLabel* m_leftOut = nullptr;
   std::vector<std::string> m_names;  // the rows' names as bytes
-  bool m_filled = false;
 };
 
 // The texts of a selection step's dialog.

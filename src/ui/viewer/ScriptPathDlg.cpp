@@ -20,7 +20,7 @@ constexpr std::size_t kCapacity = 255;
 }
 
 CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidget* parent)
-    : QDialog(parent),
+    : CTalvenDialog(parent),
       m_session(session),
       m_folder(std::move(folder)),
       m_display(CPathCompact::Compacted(m_folder, kScriptPathDisplayWidth)) {
@@ -43,9 +43,7 @@ CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidg
   auto* label = new QLabel("Path to scripts");
   label->setBuddy(m_shown);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CScriptPathDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeButtons();
   auto* grid = new QGridLayout;
   grid->addWidget(label, 0, 0, 1, 2);
   grid->addWidget(m_shown, 1, 0);

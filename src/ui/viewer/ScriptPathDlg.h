@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/base/TalvenDialog.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ class QLineEdit;
 namespace talven {
 
 // The script folder the viewer lists: its short path, shown shortened to 30 characters.
-class CScriptPathDlg : public QDialog {
+class CScriptPathDlg : public CTalvenDialog {
   Q_OBJECT
 
  public:

@@ -18,7 +18,7 @@
 namespace talven {
 
 CScriptSelectDlg::CScriptSelectDlg(Session& session, QWidget* parent)
-    : QDialog(parent), m_session(session) {
+    : CTalvenDialog(parent), m_session(session) {
   setWindowTitle("Talven - select script file to view");
   setObjectName("scriptSelectDlg");
   m_list = new QListWidget;
@@ -44,20 +44,13 @@ CScriptSelectDlg::CScriptSelectDlg(Session& session, QWidget* parent)
   columns->addWidget(m_list, 1);
   columns->addLayout(side);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CScriptSelectDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
   layout->addWidget(buttons);
 }
 
-void CScriptSelectDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (m_filled) return;
-  m_filled = true;
-  FillList();
-}
+void CScriptSelectDlg::OnFirstShow() { FillList(); }
 
 void CScriptSelectDlg::FillList() {
   CSave14 record(m_session);

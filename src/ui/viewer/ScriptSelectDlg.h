@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
 
 #include <string>
 #include <vector>
 
 #include "core/session/Session.h"
+#include "ui/base/TalvenDialog.h"
 
 class QLineEdit;
 class QListWidget;
@@ -13,7 +13,7 @@ class QListWidget;
 namespace talven {
 
 // The scripts of the script folder, one of which the user opens in the line editor.
-class CScriptSelectDlg : public QDialog {
+class CScriptSelectDlg : public CTalvenDialog {
   Q_OBJECT
 
  public:
@@ -26,7 +26,7 @@ class CScriptSelectDlg : public QDialog {
   void accept() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnFirstShow() override;
 
  private:
   void FillList();
@@ -36,7 +36,6 @@ class CScriptSelectDlg : public QDialog {
   QLineEdit* m_total = nullptr;
   std::string m_folder;               // the folder listed, as read
   std::vector<std::string> m_names;  // the rows' file names as bytes
-  bool m_filled = false;
 };
 
 }  // namespace talven

@@ -30,7 +30,7 @@ QLineEdit* ReadOnlyField(const char* objectName) {
 }  // namespace
 
 CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
-    : QDialog(parent), m_session(session), m_file(std::move(file)) {
+    : CTalvenDialog(parent), m_session(session), m_file(std::move(file)) {
   setWindowTitle("Talven - view script");
   setObjectName("spView");
   m_list = new QListWidget;
@@ -57,11 +57,8 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   fields->addWidget(new QLabel("Total Lines:"), 2, 2);
   fields->addWidget(m_total, 2, 3);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Save)->setText("Save");
-  buttons->button(QDialogButtonBox::Save)->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CSpView::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list, 1);
   // It may be made larger, or the whole screen, with the list growing; nothing of the
@@ -72,12 +69,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   layout->addWidget(buttons);
 }
 
-void CSpView::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (m_read) return;
-  m_read = true;
-  ReadScriptLines();
-}
+void CSpView::OnFirstShow() { ReadScriptLines(); }
 
 void CSpView::ReadScriptLines() {
   try {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 
 #include <string>
 #include <vector>
 
 #include "core/session/Session.h"
 #include "core/viewer/ScriptLines.h"
+#include "ui/base/TalvenDialog.h"
 
 class QLineEdit;
 class QListWidget;
@@ -15,7 +15,7 @@ namespace talven {
 
 // The line editor: every line of the script chosen, in file order; the lines selected
 // are marked for removal, and Save writes that very file without them.
-class CSpView : public QDialog {
+class CSpView : public CTalvenDialog {
   Q_OBJECT
 
  public:
@@ -24,7 +24,7 @@ class CSpView : public QDialog {
   void accept() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnFirstShow() override;
 
  private:
   void ReadScriptLines();
@@ -38,7 +38,6 @@ class CSpView : public QDialog {
   QLineEdit* m_total = nullptr;
   std::string m_file;   // the script chosen, with its extension
   ScriptFile m_script;  // as read, its lines as bytes in file order
-  bool m_read = false;
 };
 
 }  // namespace talven
