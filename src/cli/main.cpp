@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -5,10 +8,26 @@
 
 #include "cli/Cli.h"
 
+namespace {
+
+// Output that did not reach its file (a full disk, a closed pipe) is a failure, not a
+// success: a script reading the list would otherwise take a part for the whole.
+int CheckOutput(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  const int error = errno;
+  std::cerr << "talven-cli: the output could not be written"
+            << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string()) << ".\n";
+  return status == talven::cli::kExitSuccess ? talven::cli::kExitFailure : status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return talven::cli::RunCli(args, std::cout, std::cerr);
+    return CheckOutput(talven::cli::RunCli(args, std::cout, std::cerr));
   } catch (const std::bad_alloc&) {
     // A file too large for this machine's memory; nothing was written.
     std::cerr << "talven-cli: out of memory: the file is too large to be read here. Nothing was "

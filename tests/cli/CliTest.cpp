@@ -397,6 +397,20 @@ using test::CliProgram;
 using test::Spawned;
 using test::Status;
 
+// Output that cannot be written (a full disk) fails the command, with the reason, rather
+// than report success with the output lost.
+TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  test::TempDir home, errors;
+  ASSERT_EQ(Status(Spawned({"--home", home.Path().string(), "settings"})), 0);
+  for (const char* command : {"settings", "--help"}) {
+    SCOPED_TRACE(command);
+    const std::string said = errors / "err";
+    EXPECT_EQ(Status(Spawned({"--home", home.Path().string(), command}, said, "/dev/full")), 1);
+    EXPECT_NE(ReadBytes(said).find("the output could not be written"), std::string::npos) << ReadBytes(said);
+  }
+}
+
 // A set of one field and a write that stores another, at once on one home: each change
 // survives the other.
 TEST(CliProgram, RunsAtOnceLoseNoUpdate) {

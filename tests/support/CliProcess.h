@@ -22,9 +22,10 @@ inline const char* CliProgram() {
   return program;
 }
 
-// Starts talven-cli with the arguments, without input or output (its errors go to
-// `errors` when given); gives its process.
-inline pid_t Spawned(std::vector<std::string> args, const std::string& errors = "/dev/null") {
+// Starts talven-cli with the arguments, without input or output (its errors and output go
+// to the files given); gives its process.
+inline pid_t Spawned(std::vector<std::string> args, const std::string& errors = "/dev/null",
+                     const std::string& output = "/dev/null") {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(CliProgram()));
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -33,7 +34,7 @@ inline pid_t Spawned(std::vector<std::string> args, const std::string& errors = 
   const pid_t child = ::fork();
   if (child == 0) {
     std::freopen("/dev/null", "r", stdin);
-    std::freopen("/dev/null", "w", stdout);
+    std::freopen(output.c_str(), "w", stdout);
     std::freopen(errors.c_str(), "w", stderr);
     ::execv(CliProgram(), argv.data());
     ::_exit(127);
