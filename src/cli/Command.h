@@ -3,6 +3,7 @@
 // What the commands of talven-cli share: the streams, the prompter and the session
 // they run over, and the helpers for their output.
 
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/scripts/FillDrawingList.h"
+#include "core/viewer/ScriptLines.h"
 
 namespace talven::cli {
 
@@ -53,6 +55,11 @@ int UsageError(std::ostream& err, std::string_view problem, std::string_view com
 enum class Backslashes { AsTheyAre, Escaped };
 // A text as one line of output: control characters as \xHH.
 std::string Shown(std::string_view text, Backslashes backslashes = Backslashes::AsTheyAre);
+
+// The file a SCRIPT argument names: a path as given, a bare name in the script folder.
+std::string ScriptArgument(const ConfigRecord& record, const std::string& script);
+// The script as the line editor reads it; nothing after the message.
+std::optional<ScriptFile> ReadScript(Context& context, const std::string& path);
 
 // Lists the input folder as a selection dialog does, with its messages.
 DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming);

@@ -1,0 +1,28 @@
+// What the commands of the script viewer share: the file a SCRIPT argument names, and the
+// script read as the line editor reads it.
+
+#include "cli/Command.h"
+#include "core/folders/FolderPath.h"
+#include "platform/Platform.h"
+
+namespace talven::cli {
+
+// The file a SCRIPT argument names: a path as given, a bare name in the script folder.
+std::string ScriptArgument(const ConfigRecord& record, const std::string& script) {
+  if (script.find(platform::kSeparator) != std::string::npos || script.find('/') != std::string::npos)
+    return platform::AbsolutePath(script);
+  return BuildScriptPath(record.scriptFolder, script);
+}
+
+// The script as the line editor reads it; nothing after the message.
+std::optional<ScriptFile> ReadScript(Context& context, const std::string& path) {
+  std::string reason;
+  const auto text = platform::ReadWholeFile(path, &reason);
+  if (!text) {
+    context.err << "The script file " << Shown(path) << " cannot be opened (" << reason << ").\n";
+    return std::nullopt;
+  }
+  return ParseScriptFile(path, *text);
+}
+
+}  // namespace talven::cli

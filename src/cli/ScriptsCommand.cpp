@@ -1,0 +1,43 @@
+// talven-cli scripts: the scripts of the script folder, as the viewer lists them.
+
+#include "cli/Cli.h"
+#include "cli/Command.h"
+#include "core/config/Save14.h"
+#include "core/viewer/ScriptLines.h"
+#include "platform/Platform.h"
+
+namespace talven::cli {
+namespace {
+
+std::string Help() {
+  return R"(Usage: talven-cli scripts
+
+Lists the scripts of the script folder as the viewer lists them: the ordinary files
+named *.SCR (any letter case) that you may write and that are not hidden, sorted.
+)";
+}
+
+int Run(Context& context, Args args) {
+  if (!args.empty()) return UsageError(context.err, "scripts takes no arguments", "scripts");
+  if (!OpenSettings(context)) return kExitFailure;
+  CSave14 record(context.session);
+  if (!record.ReadFile()) return kExitFailure;
+  if (platform::Status(record.scriptFolder) != platform::PathKind::Folder) {
+    context.err << "The script folder " << Shown(record.scriptFolder) << " does not exist.\n";
+    return kExitFailure;
+  }
+  const auto names = ListScripts(record.scriptFolder);
+  if (!names) {
+    context.err << UnreadableFolderText("script folder", record.scriptFolder) << '\n';
+    return kExitFailure;
+  }
+  for (const std::string& name : *names) context.out << Shown(name) << '\n';
+  if (names->empty()) context.session.prompter.ShowMessage(NoScriptsMessage(record.scriptFolder));
+  return kExitSuccess;
+}
+
+}  // namespace
+
+const Command kScriptsCommand{"scripts", "list the scripts of the script folder", Help, Run};
+
+}  // namespace talven::cli
