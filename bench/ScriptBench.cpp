@@ -2,15 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "core/config/Save14.h"
-#include "core/scripts/FillDrawingList.h"
-#include "core/functions/ScriptFunction.h"
 #include "cli/Cli.h"
+#include "core/config/Save14.h"
+#include "core/functions/ScriptFunction.h"
+#include "core/scripts/FillDrawingList.h"
 
 namespace {
 

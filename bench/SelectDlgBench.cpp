@@ -7,14 +7,13 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QVBoxLayout>
-
 #include <filesystem>
 #include <fstream>
 
-#include "ui/base/QtPrompter.h"
 #include "core/config/Save14.h"
 #include "platform/Platform.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/QtPrompter.h"
 #include "ui/scripts/SelectDlgs.h"
 
 namespace {
@@ -23,7 +22,8 @@ namespace fs = std::filesystem;
 using namespace talven;
 
 void BM_OpenSelectionDialog(benchmark::State& state) {
-  const fs::path home = fs::temp_directory_path() / ("talven-bench-ui-" + std::to_string(::getpid()));
+  const fs::path home =
+      fs::temp_directory_path() / ("talven-bench-ui-" + std::to_string(::getpid()));
   fs::create_directories(home / "DWG");
   for (int i = 0; i < state.range(0); ++i)
     std::ofstream(home / "DWG" / ("DRAWING_" + std::to_string(i) + ".DWG")) << "x";
@@ -36,7 +36,8 @@ void BM_OpenSelectionDialog(benchmark::State& state) {
   std::ofstream(session.ConfigPath(), std::ios::binary) << image;
 
   for (auto _ : state) {
-    CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"), {"in", "MYSCRIPT.SCR", "out"});
+    CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                      {"in", "MYSCRIPT.SCR", "out"});
     dialog.show();  // lists, selects all and counts
     QApplication::processEvents();
     dialog.hide();
@@ -49,14 +50,16 @@ BENCHMARK(BM_OpenSelectionDialog)->Arg(10000)->Unit(benchmark::kMillisecond);
 // What the selection dialog is measured against: a bare list of the same folder's names,
 // read and sorted, filled, selected and shown the same way.
 void BM_OpenBareList(benchmark::State& state) {
-  const fs::path home = fs::temp_directory_path() / ("talven-bench-bare-" + std::to_string(::getpid()));
+  const fs::path home =
+      fs::temp_directory_path() / ("talven-bench-bare-" + std::to_string(::getpid()));
   fs::create_directories(home / "DWG");
   for (int i = 0; i < state.range(0); ++i)
     std::ofstream(home / "DWG" / ("DRAWING_" + std::to_string(i) + ".DWG")) << "x";
   for (auto _ : state) {
     QStringList names;
     for (const platform::DirEntry& entry : platform::ListFolder((home / "DWG").string()))
-      names << QString::fromLocal8Bit(entry.longName.data(), static_cast<qsizetype>(entry.longName.size()));
+      names << QString::fromLocal8Bit(entry.longName.data(),
+                                      static_cast<qsizetype>(entry.longName.size()));
     names.sort(Qt::CaseInsensitive);
     QDialog dialog;
     auto* list = new QListWidget(&dialog);

@@ -2,24 +2,23 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "cli/Cli.h"
 #include "core/config/ConfigRecord.h"
-#include "core/functions/ScriptFunction.h"
 #include "core/folders/PathCompact.h"
 #include "core/folders/PathCompare.h"
+#include "core/functions/ScriptFunction.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/ScriptWriter.h"
 #include "core/scripts/Writers.h"
@@ -66,8 +65,8 @@ class Scratch {
  public:
   explicit Scratch(const char* kind) {
     static unsigned run = 0;
-    m_path = fs::temp_directory_path() /
-             ("talven-fuzz-" + std::string(kind) + "-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
+    m_path = fs::temp_directory_path() / ("talven-fuzz-" + std::string(kind) + "-" +
+                                          std::to_string(::getpid()) + "-" + std::to_string(run++));
     std::error_code error;
     fs::remove_all(m_path, error);
     fs::create_directories(m_path, error);
@@ -107,7 +106,8 @@ bool ListedBefore(const std::string& a, const std::string& b) {
     return std::pair(group, std::toupper(c));
   };
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    const auto ka = key(static_cast<unsigned char>(a[i])), kb = key(static_cast<unsigned char>(b[i]));
+    const auto ka = key(static_cast<unsigned char>(a[i])),
+               kb = key(static_cast<unsigned char>(b[i]));
     if (ka != kb) return ka < kb;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -248,8 +248,8 @@ void ViewerProperty(std::string_view data) {
 void ListingProperty(std::string_view data) {
   if (data.empty()) return;
   static unsigned run = 0;
-  const fs::path folder = fs::temp_directory_path() /
-                          ("talven-fuzz-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
+  const fs::path folder = fs::temp_directory_path() / ("talven-fuzz-" + std::to_string(::getpid()) +
+                                                       "-" + std::to_string(run++));
   std::error_code error;
   fs::remove_all(folder, error);
   if (!fs::create_directory(folder, error)) return;
@@ -262,7 +262,8 @@ void ListingProperty(std::string_view data) {
     // A name the file system takes for one made already (in another case, on Windows) is
     // not made again.
     std::error_code exists;
-    if (name.empty() || name == "." || name == ".." || made.contains(name) || fs::exists(folder / name, exists))
+    if (name.empty() || name == "." || name == ".." || made.contains(name) ||
+        fs::exists(folder / name, exists))
       continue;
     const std::string content = "drawing " + std::to_string(i);
     std::ofstream(folder / name, std::ios::binary) << content;
@@ -281,18 +282,22 @@ void ListingProperty(std::string_view data) {
   for (const auto& [name, content] : made) kept = kept && contents.count(content) == 1;
   std::string missing;  // a listed drawing that is not there
   for (const std::string& name : list.names)
-    if (platform::Status(platform::JoinPath(folder.string(), name)) != platform::PathKind::File) missing = name;
+    if (platform::Status(platform::JoinPath(folder.string(), name)) != platform::PathKind::File)
+      missing = name;
   // Every drawing file whose name, as the system gives it, can stand in a script line is listed.
   std::size_t listable = 0;
-  for (const platform::DirEntry& entry : platform::ReadFolder(folder.string()).value_or(std::vector<platform::DirEntry>{})) {
+  for (const platform::DirEntry& entry :
+       platform::ReadFolder(folder.string()).value_or(std::vector<platform::DirEntry>{})) {
     const std::string& name = entry.longName;
     listable += entry.isFile && HasExtension(name, ".DWG") && IsScriptSafe(name);
   }
   fs::remove_all(folder);
   Require(kept, "a drawing was lost or replaced");
   if (!missing.empty()) Fail("the listed drawing " + Printable(missing) + " does not exist");
-  Require(std::is_sorted(list.names.begin(), list.names.end(), ListedBefore), "the list is not in its order");
-  Require(list.names.size() == listable, "a drawing that can be listed is not, or one is listed twice");
+  Require(std::is_sorted(list.names.begin(), list.names.end(), ListedBefore),
+          "the list is not in its order");
+  Require(list.names.size() == listable,
+          "a drawing that can be listed is not, or one is listed twice");
 }
 
 void SaveProperty(std::string_view data) {
@@ -318,11 +323,14 @@ void SaveProperty(std::string_view data) {
   const std::string target = (scratch.Path() / "files" / "JOB.SCR").string();
   if (hadFile) std::ofstream(target, std::ios::binary) << previous;
 
-  platform::FaultPlan plan{.failAt = failAt, .error = error, .mode = mode, .partialWrite = (choice & 0x80) != 0};
+  platform::FaultPlan plan{
+      .failAt = failAt, .error = error, .mode = mode, .partialWrite = (choice & 0x80) != 0};
 #ifndef _WIN32
   if (inPlace)
-    plan.before = [files = (scratch.Path() / "files").string()](long, platform::FileCall kind, const std::string& path) {
-      return kind == platform::FileCall::Open && path.starts_with(files) && path.find(".talven-") != std::string::npos
+    plan.before = [files = (scratch.Path() / "files").string()](long, platform::FileCall kind,
+                                                                const std::string& path) {
+      return kind == platform::FileCall::Open && path.starts_with(files) &&
+                     path.find(".talven-") != std::string::npos
                  ? EACCES
                  : 0;
     };
@@ -346,7 +354,8 @@ void SaveProperty(std::string_view data) {
     if (fs::exists(state + "/talven"))
       for (const auto& entry : fs::directory_iterator(state + "/talven")) {
         const auto record = platform::DecodeRecovery(ReadAll(entry.path()));
-        kept |= record && record->target == target && record->previous == previous && record->next == next;
+        kept |= record && record->target == target && record->previous == previous &&
+                record->next == next;
       }
     Require(kept, "a failed save left a torn file and nothing to finish it");
   }
@@ -366,8 +375,10 @@ void CliProperty(std::string_view data) {
   const fs::path home = scratch.Path() / "home";
   fs::create_directories(home / "DWG");
   SetEnv("XDG_STATE_HOME", (scratch.Path() / "state").string());
-  const std::map<std::string, std::string> drawings{{"A.DWG", "a"}, {"B C.DWG", "b c"}, {"d.dwg", "d"}};
-  for (const auto& [name, bytes] : drawings) std::ofstream(home / "DWG" / name, std::ios::binary) << bytes;
+  const std::map<std::string, std::string> drawings{
+      {"A.DWG", "a"}, {"B C.DWG", "b c"}, {"d.dwg", "d"}};
+  for (const auto& [name, bytes] : drawings)
+    std::ofstream(home / "DWG" / name, std::ios::binary) << bytes;
 
   std::error_code error;
   const fs::path before = fs::current_path(error);
@@ -387,29 +398,29 @@ void CliProperty(std::string_view data) {
       Fail("exit status " + std::to_string(status));
     if (status != cli::kExitSuccess && err.str().empty()) Fail("a failure with nothing said");
     const fs::path config = home / "TALVEN.CFG";
-    if (fs::is_regular_file(config) && fs::file_size(config) != 0 && fs::file_size(config) != kRecordSize)
+    if (fs::is_regular_file(config) && fs::file_size(config) != 0 &&
+        fs::file_size(config) != kRecordSize)
       Fail("TALVEN.CFG is " + std::to_string(fs::file_size(config)) + " bytes");
   }
   fs::current_path(before, error);
 
   // No drawing lost, no temporary left behind.
   std::multiset<std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(home, fs::directory_options::skip_permission_denied, error)) {
+  for (const auto& entry : fs::recursive_directory_iterator(
+           home, fs::directory_options::skip_permission_denied, error)) {
     const std::string name = entry.path().filename().string();
     if (platform::TempOwner(name) != 0) Fail("a temporary file was left: " + name);
-    if (entry.is_regular_file() && HasExtension(name, ".DWG")) contents.insert(ReadAll(entry.path()));
+    if (entry.is_regular_file() && HasExtension(name, ".DWG"))
+      contents.insert(ReadAll(entry.path()));
   }
   for (const auto& [name, bytes] : drawings)
     if (!contents.contains(bytes)) Fail("the drawing " + name + " was lost");
 }
 
 std::span<const Target> Targets() {
-  static constexpr Target targets[] = {{"record", RecordProperty},
-                                       {"path", PathProperty},
-                                       {"script", ScriptProperty},
-                                       {"viewer", ViewerProperty},
-                                       {"listing", ListingProperty},
-                                       {"save", SaveProperty},
+  static constexpr Target targets[] = {{"record", RecordProperty},   {"path", PathProperty},
+                                       {"script", ScriptProperty},   {"viewer", ViewerProperty},
+                                       {"listing", ListingProperty}, {"save", SaveProperty},
                                        {"cli", CliProperty}};
   return targets;
 }

@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "cli/Command.h"
-#include "core/session/Version.h"
 #include "core/config/Save14.h"
 #include "core/config/Values.h"
+#include "core/session/Version.h"
 
 namespace talven::cli {
 namespace {
 
-constexpr const Command* kCommands[] = {&kSettingsCommand, &kSetCommand,  &kListCommand,
+constexpr const Command* kCommands[] = {&kSettingsCommand, &kSetCommand,     &kListCommand,
                                         &kWriteCommand,    &kScriptsCommand, &kShowCommand,
                                         &kRemoveCommand};
 
@@ -39,8 +39,8 @@ Exit status: 0 on success, 1 when the work failed (the reason on stderr),
 void PrintMainHelp(std::ostream& out) {
   out << kMainHelp;
   for (const Command* command : kCommands) {
-    out << "  " << command->name << std::string(10 - command->name.size(), ' ')
-        << command->summary << '\n';
+    out << "  " << command->name << std::string(10 - command->name.size(), ' ') << command->summary
+        << '\n';
   }
   out << kMainHelpEnd;
 }

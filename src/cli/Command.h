@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "cli/CliPrompter.h"
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/scripts/FillDrawingList.h"
+#include "core/session/Session.h"
 #include "core/viewer/ScriptLines.h"
 
 namespace talven::cli {

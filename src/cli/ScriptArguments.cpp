@@ -9,7 +9,8 @@ namespace talven::cli {
 
 // The file a SCRIPT argument names: a path as given, a bare name in the script folder.
 std::string ScriptArgument(const ConfigRecord& record, const std::string& script) {
-  if (script.find(platform::kSeparator) != std::string::npos || script.find('/') != std::string::npos)
+  if (script.find(platform::kSeparator) != std::string::npos ||
+      script.find('/') != std::string::npos)
     return platform::AbsolutePath(script);
   return BuildScriptPath(record.scriptFolder, script);
 }

@@ -53,7 +53,8 @@ std::optional<std::vector<std::string>> Named(Context& context, const ConfigReco
   for (const std::string& name : named) {
     if (known.contains(name)) {
       wanted.insert(name);
-    } else if (const auto now = renamed.find(name); now != renamed.end() && known.contains(now->second)) {
+    } else if (const auto now = renamed.find(name);
+               now != renamed.end() && known.contains(now->second)) {
       wanted.insert(now->second);
     } else {
       context.err << "The drawing " << Shown(name) << " is not among the drawings listed in "
@@ -147,8 +148,7 @@ int Run(Context& context, Args args) {
       return kExitFailure;
     stored.scriptPath = scriptPath;
   }
-  return RunWriter(context.session, *selection, selected, &stored) ? kExitSuccess
-                                                                            : kExitFailure;
+  return RunWriter(context.session, *selection, selected, &stored) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace

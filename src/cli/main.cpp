@@ -18,7 +18,8 @@ int CheckOutput(int status) {
   if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
   const int error = errno;
   std::cerr << "talven-cli: the output could not be written"
-            << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string()) << ".\n";
+            << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string())
+            << ".\n";
   return status == talven::cli::kExitSuccess ? talven::cli::kExitFailure : status;
 }
 

@@ -35,7 +35,8 @@ int Decide(FileCall kind, const char* path) {
 WritePlan DecideWrite(std::size_t size) {
   if (g_plan.diskBytes != 0 && g_written + size > g_plan.diskBytes) {
     // A full disk: what fits is written, then the writes fail.
-    const auto room = static_cast<std::size_t>(g_plan.diskBytes - std::min(g_written, g_plan.diskBytes));
+    const auto room =
+        static_cast<std::size_t>(g_plan.diskBytes - std::min(g_written, g_plan.diskBytes));
     return room > 0 ? WritePlan{room, 0} : WritePlan{0, ENOSPC};
   }
   if (const int error = Decide(FileCall::Write, ""))

@@ -83,7 +83,8 @@ inline constexpr const char* kNotRegularFile = "not a regular file";
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
                                           std::string* reason = nullptr);
 // Reads a whole file; nothing when it cannot be opened or read.
-inline std::optional<std::string> ReadWholeFile(const std::string& path, std::string* reason = nullptr) {
+inline std::optional<std::string> ReadWholeFile(const std::string& path,
+                                                std::string* reason = nullptr) {
   return ReadFilePrefix(path, static_cast<std::size_t>(-1), reason);
 }
 
@@ -95,7 +96,7 @@ struct ReplaceResult {
     Exists       // CreateNewFile: the name was taken; nothing was written
   };
   Outcome outcome = Outcome::Done;
-  std::string reason;  // the system's words for what failed
+  std::string reason;        // the system's words for what failed
   bool previousKept = true;  // with NotWritten: the previous file is whole
   explicit operator bool() const { return outcome == Outcome::Done; }
 };

@@ -161,7 +161,8 @@ struct CloseDir {
 
 bool ProcessGone(unsigned long owner) {
   // A number no process can have is not a process's file.
-  if (owner == 0 || owner > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return false;
+  if (owner == 0 || owner > static_cast<unsigned long>(std::numeric_limits<pid_t>::max()))
+    return false;
   const auto pid = static_cast<pid_t>(owner);
   return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
@@ -265,7 +266,8 @@ std::optional<std::string> KeepRecovery(const RecoveryRecord& record, std::strin
   if (!temp) return refuse(": " + result.reason);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::string path =
-        folder + "/" + TempName("inplace", static_cast<unsigned long>(::getpid()), attempt, kRecoverySuffix);
+        folder + "/" +
+        TempName("inplace", static_cast<unsigned long>(::getpid()), attempt, kRecoverySuffix);
     if (RenameNoReplace(*temp, path)) {
       SyncFolder(folder);
       return path;
@@ -304,7 +306,8 @@ ReplaceResult WriteInPlace(const std::string& target, const std::string& bytes) 
     ::close(fd);
     if (restored) DropRecovery(*recovery);
     return {Outcome::NotWritten,
-            ErrorText(error) + (restored ? "" : "; the save is finished at the next start"), restored};
+            ErrorText(error) + (restored ? "" : "; the save is finished at the next start"),
+            restored};
   }
   if (Close(fd) != 0) return {Outcome::NotWritten, ErrorText(errno), false};
   DropRecovery(*recovery);
@@ -354,7 +357,8 @@ std::optional<std::string> UserHomeFolder() {
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
-  struct stat first{}, second{};
+  struct stat first {
+  }, second{};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
          S_ISDIR(first.st_mode) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -617,7 +621,8 @@ FileLock LockFile(const std::string& path) {
       }
     }
     // A save that replaced the file meanwhile made another file under the name: lock that.
-    struct stat locked {}, named {};
+    struct stat locked {
+    }, named{};
     if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
         locked.st_ino == named.st_ino && locked.st_dev == named.st_dev)
       return FileLock(static_cast<std::intptr_t>(fd));

@@ -47,7 +47,8 @@ std::string ErrorText(DWORD error) {
       nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string message = length ? std::string(text, length) : "error " + std::to_string(error);
   if (text) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+  while (!message.empty() &&
+         (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
     message.pop_back();
   return message;
 }
@@ -55,7 +56,8 @@ std::string ErrorText(DWORD error) {
 HANDLE Open(const std::string& path, DWORD access, DWORD disposition, DWORD attributes = 0) {
   if (Fails(FileCall::Open, path)) return INVALID_HANDLE_VALUE;
   return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, disposition, attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+                     nullptr, disposition, attributes ? attributes : FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
 }
 
 bool Write(HANDLE file, const char* data, DWORD size, DWORD& written) {
@@ -150,7 +152,8 @@ HANDLE CreateSiblingTemp(const std::string& target, std::string& tempPath) {
   return INVALID_HANDLE_VALUE;
 }
 
-std::optional<std::string> Read(const std::string& path, std::size_t maxBytes, std::string* reason) {
+std::optional<std::string> Read(const std::string& path, std::size_t maxBytes,
+                                std::string* reason) {
   const auto fail = [&](std::string why) -> std::optional<std::string> {
     if (reason) *reason = std::move(why);
     return std::nullopt;
@@ -160,8 +163,9 @@ std::optional<std::string> Read(const std::string& path, std::size_t maxBytes, s
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(ErrorText(ERROR_DIRECTORY));
   HANDLE file = Fails(FileCall::Open, path)
                     ? INVALID_HANDLE_VALUE
-                    : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                    : CreateFileA(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return fail(ErrorText(GetLastError()));
   // A device or a pipe is no settings file or script.
   if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -172,7 +176,8 @@ std::optional<std::string> Read(const std::string& path, std::size_t maxBytes, s
   char buffer[65536];
   while (bytes.size() < maxBytes) {
     DWORD got = 0;
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size()));
+    const auto want =
+        static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size()));
     if (Fails(FileCall::Read) || !ReadFile(file, buffer, want, &got, nullptr)) {
       const DWORD error = GetLastError();
       CloseHandle(file);
@@ -186,7 +191,6 @@ std::optional<std::string> Read(const std::string& path, std::size_t maxBytes, s
 }
 
 }  // namespace
-
 
 std::string FaultReason(int error) { return ErrorText(Win32Error(error)); }
 
@@ -208,16 +212,18 @@ namespace {
 
 // The volume and file index that name a folder, however it is spelled.
 std::optional<std::pair<DWORD, unsigned long long>> FolderIdentity(const std::string& path) {
-  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle =
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool known = GetFileInformationByHandle(handle, &info) &&
                      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
   CloseHandle(handle);
   if (!known) return std::nullopt;
-  return std::pair{info.dwVolumeSerialNumber,
-                   (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  return std::pair{
+      info.dwVolumeSerialNumber,
+      (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 }  // namespace
@@ -238,7 +244,8 @@ std::vector<std::string> RootFolders() {
   std::vector<std::string> roots;
   char drives[512];
   const DWORD length = GetLogicalDriveStringsA(sizeof drives, drives);
-  for (const char* drive = drives; length && *drive; drive += std::strlen(drive) + 1) roots.emplace_back(drive);
+  for (const char* drive = drives; length && *drive; drive += std::strlen(drive) + 1)
+    roots.emplace_back(drive);
   return roots;
 }
 
@@ -258,7 +265,8 @@ std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
   std::vector<DirEntry> entries;
   const std::string pattern = JoinPath(folder.empty() ? "." : folder, "*");
   WIN32_FIND_DATAA found;
-  HANDLE search = Fails(FileCall::ReadFolder, folder) ? INVALID_HANDLE_VALUE : FindFirstFileA(pattern.c_str(), &found);
+  HANDLE search = Fails(FileCall::ReadFolder, folder) ? INVALID_HANDLE_VALUE
+                                                      : FindFirstFileA(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return entries;  // not even "." in a root
     return std::nullopt;
@@ -266,7 +274,8 @@ std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
   do {
     std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
-    const bool hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    const bool hidden =
+        (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
     const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     bool usable = true;
     if (name.find('?') != std::string::npos) {
@@ -275,7 +284,8 @@ std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
       usable = found.cAlternateFileName[0] != '\0';
       if (usable) name = found.cAlternateFileName;
     }
-    entries.push_back(DirEntry{std::move(name), found.cAlternateFileName, isFolder, hidden, !isFolder && usable});
+    entries.push_back(
+        DirEntry{std::move(name), found.cAlternateFileName, isFolder, hidden, !isFolder && usable});
   } while (!Fails(FileCall::Read) && FindNextFileA(search, &found));
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);
@@ -289,7 +299,9 @@ PathKind Status(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
 }
 
-bool NameTaken(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool NameTaken(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool CreateFolder(const std::string& path) {
   return !Fails(FileCall::MakeFolder, path) && CreateDirectoryA(path.c_str(), nullptr) != 0;
@@ -314,9 +326,11 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   using Outcome = ReplaceResult::Outcome;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {Outcome::NotOpened, ErrorText(ERROR_ACCESS_DENIED)};
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return {Outcome::NotOpened, ErrorText(ERROR_ACCESS_DENIED)};
   // A read-only file stays as it is, as it would for a plain open for writing.
-  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return {Outcome::NotOpened, ErrorText(ERROR_ACCESS_DENIED)};
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+    return {Outcome::NotOpened, ErrorText(ERROR_ACCESS_DENIED)};
   const std::string folder = ParentFolder(path);
   RemoveStaleTemps(folder);
 
@@ -368,7 +382,8 @@ ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes) {
   if (!Move(tempPath, path, MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
     Delete(tempPath);
-    return {error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? Outcome::Exists : Outcome::NotWritten,
+    return {error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? Outcome::Exists
+                                                                        : Outcome::NotWritten,
             ErrorText(error)};
   }
   return {};
@@ -402,10 +417,12 @@ FileLock LockFile(const std::string& path) {
   // Windows will not replace a file that any handle holds open, so the lock is taken on a
   // hidden file beside it, which is never replaced.
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-  HANDLE file = Open(path + ".lock", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
+  HANDLE file =
+      Open(path + ".lock", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
   if (file == INVALID_HANDLE_VALUE) return {};
   OVERLAPPED whole{};
-  if (Fails(FileCall::Lock) || !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+  if (Fails(FileCall::Lock) ||
+      !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
     CloseHandle(file);
     return {};
   }
@@ -419,7 +436,8 @@ FileLock LockWhileSaving(const std::string& path) {
   std::uint64_t hash = 0xcbf29ce484222325u;
   for (const char byte : full) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
   char name[64];
-  std::snprintf(name, sizeof name, "Local\\TALVEN-save-%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(name, sizeof name, "Local\\TALVEN-save-%016llx",
+                static_cast<unsigned long long>(hash));
   HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
   if (!mutex) return {};
   // A mutex its holder left by ending is taken all the same.

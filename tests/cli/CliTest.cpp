@@ -1,6 +1,6 @@
-#include "cli/Cli.h"
-
 #include <gtest/gtest.h>
+
+#include "cli/Cli.h"
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/config/ConfigRecord.h"
 #include "InProcessCli.h"
+#include "core/config/ConfigRecord.h"
 #ifndef _WIN32
 #include "CliProcess.h"
 #endif
@@ -32,7 +32,9 @@ using test::CliRun;
 class CliTest : public ::testing::Test {
  protected:
   // talven-cli --home <the test's folder> ARGS, in process.
-  CliRun Cli(std::vector<std::string> args) const { return test::RunCliIn(home.Path().string(), std::move(args)); }
+  CliRun Cli(std::vector<std::string> args) const {
+    return test::RunCliIn(home.Path().string(), std::move(args));
+  }
   std::string Config() const { return ReadBytes(home / "TALVEN.CFG"); }
   ConfigRecord Record() const { return DecodeRecord(Config()); }
 
@@ -76,8 +78,9 @@ TEST_F(CliTest, SetThenWriteGivesTheExactScriptAndStoresWhatOkStores) {
   EXPECT_EQ(run.out, "Created [ " + (home / "SCRIPTS/JOB.SCR") + " ] file\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"),
             "_OPEN \"" + in + test::kSep + "A.DWG\" _SAVEAS _R13 " + out + test::kSep +
-                "A.DWG _QUIT _Y\r\n" + "_OPEN \"" + in + test::kSep + "Site_plan.dwg\" _SAVEAS _R13 " +
-                out + test::kSep + "Site_plan.dwg _QUIT _Y\r\n_RESUME ");
+                "A.DWG _QUIT _Y\r\n" + "_OPEN \"" + in + test::kSep +
+                "Site_plan.dwg\" _SAVEAS _R13 " + out + test::kSep +
+                "Site_plan.dwg _QUIT _Y\r\n_RESUME ");
   EXPECT_TRUE(fs::exists(home / "My Drawings/Site_plan.dwg"));  // renamed when listed
 
   const ConfigRecord record = Record();
@@ -92,9 +95,9 @@ TEST_F(CliTest, WriteR14WithTheSameFoldersAnswersTheReplaceQuestion) {
   Touch(home / "REL14DWG/P.DWG");
   ASSERT_EQ(Cli({"write", "r14"}).status, 0);
   const std::string folder = home / "REL14DWG";
-  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
-            "_OPEN " + folder + test::kSep + "P.DWG _SAVE " + folder + test::kSep +
-                "P.DWG _Y _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), "_OPEN " + folder + test::kSep +
+                                                          "P.DWG _SAVE " + folder + test::kSep +
+                                                          "P.DWG _Y _QUIT _Y\r\n_RESUME ");
   EXPECT_EQ(Record().r14SaveVerb, 0);
   EXPECT_EQ(Record().foldersDiffer, 0);
 }
@@ -131,11 +134,21 @@ TEST_F(CliTest, ExitStatusTellsSuccessFailureAndUsage) {
     std::vector<std::string> args;
     int status;
   } cases[] = {
-      {{"--help"}, 0},        {{"write", "--help"}, 0}, {{"--version"}, 0},
-      {{}, 2},                {{"--bogus"}, 2},         {{"nosuch"}, 2},
-      {{"write"}, 2},         {{"write", "r99"}, 2},    {{"write", "r13", "--as"}, 2},
-      {{"set"}, 2},           {{"set", "noequals"}, 2}, {{"list", "--all"}, 2},
-      {{"settings", "x"}, 2}, {{"scripts", "x"}, 2},    {{"show"}, 2},
+      {{"--help"}, 0},
+      {{"write", "--help"}, 0},
+      {{"--version"}, 0},
+      {{}, 2},
+      {{"--bogus"}, 2},
+      {{"nosuch"}, 2},
+      {{"write"}, 2},
+      {{"write", "r99"}, 2},
+      {{"write", "r13", "--as"}, 2},
+      {{"set"}, 2},
+      {{"set", "noequals"}, 2},
+      {{"list", "--all"}, 2},
+      {{"settings", "x"}, 2},
+      {{"scripts", "x"}, 2},
+      {{"show"}, 2},
       {{"remove", "A.SCR"}, 2},
   };
   // Run in the test's folder, the home folder when --home is not given.
@@ -213,9 +226,9 @@ TEST_F(CliTest, WriteA2000FollowsTheOutputChoiceAndTheRelease14RunSavesAgain) {
   ASSERT_EQ(Cli({"set", "inputFolder=" + home / "In", "longFilenames=1"}).status, 0);
 
   ASSERT_EQ(Cli({"write", "a2000"}).status, 0);
-  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
-            "_OPEN \"" + in + "Site plan.DWG\" _SAVE \"" + (home / "A2KFILES/Site plan.DWG") +
-                "\" _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), "_OPEN \"" + in + "Site plan.DWG\" _SAVE \"" +
+                                                          (home / "A2KFILES/Site plan.DWG") +
+                                                          "\" _QUIT _Y\r\n_RESUME ");
   EXPECT_TRUE(fs::exists(home / "In/Site plan.DWG"));  // the A2K step renames nothing
 
   ASSERT_EQ(Cli({"set", "outputRelease=1"}).status, 0);
@@ -226,9 +239,9 @@ TEST_F(CliTest, WriteA2000FollowsTheOutputChoiceAndTheRelease14RunSavesAgain) {
   EXPECT_EQ(Record().r14SaveVerb, 1);
 
   ASSERT_EQ(Cli({"write", "r14", "--overwrite"}).status, 0);
-  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
-            "_OPEN " + in + "Site_plan.DWG _SAVE " + (home / "ConvR14/Site_plan.DWG") +
-                " _QUIT _Y\r\n_RESUME ");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), "_OPEN " + in + "Site_plan.DWG _SAVE " +
+                                                          (home / "ConvR14/Site_plan.DWG") +
+                                                          " _QUIT _Y\r\n_RESUME ");
 
   ASSERT_EQ(Cli({"set", "outputRelease=2"}).status, 0);
   ASSERT_EQ(Cli({"write", "a2000", "--overwrite"}).status, 0);
@@ -306,8 +319,8 @@ TEST_F(CliTest, WritePurgeWritesWhatSetStoredWithoutTheFirstOpeningReset) {
   EXPECT_EQ(Cli({"set", "entityName=A\rB"}).status, 1);
   ASSERT_EQ(Cli({"set", "purgeMode=1"}).status, 0);
   ASSERT_EQ(Cli({"write", "purge", "--overwrite"}).status, 0);
-  EXPECT_TRUE(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR").starts_with(
-      "_OPEN \"" + (home / "REL14DWG/A B.DWG") + "\" purge \""));
+  EXPECT_TRUE(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR")
+                  .starts_with("_OPEN \"" + (home / "REL14DWG/A B.DWG") + "\" purge \""));
 }
 
 TEST_F(CliTest, ScriptsShowAndRemoveWorkAsTheViewerDoes) {
@@ -407,7 +420,8 @@ TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
     SCOPED_TRACE(command);
     const std::string said = errors / "err";
     EXPECT_EQ(Status(Spawned({"--home", home.Path().string(), command}, said, "/dev/full")), 1);
-    EXPECT_NE(ReadBytes(said).find("the output could not be written"), std::string::npos) << ReadBytes(said);
+    EXPECT_NE(ReadBytes(said).find("the output could not be written"), std::string::npos)
+        << ReadBytes(said);
   }
 }
 
@@ -463,7 +477,8 @@ TEST(CliProgram, TheFirstStartLosesNoConcurrentSet) {
     test::TempDir home, errors;
     std::vector<pid_t> runs;
     for (const auto& [name, value] : sets)
-      runs.push_back(Spawned({"--home", home.Path().string(), "set", name + "=" + value}, errors / name));
+      runs.push_back(
+          Spawned({"--home", home.Path().string(), "set", name + "=" + value}, errors / name));
     for (std::size_t i = 0; i < runs.size(); ++i)
       ASSERT_EQ(Status(runs[i]), 0) << ReadBytes(errors / sets[i].first);
     const ConfigRecord record = DecodeRecord(ReadBytes(home / "TALVEN.CFG"));
@@ -530,8 +545,8 @@ TEST(CliProgram, AScriptTooLargeForMemoryIsReportedNotAborted) {
 TEST(CliProgram, RunsWithoutInputAndReportsThroughItsExitStatus) {
   test::TempDir home;
   const auto run = [&](const std::string& args) {
-    const std::string command = std::string(CliProgram()) + " --home '" +
-                                home.Path().string() + "' " + args + " </dev/null 2>&1";
+    const std::string command = std::string(CliProgram()) + " --home '" + home.Path().string() +
+                                "' " + args + " </dev/null 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -547,8 +562,8 @@ TEST(CliProgram, RunsWithoutInputAndReportsThroughItsExitStatus) {
   EXPECT_EQ(written.first, 0);
   EXPECT_EQ(written.second, "Created [ " + (home / "SCRIPTS/MYSCRIPT.SCR") + " ] file\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
-            "_OPEN " + (home / "REL14DWG/A.DWG") + " _SAVEAS _R13 " +
-                (home / "REL13DWG/A.DWG") + " _QUIT _Y\r\n_RESUME ");
+            "_OPEN " + (home / "REL14DWG/A.DWG") + " _SAVEAS _R13 " + (home / "REL13DWG/A.DWG") +
+                " _QUIT _Y\r\n_RESUME ");
   EXPECT_EQ(run("write r13").first, 1);
   EXPECT_EQ(run("set purgeRepeat=0").first, 1);
   EXPECT_EQ(run("frobnicate").first, 2);

@@ -23,7 +23,8 @@ TEST_P(FuzzInputs, KeepTheirProperty) {
   for (const char* kind : {"corpus", "regressions"}) {
     // The sources' inputs, or a copy's named by TALVEN_FUZZ_INPUTS.
     const char* named = std::getenv("TALVEN_FUZZ_INPUTS");
-    const fs::path folder = fs::path(named && *named ? named : TALVEN_FUZZ_DIR) / kind / target.name;
+    const fs::path folder =
+        fs::path(named && *named ? named : TALVEN_FUZZ_DIR) / kind / target.name;
     if (!fs::is_directory(folder)) continue;
     for (const auto& entry : fs::directory_iterator(folder)) {
       std::ifstream in(entry.path(), std::ios::binary);

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "CoreTest.h"
+#include "DiskFull.h"
 #include "core/config/Save14.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/Writers.h"
-#include "CoreTest.h"
-#include "DiskFull.h"
 #include "platform/Platform.h"
 
 namespace talven {

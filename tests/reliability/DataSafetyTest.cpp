@@ -4,7 +4,6 @@
 // lost or reported as done when it was not.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -14,12 +13,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "CoreTest.h"
+#include "InProcessCli.h"
 #include "cli/Cli.h"
 #include "core/config/Save14.h"
 #include "core/scripts/Writers.h"
 #include "core/viewer/ScriptLines.h"
-#include "CoreTest.h"
-#include "InProcessCli.h"
 #include "platform/Faults.h"
 #include "platform/Platform.h"
 #include "platform/TempNames.h"
@@ -36,7 +35,9 @@ using test::CliRun;
 
 class DataSafetyTest : public test::CoreTest {
  protected:
-  CliRun Cli(std::vector<std::string> args) const { return test::RunCliIn(dir.Path().string(), std::move(args)); }
+  CliRun Cli(std::vector<std::string> args) const {
+    return test::RunCliIn(dir.Path().string(), std::move(args));
+  }
   // A home made by a first start.
   void Start() { ASSERT_EQ(Cli({"settings"}).status, 0); }
 
@@ -143,7 +144,9 @@ TEST_F(DataSafetyTest, AScriptIsWrittenToThePathItsStepDecidedOn) {
   other.scriptPath = dir / "SCRIPTS/THEIRS";
   StoreRecord(other);
   WriteBytes(dir / "SCRIPTS/THEIRS.SCR", "theirs");
-  ASSERT_EQ(RunWriter(session, *FindSelectionStep("r13"), std::vector<std::string>{"A.DWG"}, &stepRead), 1);
+  ASSERT_EQ(
+      RunWriter(session, *FindSelectionStep("r13"), std::vector<std::string>{"A.DWG"}, &stepRead),
+      1);
   EXPECT_TRUE(ReadBytes(dir / "SCRIPTS/MINE.SCR").starts_with("_OPEN "));
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/THEIRS.SCR"), "theirs");
   EXPECT_TRUE(prompter.saveRequests.empty());
@@ -256,7 +259,8 @@ TEST_F(DataSafetyTest, AnInPlaceSaveThatTearsIsFinishedByTheNextStart) {
   EXPECT_EQ(ReadBytes(target), next);
   EXPECT_EQ(state.Files(), 0u);
   ASSERT_FALSE(prompter.messages.empty());
-  EXPECT_EQ(prompter.messages[0].text, "A save of " + target + " that was interrupted has been finished.");
+  EXPECT_EQ(prompter.messages[0].text,
+            "A save of " + target + " that was interrupted has been finished.");
 }
 
 TEST_F(DataSafetyTest, AnInterruptedSaveOfAFileSavedSinceIsDropped) {
@@ -268,7 +272,8 @@ TEST_F(DataSafetyTest, AnInterruptedSaveOfAFileSavedSinceIsDropped) {
   if (ended == 0) ::_exit(0);
   ::waitpid(ended, nullptr, 0);
   WriteBytes(state.Talven() + "/" +
-                 platform::TempName("inplace", static_cast<unsigned long>(ended), 0, platform::kRecoverySuffix),
+                 platform::TempName("inplace", static_cast<unsigned long>(ended), 0,
+                                    platform::kRecoverySuffix),
              platform::EncodeRecovery({target, "old", "new"}));
   ASSERT_EQ(EnsureConfiguration(session, dir.Path().string()), 1);
   EXPECT_EQ(ReadBytes(target), "saved again since");

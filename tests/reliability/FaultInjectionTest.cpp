@@ -16,13 +16,13 @@
 #include <map>
 #include <set>
 
+#include "InProcessCli.h"
+#include "ScriptedPrompter.h"
 #include "core/session/Session.h"
 #include "core/viewer/ScriptLines.h"
-#include "InProcessCli.h"
 #include "platform/Faults.h"
 #include "platform/Platform.h"
 #include "platform/TempNames.h"
-#include "ScriptedPrompter.h"
 
 namespace talven {
 namespace {
@@ -51,7 +51,8 @@ Snapshot Take(const fs::path& root) {
       snapshot.temps.push_back(relative);
       continue;
     }
-    snapshot.entries[relative] = entry.is_directory() ? std::string("<folder>") : ReadBytes(entry.path());
+    snapshot.entries[relative] =
+        entry.is_directory() ? std::string("<folder>") : ReadBytes(entry.path());
   }
   return snapshot;
 }
@@ -90,10 +91,10 @@ void Started(const test::TempDir& home) {
   WriteBytes(home / "DWG/B C.DWG", "drawing b c");
   const std::string out = home / "OUT";
   ASSERT_TRUE(Cli(home, {"set", "inputFolder=" + (home / "DWG"), "r14OutputFolder=" + out,
-                         "r13OutputFolder=" + out, "r12OutputFolder=" + out, "a2kOutputFolder=" + out,
-                         "outputFolder=" + out, "dxfOutputFolder=" + out, "longFilenames=1",
-                         "scriptFolder=" + (home / "SCRIPTS"), "scriptName=MYSCRIPT",
-                         "scriptPath=" + (home / "SCRIPTS/MYSCRIPT")})
+                         "r13OutputFolder=" + out, "r12OutputFolder=" + out,
+                         "a2kOutputFolder=" + out, "outputFolder=" + out, "dxfOutputFolder=" + out,
+                         "longFilenames=1", "scriptFolder=" + (home / "SCRIPTS"),
+                         "scriptName=MYSCRIPT", "scriptPath=" + (home / "SCRIPTS/MYSCRIPT")})
                   .succeeded);
   WriteBytes(home / "SCRIPTS/MYSCRIPT.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
   WriteBytes(home / "SCRIPTS/OTHER.SCR", "other\r\n_RESUME ");
@@ -117,8 +118,9 @@ void HandOverRecoveries(const std::string& stateFolder) {
   for (const auto& entry : fs::directory_iterator(stateFolder))
     if (platform::TempOwner(entry.path().filename().string(), platform::kRecoverySuffix) ==
         static_cast<unsigned long>(::getpid()))
-      fs::rename(entry.path(), fs::path(stateFolder) /
-                                   platform::TempName("inplace", ended, attempt++, platform::kRecoverySuffix));
+      fs::rename(entry.path(),
+                 fs::path(stateFolder) /
+                     platform::TempName("inplace", ended, attempt++, platform::kRecoverySuffix));
 }
 #endif
 
@@ -127,13 +129,17 @@ std::vector<SavePath> SavePaths() {
       {"FirstStart", [](const test::TempDir&) {},
        [](const test::TempDir& home) { return Cli(home, {"settings"}); }, false, true},
       {"Set", Started,
-       [](const test::TempDir& home) { return Cli(home, {"set", "scriptName=NEW", "purgeRepeat=7"}); }},
+       [](const test::TempDir& home) {
+         return Cli(home, {"set", "scriptName=NEW", "purgeRepeat=7"});
+       }},
       {"WriteAs", Started,
        [](const test::TempDir& home) {
          return Cli(home, {"write", "r13", "--overwrite", "--as", home / "SCRIPTS/OTHER"});
        }},
       {"Remove", Started,
-       [](const test::TempDir& home) { return Cli(home, {"remove", "MYSCRIPT.SCR", "2"}); }},
+       [](const test::TempDir& home) {
+         return Cli(home, {"remove", "MYSCRIPT.SCR", "2"});
+       }},
       {"ViewerSave", Started,
        [](const test::TempDir& home) {
          test::ScriptedPrompter prompter;
@@ -147,14 +153,20 @@ std::vector<SavePath> SavePaths() {
       {"RenameDrawings", Started, [](const test::TempDir& home) { return Cli(home, {"list"}); }},
   };
   for (const char* function : {"r14", "r13", "r12", "a2000", "copypaste", "twoline", "purge"})
-    paths.push_back({std::string("Write_") + function, Started, [function](const test::TempDir& home) {
-                       return Cli(home, {"write", function, "--overwrite"});
-                     }});
+    paths.push_back(
+        {std::string("Write_") + function, Started, [function](const test::TempDir& home) {
+           return Cli(home, {"write", function, "--overwrite"});
+         }});
 #ifndef _WIN32
   paths.push_back({"InPlaceSet", Started,
-                   [](const test::TempDir& home) { return Cli(home, {"set", "scriptName=NEW"}); }, true});
+                   [](const test::TempDir& home) {
+                     return Cli(home, {"set", "scriptName=NEW"});
+                   },
+                   true});
   paths.push_back({"InPlaceRemove", Started,
-                   [](const test::TempDir& home) { return Cli(home, {"remove", "MYSCRIPT.SCR", "1"}); },
+                   [](const test::TempDir& home) {
+                     return Cli(home, {"remove", "MYSCRIPT.SCR", "1"});
+                   },
                    true});
   // A killed in-place save of a script, finished by the next start.
   paths.push_back({"FinishInPlaceSave",
@@ -200,9 +212,11 @@ class FaultInjectionTest : public ::testing::TestWithParam<SavePath> {
     const std::string root = home.Path().string();
     if (GetParam().inPlace) {
       // The temporary files beside the saved files cannot be made.
-      plan.before = [root, inner = std::move(plan.before)](long call, FileCall kind, const std::string& path) {
+      plan.before = [root, inner = std::move(plan.before)](long call, FileCall kind,
+                                                           const std::string& path) {
         const int error = inner ? inner(call, kind, path) : 0;
-        if (kind == FileCall::Open && path.starts_with(root) && path.find(".talven-") != std::string::npos)
+        if (kind == FileCall::Open && path.starts_with(root) &&
+            path.find(".talven-") != std::string::npos)
           return EACCES;
         return error;
       };
@@ -216,7 +230,8 @@ class FaultInjectionTest : public ::testing::TestWithParam<SavePath> {
     platform::FinishInterruptedSaves();
     if (fs::exists(state.Talven())) {
       const Snapshot kept = Take(state.Talven());
-      EXPECT_TRUE(kept.entries.empty()) << "a recovery was left that the next start does not finish";
+      EXPECT_TRUE(kept.entries.empty())
+          << "a recovery was left that the next start does not finish";
       // Temporaries of a save whose every call failed remain until this process has ended.
       if (mode != FaultMode::From) {
         EXPECT_TRUE(kept.temps.empty()) << kept.temps.front();
@@ -253,23 +268,28 @@ TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
   std::vector<std::pair<FileCall, std::string>> calls;
   std::map<std::string, std::set<std::string>> states;
   Outcome clean;
-  const Snapshot after = RunWith({.before = [&](long, FileCall kind, const std::string& path) {
-                                    if (kind == FileCall::Open)
-                                      for (const auto& [name, bytes] : Take(home.Path()).entries)
-                                        states[name].insert(bytes);
-                                    calls.emplace_back(kind, path.empty() ? calls.empty() ? "" : calls.back().second : path);
-                                    return 0;
-                                  }},
-                                 clean);
+  const Snapshot after =
+      RunWith({.before =
+                   [&](long, FileCall kind, const std::string& path) {
+                     if (kind == FileCall::Open)
+                       for (const auto& [name, bytes] : Take(home.Path()).entries)
+                         states[name].insert(bytes);
+                     calls.emplace_back(
+                         kind, path.empty() ? calls.empty() ? "" : calls.back().second : path);
+                     return 0;
+                   }},
+              clean);
   for (const auto& [name, bytes] : after.entries) states[name].insert(bytes);
   Outcome unrenamed;
-  const Snapshot afterUnrenamed = RunWith({.before = [&](long, FileCall kind, const std::string& path) {
-                                             if (kind == FileCall::Open)
-                                               for (const auto& [name, bytes] : Take(home.Path()).entries)
-                                                 states[name].insert(bytes);
-                                             return RefuseDrawingRenames(0, kind, path);
-                                           }},
-                                          unrenamed);
+  const Snapshot afterUnrenamed =
+      RunWith({.before =
+                   [&](long, FileCall kind, const std::string& path) {
+                     if (kind == FileCall::Open)
+                       for (const auto& [name, bytes] : Take(home.Path()).entries)
+                         states[name].insert(bytes);
+                     return RefuseDrawingRenames(0, kind, path);
+                   }},
+              unrenamed);
   for (const auto& [name, bytes] : afterUnrenamed.entries) states[name].insert(bytes);
   ASSERT_TRUE(clean.succeeded) << clean.told;
   ASSERT_FALSE(calls.empty());
@@ -281,12 +301,15 @@ TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
     for (const Fault& fault : kFaults) {
       const auto& [kind, file] = calls[static_cast<std::size_t>(at - 1)];
       if (fault.mode == FaultMode::ShortWrite && kind != FileCall::Write) continue;
-      SCOPED_TRACE("call " + std::to_string(at) + " of " + std::to_string(calls.size()) + " (kind " +
-                   std::to_string(static_cast<int>(kind)) + ", on " + file + ") " + fault.name);
+      SCOPED_TRACE("call " + std::to_string(at) + " of " + std::to_string(calls.size()) +
+                   " (kind " + std::to_string(static_cast<int>(kind)) + ", on " + file + ") " +
+                   fault.name);
       Outcome outcome;
-      const Snapshot now =
-          RunWith({.failAt = at, .error = fault.error, .mode = fault.mode, .partialWrite = fault.partialWrite},
-                  outcome);
+      const Snapshot now = RunWith({.failAt = at,
+                                    .error = fault.error,
+                                    .mode = fault.mode,
+                                    .partialWrite = fault.partialWrite},
+                                   outcome);
       if (fault.mode == FaultMode::ShortWrite) {
         EXPECT_TRUE(outcome.succeeded) << outcome.told;
         EXPECT_TRUE(now.entries == after.entries) << "differs in" << Differences(now, after);
@@ -298,7 +321,9 @@ TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
           std::erase_if(expected.entries, [&](const auto& entry) {
             return entry.second == "<folder>" && !now.entries.contains(entry.first);
           });
-        EXPECT_TRUE(now.entries == expected.entries || (unrenamed.succeeded && now.entries == afterUnrenamed.entries)) << "a success that did not save:" << Differences(now, after);
+        EXPECT_TRUE(now.entries == expected.entries ||
+                    (unrenamed.succeeded && now.entries == afterUnrenamed.entries))
+            << "a success that did not save:" << Differences(now, after);
       } else {
         EXPECT_FALSE(outcome.told.empty()) << "a failure not reported";
         EXPECT_EQ(outcome.told.find("Created ["), std::string::npos) << outcome.told;
@@ -306,12 +331,14 @@ TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
       // Each file is in one of the states a clean save passes through, and a file that is
       // gone was moved by the save, its bytes under the new name.
       for (const auto& [path, bytes] : now.entries)
-        EXPECT_TRUE(states[path].contains(bytes)) << path << " is in a state a clean save never leaves it in";
+        EXPECT_TRUE(states[path].contains(bytes))
+            << path << " is in a state a clean save never leaves it in";
       for (const auto& [path, bytes] : before.entries) {
         if (now.entries.contains(path)) continue;
         bool moved = false;
         for (const auto& [other, otherBytes] : now.entries)
-          moved |= otherBytes == bytes && !before.entries.contains(other) && after.entries.contains(other);
+          moved |= otherBytes == bytes && !before.entries.contains(other) &&
+                   after.entries.contains(other);
         EXPECT_TRUE(moved) << path << " was lost";
       }
       if (fault.mode == FaultMode::Once && kind != FileCall::Unlink) {
@@ -322,7 +349,9 @@ TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, FaultInjectionTest, ::testing::ValuesIn(SavePaths()),
-                         [](const ::testing::TestParamInfo<SavePath>& row) { return row.param.name; });
+                         [](const ::testing::TestParamInfo<SavePath>& row) {
+                           return row.param.name;
+                         });
 
 }  // namespace
 }  // namespace talven

@@ -2,18 +2,17 @@
 // writer writes exactly the lines of the drawings listed, and no file is lost or replaced.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <map>
 #include <set>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
-#include "core/config/Save14.h"
-#include "core/scripts/FillDrawingList.h"
-#include "core/functions/ScriptFunction.h"
 #include "CoreTest.h"
+#include "core/config/Save14.h"
+#include "core/functions/ScriptFunction.h"
+#include "core/scripts/FillDrawingList.h"
 
 namespace talven {
 namespace {
@@ -25,11 +24,13 @@ using test::WriteBytes;
 class HostileFolderTest : public test::CoreTest {
  protected:
   void SetUp() override {
-    for (const char* folder : {"SCRIPTS", "DWG", "OUT", "ELSEWHERE"}) fs::create_directory(dir / folder);
-    const std::string names[] = {"line\nfeed.DWG", "carriage\rreturn.DWG", "tab\there.DWG",
-                                 "quote\"d.DWG",   "Proj\xE9t.DWG",       std::string(251, 'n') + ".DWG",
-                                 "A B.DWG",        "A_B.DWG",             "PLAN 1.dwg",
-                                 "not a drawing.txt"};
+    for (const char* folder : {"SCRIPTS", "DWG", "OUT", "ELSEWHERE"})
+      fs::create_directory(dir / folder);
+    const std::string names[] = {"line\nfeed.DWG", "carriage\rreturn.DWG",
+                                 "tab\there.DWG",  "quote\"d.DWG",
+                                 "Proj\xE9t.DWG",  std::string(251, 'n') + ".DWG",
+                                 "A B.DWG",        "A_B.DWG",
+                                 "PLAN 1.dwg",     "not a drawing.txt"};
     int index = 0;
     for (const std::string& name : names) {
       const std::string content = "drawing " + std::to_string(index++);
@@ -82,12 +83,12 @@ class HostileFolderTest : public test::CoreTest {
 TEST_F(HostileFolderTest, EveryWriterWritesALineForEachListedDrawingAndNothingElse) {
   for (const SelectionStep* step : SelectionSteps()) {
     SCOPED_TRACE(step->writer);
-    const DrawingList list =
-        FillDrawingList(dir / "DWG", 1, RenamingPass::WhenLongFilenames);
+    const DrawingList list = FillDrawingList(dir / "DWG", 1, RenamingPass::WhenLongFilenames);
     EXPECT_EQ(list.leftOut, 4u);  // the line feed, carriage return, tab and quote
     // the loop, the link to nothing, the FIFO and the device
     EXPECT_EQ(list.notFiles, m_devices ? 5u : 4u);
-    for (const char* name : {"loop one.DWG", "loop_one.DWG", "dangling.DWG", "fifo.DWG", "device.DWG"})
+    for (const char* name :
+         {"loop one.DWG", "loop_one.DWG", "dangling.DWG", "fifo.DWG", "device.DWG"})
       EXPECT_EQ(std::count(list.names.begin(), list.names.end(), name), 0) << name;
     fs::remove(dir / "SCRIPTS/MYSCRIPT.SCR");
     prompter.messages.clear();
@@ -96,7 +97,8 @@ TEST_F(HostileFolderTest, EveryWriterWritesALineForEachListedDrawingAndNothingEl
     const std::string script = ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR");
     ASSERT_TRUE(script.ends_with("\r\n_RESUME "));
     std::size_t lineEnds = 0;
-    for (std::size_t at = script.find("\r\n"); at != std::string::npos; at = script.find("\r\n", at + 2))
+    for (std::size_t at = script.find("\r\n"); at != std::string::npos;
+         at = script.find("\r\n", at + 2))
       ++lineEnds;
     EXPECT_EQ(lineEnds, list.names.size() * static_cast<std::size_t>(step->linesPerDrawing));
     EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), static_cast<long>(lineEnds));

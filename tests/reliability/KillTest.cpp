@@ -2,23 +2,22 @@
 // 1,000,000 lines): every file is its old bytes or its new ones, or, written in place,
 // finished by the next run, and the next run removes what the killed one left.
 
-#include <gtest/gtest.h>
-
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "CliProcess.h"
-#include "core/config/ConfigRecord.h"
 #include "InProcessCli.h"
+#include "core/config/ConfigRecord.h"
 #include "platform/TempNames.h"
 
 namespace talven {
@@ -53,7 +52,8 @@ pid_t SpawnedAs(uid_t user, std::vector<std::string> args) {
     std::freopen("/dev/null", "r", stdin);
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    if (user != ::getuid() && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
+    if (user != ::getuid() &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
       ::_exit(126);
     ::execv(test::CliProgram(), argv.data());
     ::_exit(127);
@@ -70,8 +70,10 @@ class KillTest : public ::testing::Test {
     const test::TempDir& home = *s_home;
     ASSERT_EQ(test::RunCliIn(home.Path().string(), {"settings"}).status, 0);
     fs::create_directory(home / "DWG");
-    for (int i = 0; i < kDrawings; ++i) WriteBytes(home / ("DWG/PLAN-" + std::to_string(i) + ".DWG"), "");
-    ASSERT_EQ(test::RunCliIn(home.Path().string(), {"set", "inputFolder=" + (home / "DWG")}).status, 0);
+    for (int i = 0; i < kDrawings; ++i)
+      WriteBytes(home / ("DWG/PLAN-" + std::to_string(i) + ".DWG"), "");
+    ASSERT_EQ(test::RunCliIn(home.Path().string(), {"set", "inputFolder=" + (home / "DWG")}).status,
+              0);
     std::string lines;
     for (int i = 0; i < kLines; ++i) lines += "_OPEN L" + std::to_string(i) + "\r\n";
     s_bigScript = new std::string(lines + "_RESUME ");
@@ -101,7 +103,8 @@ class KillTest : public ::testing::Test {
   // A file anyone may write, as the program's user must.
   void Shared(const std::string& path, const std::string& bytes) const {
     WriteBytes(path, bytes);
-    fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                             fs::perms::others_exec));
   }
 
   // Kills `args` at spread-out moments of a clean run, checking the files after each kill
@@ -114,23 +117,27 @@ class KillTest : public ::testing::Test {
     restore();
     const std::string config = ReadBytes(home() / "TALVEN.CFG");
     const std::string old = ReadBytes(target);
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ::stat(target.c_str(), &before);
     const auto started = Clock::now();
     ASSERT_EQ(test::Status(SpawnedAs(m_user, Args(args))), 0);
     const auto took = Clock::now() - started;
     ::stat(target.c_str(), &after);
-    EXPECT_EQ(before.st_ino == after.st_ino, inPlace) << "the save was not made the way this test kills";
+    EXPECT_EQ(before.st_ino == after.st_ino, inPlace)
+        << "the save was not made the way this test kills";
     const std::string next = ReadBytes(target), nextConfig = ReadBytes(home() / "TALVEN.CFG");
     ASSERT_NE(next, old);
 
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
     for (int kill = 0; kill < kKills; ++kill) {
       restore();
       const auto at = std::chrono::microseconds(moment(random));
-      SCOPED_TRACE("killed after " + std::to_string(at.count()) + " us of " +
-                   std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+      SCOPED_TRACE(
+          "killed after " + std::to_string(at.count()) + " us of " +
+          std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
       const pid_t child = SpawnedAs(m_user, Args(args));
       std::this_thread::sleep_for(at);
       ::kill(child, SIGKILL);
@@ -171,22 +178,27 @@ TEST_F(KillTest, AWriteOfAHundredThousandDrawings) {
 }
 
 TEST_F(KillTest, ARemoveFromAMillionLines) {
-  KillAtSpreadOutMoments({"remove", "BIG.SCR", "1", "500000", "1000000"}, home() / "SCRIPTS/BIG.SCR",
+  KillAtSpreadOutMoments({"remove", "BIG.SCR", "1", "500000", "1000000"},
+                         home() / "SCRIPTS/BIG.SCR",
                          [&] { Shared(home() / "SCRIPTS/BIG.SCR", *s_bigScript); });
 }
 
 // The script folder may not be written: the script is written in place.
 TEST_F(KillTest, AnInPlaceRemoveFromAMillionLines) {
   const fs::path scripts = home() / "SCRIPTS";
-  KillAtSpreadOutMoments({"remove", "BIG.SCR", "1", "500000", "1000000"}, home() / "SCRIPTS/BIG.SCR", [&] {
-    fs::permissions(scripts, fs::perms::all);
-    Shared(scripts / "BIG.SCR", *s_bigScript);
-    // Only the owner, root or the user, may write the folder; as root the program is not it.
-    fs::permissions(scripts, ::getuid() == 0 ? fs::perms::owner_all | fs::perms::group_read |
-                                                   fs::perms::group_exec | fs::perms::others_read |
-                                                   fs::perms::others_exec
-                                             : fs::perms::owner_read | fs::perms::owner_exec);
-  }, true);
+  KillAtSpreadOutMoments(
+      {"remove", "BIG.SCR", "1", "500000", "1000000"}, home() / "SCRIPTS/BIG.SCR",
+      [&] {
+        fs::permissions(scripts, fs::perms::all);
+        Shared(scripts / "BIG.SCR", *s_bigScript);
+        // Only the owner, root or the user, may write the folder; as root the program is not it.
+        fs::permissions(scripts, ::getuid() == 0
+                                     ? fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec
+                                     : fs::perms::owner_read | fs::perms::owner_exec);
+      },
+      true);
   fs::permissions(scripts, fs::perms::all);
 }
 

@@ -4,7 +4,6 @@
 // first's lock). Whatever the moment, no change is lost and no run writes the other's file.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +13,8 @@
 #include <thread>
 
 #include "CliProcess.h"
-#include "core/config/ConfigRecord.h"
 #include "InProcessCli.h"
+#include "core/config/ConfigRecord.h"
 #include "platform/Faults.h"
 
 namespace talven {
@@ -46,15 +45,19 @@ void Started(const test::TempDir& home) {
   WriteBytes(home / "SCRIPTS/B.SCR", "B1\r\nB2\r\n_RESUME ");
 }
 
-ConfigRecord Record(const test::TempDir& home) { return DecodeRecord(ReadBytes(home / "TALVEN.CFG")); }
+ConfigRecord Record(const test::TempDir& home) {
+  return DecodeRecord(ReadBytes(home / "TALVEN.CFG"));
+}
 
 std::vector<Race> Races() {
   return {
-      {"SetDuringAWriteThatStores", [](const test::TempDir& home) {
+      {"SetDuringAWriteThatStores",
+       [](const test::TempDir& home) {
          Started(home);
          ASSERT_EQ(test::RunCliIn(home.Path().string(), {"set", "scriptName=OURS"}).status, 0);
        },
-       {"write", "r13", "--overwrite"}, {"set", "entityName=WALLS"},
+       {"write", "r13", "--overwrite"},
+       {"set", "entityName=WALLS"},
        [](const test::TempDir& home, int ours, int theirs) {
          EXPECT_EQ(ours, 0);
          EXPECT_EQ(theirs, 0);
@@ -62,7 +65,9 @@ std::vector<Race> Races() {
          EXPECT_EQ(Record(home).scriptPath, home / "SCRIPTS/OURS");
          EXPECT_NE(ReadBytes(home / "SCRIPTS/OURS.SCR").find("A.DWG"), std::string::npos);
        }},
-      {"SetsAtTheFirstStart", [](const test::TempDir&) {}, {"set", "scriptName=OURS"},
+      {"SetsAtTheFirstStart",
+       [](const test::TempDir&) {},
+       {"set", "scriptName=OURS"},
        {"set", "entityName=WALLS"},
        [](const test::TempDir& home, int ours, int theirs) {
          EXPECT_EQ(ours, 0);
@@ -75,14 +80,18 @@ std::vector<Race> Races() {
          fs::create_directory(home / "REL14DWG");
          test::Touch(home / "REL14DWG/A.DWG");
        },
-       {"write", "r13"}, {"set", "entityName=WALLS"},
+       {"write", "r13"},
+       {"set", "entityName=WALLS"},
        [](const test::TempDir& home, int ours, int theirs) {
          EXPECT_EQ(ours, 0);
          EXPECT_EQ(theirs, 0);
          EXPECT_EQ(Record(home).entityName, "WALLS");
          EXPECT_EQ(Record(home).scriptPath, home / "SCRIPTS/MYSCRIPT");
        }},
-      {"TwoRemovesOfTwoScripts", Started, {"remove", "A.SCR", "1"}, {"remove", "B.SCR", "1"},
+      {"TwoRemovesOfTwoScripts",
+       Started,
+       {"remove", "A.SCR", "1"},
+       {"remove", "B.SCR", "1"},
        [](const test::TempDir& home, int ours, int theirs) {
          EXPECT_EQ(ours, 0);
          EXPECT_EQ(theirs, 0);
@@ -90,7 +99,10 @@ std::vector<Race> Races() {
          EXPECT_EQ(ReadBytes(home / "SCRIPTS/B.SCR"), "B2\r\n_RESUME ");
        }},
       // Neither replaces a script the other made: one writes it, the other is refused.
-      {"TwoWritesOfANewScript", Started, {"write", "r13", "A.DWG"}, {"write", "r13", "B.DWG"},
+      {"TwoWritesOfANewScript",
+       Started,
+       {"write", "r13", "A.DWG"},
+       {"write", "r13", "B.DWG"},
        [](const test::TempDir& home, int ours, int theirs) {
          EXPECT_EQ((ours == 0) + (theirs == 0), 1) << ours << " " << theirs;
          const std::string script = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
@@ -98,7 +110,9 @@ std::vector<Race> Races() {
          EXPECT_EQ(script.find(ours == 0 ? "B.DWG" : "A.DWG"), std::string::npos) << script;
        }},
       // A write without --overwrite never finds the script gone while it is saved.
-      {"WriteWithoutOverwriteDuringARemove", Started, {"remove", "A.SCR", "1"},
+      {"WriteWithoutOverwriteDuringARemove",
+       Started,
+       {"remove", "A.SCR", "1"},
        {"write", "r13", "--as", "SCRIPTS/A"},
        [](const test::TempDir& home, int ours, int theirs) {
          EXPECT_EQ(ours, 0);
@@ -107,11 +121,14 @@ std::vector<Race> Races() {
        }},
       // Lines removed from a script that another run wrote after it was read are not saved
       // over it: the remove works on the write's script, or is refused, or comes after.
-      {"RemoveDuringAWriteOfTheScript", Started, {"remove", "A.SCR", "1"},
+      {"RemoveDuringAWriteOfTheScript",
+       Started,
+       {"remove", "A.SCR", "1"},
        {"write", "r13", "--overwrite", "--as", "SCRIPTS/A"},
        [](const test::TempDir& home, int, int theirs) {
          EXPECT_EQ(theirs, 0);
-         EXPECT_NE(ReadBytes(home / "SCRIPTS/A.SCR"), "A2\r\n_RESUME ") << "the write's script was lost";
+         EXPECT_NE(ReadBytes(home / "SCRIPTS/A.SCR"), "A2\r\n_RESUME ")
+             << "the write's script was lost";
        }},
   };
 }

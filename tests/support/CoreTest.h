@@ -4,17 +4,18 @@
 
 #include <string>
 
-#include "core/session/Session.h"
-#include "core/config/ConfigRecord.h"
-#include "core/functions/ScriptFunction.h"
 #include "RecordFile.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
+#include "core/config/ConfigRecord.h"
+#include "core/functions/ScriptFunction.h"
+#include "core/session/Session.h"
 
 namespace talven::test {
 
 // The writer of a selection step, as the step runs it after reading the record itself.
-inline int Write(std::string_view step, const Session& session, std::span<const std::string> selected) {
+inline int Write(std::string_view step, const Session& session,
+                 std::span<const std::string> selected) {
   return RunWriter(session, *FindSelectionStep(step), selected);
 }
 

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +50,8 @@ inline std::unique_ptr<COptionsDlg> ShowOptionsDlg(const Session& session, std::
 
 // Selects the rows given in the selection dialog and presses OK (then confirms the
 // writer's report, whose text goes into `created`) or Cancel.
-inline void SelectAndPress(const char* objectName, std::vector<int> rows, bool ok, QString* created = nullptr) {
+inline void SelectAndPress(const char* objectName, std::vector<int> rows, bool ok,
+                           QString* created = nullptr) {
   WhenModal<CSelectDlg>(objectName, [rows, ok, created](CSelectDlg* select) {
     auto* list = select->findChild<QListWidget*>("drawingList");
     list->clearSelection();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
 #include "TempDir.h"
+#include "cli/Cli.h"
 
 namespace talven::test {
 
@@ -61,7 +61,8 @@ class StateFolder {
   std::string Talven() const { return m_dir / "talven"; }
   std::size_t Files() const {
     if (!std::filesystem::exists(Talven())) return 0;
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(Talven()), {}));
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(Talven()), {}));
   }
 
  private:

@@ -6,10 +6,10 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-#include "core/session/Session.h"
-#include "core/config/ConfigRecord.h"
 #include "RecordFile.h"
 #include "TempDir.h"
+#include "core/config/ConfigRecord.h"
+#include "core/session/Session.h"
 #include "ui/base/QtPrompter.h"
 
 namespace talven::test {
@@ -24,7 +24,9 @@ class UiTest : public ::testing::Test {
     }
   }
 
-  void StoreRecord(const ConfigRecord& record) const { test::StoreRecord(dir / "TALVEN.CFG", record); }
+  void StoreRecord(const ConfigRecord& record) const {
+    test::StoreRecord(dir / "TALVEN.CFG", record);
+  }
   ConfigRecord Stored() const { return test::LoadRecord(dir / "TALVEN.CFG"); }
 
   TempDir dir;

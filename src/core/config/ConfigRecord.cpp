@@ -1,11 +1,10 @@
 #include "core/config/ConfigRecord.h"
 
-#include "core/config/Values.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 
+#include "core/config/Values.h"
 #include "core/folders/PathCompact.h"
 
 namespace talven {
@@ -128,7 +127,8 @@ std::int32_t ReadInt32(std::string_view image, std::size_t offset) {
 
 void WriteInt32(std::string& image, std::size_t offset, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) image[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  for (std::size_t i = 0; i < 4; ++i)
+    image[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
 std::string ReadText(std::string_view image, std::size_t offset, std::size_t width) {

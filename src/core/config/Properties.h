@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/session/Session.h"
 
 namespace talven {
 
@@ -17,6 +17,7 @@ std::span<const FolderPair> PropertiesFolders();
 // fresh read of the record; a folder changed there also gets its display copy (the one
 // its Browse made, or the folder shortened); scriptPath is rebuilt. foldersDiffer is
 // taken as the dialog set it and no folder is tested. 1 when written.
-int StoreProperties(const Session& session, const ConfigRecord& opened, const ConfigRecord& members);
+int StoreProperties(const Session& session, const ConfigRecord& opened,
+                    const ConfigRecord& members);
 
 }  // namespace talven

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/session/Session.h"
 #include "platform/Platform.h"
 
 namespace talven {

@@ -17,7 +17,9 @@ inline bool IsControlByte(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-inline bool HasControl(std::string_view text) { return std::any_of(text.begin(), text.end(), IsControlByte); }
+inline bool HasControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), IsControlByte);
+}
 
 // A whole decimal number that fits a field: digits with an optional minus, nothing else.
 inline std::optional<std::int32_t> ParseNumber(std::string_view text) {

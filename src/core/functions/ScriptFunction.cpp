@@ -29,12 +29,14 @@ constexpr SelectionStep kRelease13Selection{"r13", RenamingPass::WhenLongFilenam
                                             "WriteRelease13Script", Release13Format};
 constexpr SelectionStep kRelease12Selection{"r12", RenamingPass::WhenLongFilenames,
                                             "WriteRelease12Script", Release12Format};
-constexpr SelectionStep kA2000Selection{"a2000", RenamingPass::Never, "WriteA2000Script", A2000Format};
+constexpr SelectionStep kA2000Selection{"a2000", RenamingPass::Never, "WriteA2000Script",
+                                        A2000Format};
 constexpr SelectionStep kCopyPasteSelection{"copypaste", RenamingPass::WhenLongFilenames,
                                             "WriteCopyPasteScript", CopyPasteFormat};
 constexpr SelectionStep kTwoLineSelection{"twoline", RenamingPass::WhenLongFilenames,
                                           "WriteTwoLineScript", TwoLineFormat, 2};
-constexpr SelectionStep kPurgeSelection{"purge", RenamingPass::Never, "WritePurgeScript", PurgeFormat};
+constexpr SelectionStep kPurgeSelection{"purge", RenamingPass::Never, "WritePurgeScript",
+                                        PurgeFormat};
 constexpr const SelectionStep* kSelectionSteps[] = {
     &kRelease14Selection, &kRelease13Selection, &kRelease12Selection, &kA2000Selection,
     &kCopyPasteSelection, &kTwoLineSelection,   &kPurgeSelection};
@@ -156,21 +158,20 @@ const std::vector<ScriptFunction>& Functions() {
                     &kTwoLineSelection});
 
     // Purge: one kind of named object purged, or a halt for the user, 1 to 99 passes.
-    rows.push_back({"purge",
-                    "drawings purged automatically or by hand, 1 to 99 passes",
-                    {{kScripts},
-                     {kInput, W::ChosenOutput, &kPurgeDrawingsWarning},
-                     {kOutput, W::ThisFolder, &kPurgeOutputWarning}},
-                    {&R::purgeMode, &R::purgeType, &R::includeEntityName, &R::longFilenames,
-                     &R::drawingSelection, &R::outputRelease, &R::purgeRepeat},
-                    {&R::scriptName, &R::entityName},
-                    nullptr,
-                    {{.folder = kOutput.path,
-                      .warning = &kPurgeOutputWarning,
-                      .comparesFolders = true}},
-                    OutputCheck::None,
-                    false,
-                    &kPurgeSelection});
+    rows.push_back(
+        {"purge",
+         "drawings purged automatically or by hand, 1 to 99 passes",
+         {{kScripts},
+          {kInput, W::ChosenOutput, &kPurgeDrawingsWarning},
+          {kOutput, W::ThisFolder, &kPurgeOutputWarning}},
+         {&R::purgeMode, &R::purgeType, &R::includeEntityName, &R::longFilenames,
+          &R::drawingSelection, &R::outputRelease, &R::purgeRepeat},
+         {&R::scriptName, &R::entityName},
+         nullptr,
+         {{.folder = kOutput.path, .warning = &kPurgeOutputWarning, .comparesFolders = true}},
+         OutputCheck::None,
+         false,
+         &kPurgeSelection});
     return rows;
   }();
   return functions;
@@ -206,8 +207,8 @@ const SelectionStep* FindSelectionStep(std::string_view key) {
 
 std::span<const SelectionStep* const> SelectionSteps() { return kSelectionSteps; }
 
-int RunWriter(const Session& session, const SelectionStep& step, std::span<const std::string> selected,
-              const ConfigRecord* record) {
+int RunWriter(const Session& session, const SelectionStep& step,
+              std::span<const std::string> selected, const ConfigRecord* record) {
   return WriteScript(session, selected, step.format(), record);
 }
 
@@ -281,7 +282,8 @@ int StoreUnchangedOptions(const Session& session, const ScriptFunction& function
   return StoreShownOptions(session, function, nullptr, stored);
 }
 
-std::vector<std::string> SelectionTexts(const ScriptFunction& function, const ConfigRecord& record) {
+std::vector<std::string> SelectionTexts(const ScriptFunction& function,
+                                        const ConfigRecord& record) {
   std::vector<std::string> texts{record.inputFolderDisplay,
                                  record.scriptName + std::string(kScriptExtension)};
   const FunctionOutput* output = function.OutputFor(record);

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/folders/FolderPath.h"
 #include "core/folders/SameFolderWarning.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/ScriptWriter.h"
+#include "core/session/Session.h"
 
 namespace talven {
 
@@ -46,9 +46,9 @@ struct FunctionFolder {
 
 // One output choice of a function, or its only output.
 struct FunctionOutput {
-  TextField folder = nullptr;         // where the drawings go
-  TextField selectionText = nullptr;  // shown by the selection dialog after the script name
-  std::string_view missingMessage = {};  // when the folder is tested on OK and missing
+  TextField folder = nullptr;                // where the drawings go
+  TextField selectionText = nullptr;         // shown by the selection dialog after the script name
+  std::string_view missingMessage = {};      // when the folder is tested on OK and missing
   const SameFolderTexts* warning = nullptr;  // the warning of this choice; none: hidden
   bool comparesFolders = false;  // sets foldersDiffer from the input folder and this one
   bool setsR14SaveVerb = false;  // r14SaveVerb 1 on OK
@@ -59,8 +59,8 @@ struct FunctionOutput {
 enum class OutputCheck { None, AfterStoring, BeforeStoring };
 
 struct ScriptFunction {
-  std::string_view key;      // as talven-cli names it: "r14", "a2000", ...
-  std::string_view summary;  // what it writes, in a few words
+  std::string_view key;                 // as talven-cli names it: "r14", "a2000", ...
+  std::string_view summary;             // what it writes, in a few words
   std::vector<FunctionFolder> folders;  // in the order the dialog shows them
   std::vector<NumberField> numbers;     // the choices the option step shows and stores
   std::vector<TextField> texts;         // the texts it shows and stores
@@ -95,8 +95,8 @@ std::span<const SelectionStep* const> SelectionSteps();
 // record the step read or stored when given (so that it is written from the very
 // settings the step showed, to the file it decided on). 1 when written and reported,
 // 0 otherwise, the reason already shown.
-int RunWriter(const Session& session, const SelectionStep& step, std::span<const std::string> selected,
-              const ConfigRecord* record = nullptr);
+int RunWriter(const Session& session, const SelectionStep& step,
+              std::span<const std::string> selected, const ConfigRecord* record = nullptr);
 
 // Every script function, in menu order.
 std::span<const ScriptFunction> ScriptFunctions();

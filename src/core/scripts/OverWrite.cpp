@@ -40,7 +40,8 @@ int COverWrite::GetFileNameFor(ConfigRecord& record) {
     return 0;
   }
   // Stored into a fresh read, so that what changed meanwhile elsewhere stays.
-  if (!UpdateRecord(m_session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }, kTexts))
+  if (!UpdateRecord(
+          m_session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }, kTexts))
     return 0;
   record.scriptPath = std::move(scriptPath);
   return 1;

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/scripts/ScriptPath.h"
+#include "core/session/Session.h"
 
 namespace talven {
 

@@ -47,13 +47,14 @@ std::optional<std::string> CheckScriptPathFits(std::string_view scriptPath) {
          std::to_string(kScriptPathWidth - 1) + " characters fit.";
 }
 
-std::optional<std::string> CheckScriptName(std::string_view scriptFolder, std::string_view scriptName) {
+std::optional<std::string> CheckScriptName(std::string_view scriptFolder,
+                                           std::string_view scriptName) {
   if (scriptName.empty()) return std::string(kEmptyScriptName);
   const std::string scriptPath = BuildScriptPath(scriptFolder, scriptName);
   if (scriptPath.size() < kScriptPathWidth) return std::nullopt;
-  return "The scripts folder and the script name make a path of " + std::to_string(scriptPath.size()) +
-         " characters; no more than " + std::to_string(kScriptPathWidth - 1) +
-         " fit. Choose a shorter name.";
+  return "The scripts folder and the script name make a path of " +
+         std::to_string(scriptPath.size()) + " characters; no more than " +
+         std::to_string(kScriptPathWidth - 1) + " fit. Choose a shorter name.";
 }
 
 }  // namespace talven

@@ -38,6 +38,7 @@ inline constexpr std::string_view kEmptyScriptName =
     "The script name is empty: give the script a name.";
 // Why the scripts folder and name a dialog's OK would store make no script path that
 // fits (an empty name, or a path too long), for the user; nothing when they do.
-std::optional<std::string> CheckScriptName(std::string_view scriptFolder, std::string_view scriptName);
+std::optional<std::string> CheckScriptName(std::string_view scriptFolder,
+                                           std::string_view scriptName);
 
 }  // namespace talven

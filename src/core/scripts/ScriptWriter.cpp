@@ -1,28 +1,25 @@
 #include "core/scripts/ScriptWriter.h"
 
-#include "core/config/Values.h"
-
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/config/Values.h"
 #include "core/folders/PathCompact.h"
 #include "core/scripts/FillDrawingList.h"
-#include "platform/Platform.h"
 #include "core/scripts/OverWrite.h"
+#include "platform/Platform.h"
 
 namespace talven {
 std::string Printable(std::string_view text) {
   std::string shown(text);
-  std::replace_if(shown.begin(), shown.end(),
-                  IsControlByte, '?');
+  std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');
   return shown;
 }
 
 bool IsScriptSafe(std::string_view text) {
   // One pass: every drawing of a large folder is checked.
-  return std::none_of(text.begin(), text.end(), [](char c) {
-    return IsControlByte(c) || c == '"';
-  });
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return IsControlByte(c) || c == '"'; });
 }
 
 void ScriptText::Line(std::string_view line) {
@@ -32,8 +29,8 @@ void ScriptText::Line(std::string_view line) {
 
 void ScriptText::AppendFileWord(std::string& line, std::string_view folderPrefix,
                                 std::string_view name) {
-  const bool quoted = folderPrefix.find(' ') != std::string_view::npos ||
-                      name.find(' ') != std::string_view::npos;
+  const bool quoted =
+      folderPrefix.find(' ') != std::string_view::npos || name.find(' ') != std::string_view::npos;
   if (quoted) line += '"';
   line += folderPrefix;
   line += name;
@@ -80,7 +77,8 @@ ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::st
                 " cannot be named in a script: its name holds a line break, another control "
                 "character or a double quote."};
 
-  if (auto collision = CheckOutputsDiffer(record, selected, format)) return {{}, std::move(*collision)};
+  if (auto collision = CheckOutputsDiffer(record, selected, format))
+    return {{}, std::move(*collision)};
 
   ScriptText script;
   script.Reserve(selected.size() * 96);
@@ -115,13 +113,14 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   }
 
   // A replaced script is held while it is saved, as the line editor holds it.
-  const platform::FileLock lock = replacing ? platform::LockWhileSaving(scriptFile) : platform::FileLock();
+  const platform::FileLock lock =
+      replacing ? platform::LockWhileSaving(scriptFile) : platform::FileLock();
   const auto result = replacing ? platform::ReplaceFile(scriptFile, script.text)
                                 : platform::CreateNewFile(scriptFile, script.text);
   if (result.outcome == platform::ReplaceResult::Outcome::Exists) {
     session.Warn("The script file " + Printable(scriptFile) +
-                 " was made by another run while this one wrote it, and is kept. No script was "
-                 "created.",
+                     " was made by another run while this one wrote it, and is kept. No script was "
+                     "created.",
                  kApplicationTitle);
     return 0;
   }
@@ -143,9 +142,8 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
 }
 
 void ShowCreatedMessage(const Session& session, const std::string& scriptFile) {
-  session.prompter.ShowMessage(
-      {"Created [ " + scriptFile + " ] file", "Verification Information Message",
-       MessageIcon::Information});
+  session.prompter.ShowMessage({"Created [ " + scriptFile + " ] file",
+                                "Verification Information Message", MessageIcon::Information});
 }
 
 }  // namespace talven

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/folders/FolderPath.h"
 #include "core/scripts/ScriptPath.h"
+#include "core/session/Session.h"
 
 namespace talven {
 
@@ -33,7 +33,8 @@ class ScriptText {
   void Line(std::string_view line);
   // Appends a file path as a word of a line: in double quotes when it holds a blank,
   // since a blank ends a word in AutoCAD.
-  static void AppendFileWord(std::string& line, std::string_view folderPrefix, std::string_view name);
+  static void AppendFileWord(std::string& line, std::string_view folderPrefix,
+                             std::string_view name);
 
   std::string& Text() { return m_text; }
   void Reserve(std::size_t bytes) { m_text.reserve(bytes); }
@@ -60,7 +61,6 @@ struct ScriptFormat {
 std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
                                               std::span<const std::string> selected,
                                               const ScriptFormat& format);
-
 
 // The script of the selected drawings in a format, or why there is none (the refusal,
 // told to the user as it stands).

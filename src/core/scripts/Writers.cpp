@@ -1,9 +1,8 @@
 #include "core/scripts/Writers.h"
 
-#include "core/config/Values.h"
-
 #include <string_view>
 
+#include "core/config/Values.h"
 #include "core/scripts/ScriptWriter.h"
 
 namespace talven {

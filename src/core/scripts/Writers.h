@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/session/Session.h"
 #include "core/scripts/ScriptWriter.h"
+#include "core/session/Session.h"
 
 namespace talven {
 

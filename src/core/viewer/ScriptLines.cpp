@@ -18,8 +18,7 @@ std::optional<std::vector<std::string>> ListScripts(std::string_view scriptFolde
   if (!entries) entries.emplace();
   std::vector<std::string> names;
   for (platform::DirEntry& entry : *entries) {
-    if (!entry.isFile || entry.hidden || !HasExtension(entry.longName, kScriptExtension))
-      continue;
+    if (!entry.isFile || entry.hidden || !HasExtension(entry.longName, kScriptExtension)) continue;
     const std::string path = folder + entry.longName;
     if (platform::Status(path) != platform::PathKind::File || !platform::IsWritable(path)) continue;
     names.push_back(std::move(entry.longName));
@@ -39,7 +38,8 @@ int StoreScriptFolder(const Session& session, const std::string& folder) {
 int StoreChosenScript(const Session& session, const std::string& folder, const std::string& name,
                       std::string* file) {
   const std::string chosen = BuildScriptPath(folder, name);
-  if (!UpdateRecord(session, [&](ConfigRecord& record) { record.scriptPath = CutExtension(chosen); }))
+  if (!UpdateRecord(session,
+                    [&](ConfigRecord& record) { record.scriptPath = CutExtension(chosen); }))
     return 0;
   if (file) *file = chosen;
   return 1;
@@ -95,7 +95,8 @@ std::optional<ScriptFile> ReadScriptLines(const Session& session, const std::str
   std::string reason;
   const auto text = platform::ReadWholeFile(file, &reason);
   if (!text) {
-    session.Warn(NamingSpecialFile("Script file !opened. Check CSpView::OnInitDialog", file, reason));
+    session.Warn(
+        NamingSpecialFile("Script file !opened. Check CSpView::OnInitDialog", file, reason));
     return std::nullopt;
   }
   ScriptFile script = ParseScriptFile(file, *text);
@@ -115,24 +116,26 @@ int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
   // Lines saved over a script that another run has written since would lose it. The lock
   // holds off a writer between this look and the save.
   const platform::FileLock lock = platform::LockWhileSaving(path);
-  if (const auto now = platform::ReadWholeFile(path); now && Fingerprint(*now) != script.fingerprint) {
+  if (const auto now = platform::ReadWholeFile(path);
+      now && Fingerprint(*now) != script.fingerprint) {
     session.Warn("The script file " + path +
                      " was changed by another run after it was read, and is kept as it is now. "
                      "Open it again to remove lines.",
                  "Cannot Open SCR file");
     return 0;
   }
-  const auto result = platform::ReplaceFile(path, JoinScriptLines(script.lines, marked, script.ends));
+  const auto result =
+      platform::ReplaceFile(path, JoinScriptLines(script.lines, marked, script.ends));
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
     session.Warn(result.reason == platform::kNotRegularFile ? path + ": " + result.reason : path,
                  "Cannot Open SCR file");
     return 0;
   }
   if (!result) {
-    session.Warn("The script file " + path + " could not be written (" + result.reason +
-                     (result.previousKept ? "). The previous file is kept."
-                                          : "), and may be incomplete."),
-                 "Cannot Open SCR file");
+    session.Warn(
+        "The script file " + path + " could not be written (" + result.reason +
+            (result.previousKept ? "). The previous file is kept." : "), and may be incomplete."),
+        "Cannot Open SCR file");
     return 0;
   }
   ShowCreatedMessage(session, path);

@@ -32,14 +32,14 @@ int StoreScriptFolder(const Session& session, const std::string& folder);
 int StoreChosenScript(const Session& session, const std::string& folder, const std::string& name,
                       std::string* file = nullptr);
 
-
 // How a line of a script ended: each kept line is saved with its own line end.
 enum class LineEnd : unsigned char { None, Lf, CrLf };
 
 // The lines of a text: a CR LF pair or a lone LF ends a line, and only the line end
 // is removed (a CR before a CR LF stays in the line); the last line keeps every
 // character when it has none. Each line's end goes to `ends` when given.
-std::vector<std::string> SplitScriptLines(std::string_view text, std::vector<LineEnd>* ends = nullptr);
+std::vector<std::string> SplitScriptLines(std::string_view text,
+                                          std::vector<LineEnd>* ends = nullptr);
 // The text the lines are saved as without the marked ones: each kept line followed by
 // its own line end (LF where none is given), but the last line of all, when kept, by a
 // blank unless it ends in one, so that a script still ends with "_RESUME " and no

@@ -15,7 +15,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CTalvenDialog(parent) {
   auto* icon = new QLabel;
   icon->setObjectName("programIcon");
   icon->setPixmap(QIcon(":/icons/talven-64.png").pixmap(64, 64));
-  auto* name = new QLabel(QString("<b>TALVEN - ACAD Script Utility</b><br>Version %1").arg(kVersion));
+  auto* name =
+      new QLabel(QString("<b>TALVEN - ACAD Script Utility</b><br>Version %1").arg(kVersion));
   name->setObjectName("programName");
   auto* notice = new QLabel(
       "Writes AutoCAD script files for batch work on drawings.\n"

@@ -35,7 +35,7 @@ struct CommandInfo {
   std::string_view prompt;  // the status-bar text
   std::string_view tip;     // the tool tip
   std::string_view objectName;
-  std::string_view icon;      // resource path; empty for commands off the toolbar
+  std::string_view icon;           // resource path; empty for commands off the toolbar
   std::string_view function = {};  // the script function it runs, by its key
 };
 

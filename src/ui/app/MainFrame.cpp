@@ -1,8 +1,7 @@
 #include "ui/app/MainFrame.h"
 
-#include <QApplication>
-
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -16,8 +15,8 @@
 #include "core/functions/ScriptFunction.h"
 #include "platform/Platform.h"
 #include "ui/app/AboutDlg.h"
-#include "ui/base/ByteText.h"
 #include "ui/app/LockKeys.h"
+#include "ui/base/ByteText.h"
 #include "ui/config/PropertiesDlg.h"
 #include "ui/folders/FindFolderDlg.h"
 #include "ui/functions/OptionsDlgs.h"
@@ -125,9 +124,8 @@ void CMainFrame::CreateToolBar() {
   // The View item follows the toolbar however it is hidden or shown.
   QAction* view = m_actions[CommandId::ViewToolbar];
   connect(view, &QAction::toggled, m_toolBar, &QToolBar::setVisible);
-  connect(m_toolBar, &QToolBar::visibilityChanged, view, [this, view](bool) {
-    view->setChecked(!m_toolBar->isHidden());
-  });
+  connect(m_toolBar, &QToolBar::visibilityChanged, view,
+          [this, view](bool) { view->setChecked(!m_toolBar->isHidden()); });
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -170,7 +168,8 @@ void CMainFrame::showEvent(QShowEvent* event) {
 
 QString InstalledGuide() {
   // Beside the program as installed (bin/ and share/) and as built.
-  const QFileInfo guide(QCoreApplication::applicationDirPath() + "/../share/doc/talven/guide/index.html");
+  const QFileInfo guide(QCoreApplication::applicationDirPath() +
+                        "/../share/doc/talven/guide/index.html");
   return guide.isFile() ? guide.canonicalFilePath() : QString();
 }
 

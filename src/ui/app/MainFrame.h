@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "ui/app/CommandTable.h"
 #include "core/session/Session.h"
+#include "ui/app/CommandTable.h"
 
 class QAction;
 class QLabel;
@@ -33,7 +32,9 @@ class CMainFrame : public QMainWindow {
   QToolBar* ToolBar() const { return m_toolBar; }
 
   // How Help hands the user guide to the desktop; tests put their own here.
-  void SetDocumentOpener(std::function<bool(const QUrl&)> opener) { m_openDocument = std::move(opener); }
+  void SetDocumentOpener(std::function<bool(const QUrl&)> opener) {
+    m_openDocument = std::move(opener);
+  }
 
   void OnHelp();
   void OnAppAbout();

@@ -4,12 +4,12 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
-#include "core/session/Version.h"
 #include "core/config/Save14.h"
+#include "core/session/Version.h"
 #include "platform/Platform.h"
+#include "ui/app/MainFrame.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
-#include "ui/app/MainFrame.h"
 
 namespace talven {
 
@@ -44,7 +44,8 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
   parser.addVersionOption();
   const QCommandLineOption home("home", "Keep TALVEN.CFG and the default folders in <dir>.", "dir");
   parser.addOption(home);
-  const QCommandLineOption menu("menu", "Started from the desktop menu: keep TALVEN.CFG in ~/TALVEN.");
+  const QCommandLineOption menu("menu",
+                                "Started from the desktop menu: keep TALVEN.CFG in ~/TALVEN.");
   parser.addOption(menu);
   QStringList shown;
   for (const std::string& argument : arguments) shown << ShowBytes(argument);

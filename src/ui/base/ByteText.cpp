@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QVariant>
-
 #include <algorithm>
 
 #include "platform/Platform.h"
@@ -49,9 +48,8 @@ std::string Bytes(const QLineEdit* edit) {
 std::string ChosenPathBytes(const QString& chosen, const std::string& proposed) {
   const auto split = [](std::string_view path) {
     const auto cut = path.find_last_of("/\\");
-    return cut == std::string_view::npos
-               ? std::pair{std::string_view(), path}
-               : std::pair{path.substr(0, cut + 1), path.substr(cut + 1)};
+    return cut == std::string_view::npos ? std::pair{std::string_view(), path}
+                                         : std::pair{path.substr(0, cut + 1), path.substr(cut + 1)};
   };
   const auto [proposedFolder, proposedName] = split(proposed);
   const QString shownFolder = ShowBytes(proposedFolder);

@@ -6,7 +6,6 @@
 // user typed is encoded.
 
 #include <QString>
-
 #include <string>
 #include <string_view>
 

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QIntValidator>
 #include <QLineEdit>
-
 #include <optional>
 
 #include "core/config/Values.h"
@@ -38,7 +37,8 @@ void CDataExchange::BindRadios(NumberField field, QButtonGroup* group) {
                           m_members.*field = group->checkedId();
                           return true;
                         }});
-  QObject::connect(group, &QButtonGroup::idToggled, group, [group] { FollowCheckedWithTab(group); });
+  QObject::connect(group, &QButtonGroup::idToggled, group,
+                   [group] { FollowCheckedWithTab(group); });
 }
 
 void CDataExchange::BindCheck(NumberField field, QCheckBox* check) {
@@ -94,13 +94,12 @@ void CDataExchange::BindText(TextField field, QLineEdit* edit) {
 }
 
 void CDataExchange::BindFolder(TextField path, TextField display, CFolderField* folder) {
-  m_bindings.push_back({[this, folder, path, display] {
-                          folder->ToControls(m_members.*path, m_members.*display);
-                        },
-                        [this, folder, path, display] {
-                          folder->FromControls(m_members.*path, m_members.*display);
-                          return true;
-                        }});
+  m_bindings.push_back(
+      {[this, folder, path, display] { folder->ToControls(m_members.*path, m_members.*display); },
+       [this, folder, path, display] {
+         folder->FromControls(m_members.*path, m_members.*display);
+         return true;
+       }});
 }
 
 bool CDataExchange::UpdateData(bool saveAndValidate) {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/session/Session.h"
 
 class QButtonGroup;
 class QCheckBox;

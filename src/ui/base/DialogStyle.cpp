@@ -34,7 +34,8 @@ void SetReadOnly(QLineEdit* edit, bool readOnly) {
   edit->setReadOnly(readOnly);
   QPalette palette = edit->palette();
   const QPalette standard = QApplication::palette(edit);
-  palette.setColor(QPalette::Base, readOnly ? standard.color(QPalette::Window) : standard.color(QPalette::Base));
+  palette.setColor(QPalette::Base,
+                   readOnly ? standard.color(QPalette::Window) : standard.color(QPalette::Base));
   edit->setPalette(palette);
 }
 

@@ -28,7 +28,8 @@ QLabel* CaptionLabel(const QString& text);
 class CTalvenStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
-  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                const QWidget* widget = nullptr,
                 QStyleHintReturn* returnData = nullptr) const override;
 };
 

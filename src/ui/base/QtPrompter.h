@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 #include <QString>
-
 #include <deque>
 #include <optional>
 #include <vector>

@@ -21,8 +21,8 @@ class CTalvenDialog : public QDialog {
   virtual void OnFirstShow() {}
   // The dialog's button box, made in the dialog so that the dialog knows its default
   // button (the accepting one), and connected to accept and reject.
-  QDialogButtonBox* MakeButtons(QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok |
-                                                                            QDialogButtonBox::Cancel);
+  QDialogButtonBox* MakeButtons(
+      QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
   void showEvent(QShowEvent* event) override;
 

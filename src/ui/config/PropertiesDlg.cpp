@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
 #include <iterator>
 #include <span>
 
@@ -66,13 +65,18 @@ QLineEdit* Edit(const char* name, TextField field) {
 }  // namespace
 
 CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& record, QWidget* parent)
-    : CTalvenDialog(parent), m_session(session), m_opened(record), m_members(record), m_exchange(session, m_members) {
+    : CTalvenDialog(parent),
+      m_session(session),
+      m_opened(record),
+      m_members(record),
+      m_exchange(session, m_members) {
   setWindowTitle("Talven - properties");
   setObjectName("propertiesDlg");
 
   // A group of buttons bound to a number, push-like or plain radios.
   const auto choice = [this](const char* title, const char* name, NumberField field,
-                             std::initializer_list<const char*> texts, bool pushLike, int columns = 0) {
+                             std::initializer_list<const char*> texts, bool pushLike,
+                             int columns = 0) {
     QGroupBox* box = Box(title, name);
     auto* grid = new QGridLayout(box);
     auto* group = new QButtonGroup(box);
@@ -101,7 +105,8 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   auto* left = new QVBoxLayout;
   const std::span<const FolderPair> folders = PropertiesFolders();
   // The texts and the folders stored are written together; a gap is a slip in them.
-  if (folders.size() != std::size(kFolders)) qFatal("the properties dialog has no texts for a folder");
+  if (folders.size() != std::size(kFolders))
+    qFatal("the properties dialog has no texts for a folder");
   for (std::size_t i = 0; i < folders.size(); ++i) {
     const FolderRow& row = kFolders[i];
     auto* label = new QLabel(row.label);
@@ -139,8 +144,10 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   auto* right = new QVBoxLayout;
   right->addWidget(choice("Accept All or Select Files?", "drawingSelection", &R::drawingSelection,
                           {"All", "Select"}, true));
-  right->addWidget(choice("  Long Filenames? ", "longFilenames", &R::longFilenames, {"No", "Yes"}, true));
-  right->addWidget(choice("Over Write File", "foldersDiffer", &R::foldersDiffer, {"Yes", "No"}, true));
+  right->addWidget(
+      choice("  Long Filenames? ", "longFilenames", &R::longFilenames, {"No", "Yes"}, true));
+  right->addWidget(
+      choice("Over Write File", "foldersDiffer", &R::foldersDiffer, {"Yes", "No"}, true));
   right->addWidget(choice("Select Copy/Paste Output File Type", "copyPasteOutputType",
                           &R::copyPasteOutputType, {"Rel 14", "Rel 13", "Rel 12", "DXF"}, true));
   right->addWidget(choice("Zoom", "zoomMode", &R::zoomMode, {"All", "Extents", "None"}, true));
@@ -163,10 +170,10 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
     m_exchange.BindRadios(&R::purgeMode, group);
     purgeLayout->addWidget(modes);
   }
-  purgeLayout->addWidget(choice("Automatric Purge", "purgeType", &R::purgeType,
-                                {"All", "Blocks", "Dimstyles", "Layers", "ltypes", "Shapes", "Styles",
-                                 "Mlinestyles"},
-                                false, 4));
+  purgeLayout->addWidget(
+      choice("Automatric Purge", "purgeType", &R::purgeType,
+             {"All", "Blocks", "Dimstyles", "Layers", "ltypes", "Shapes", "Styles", "Mlinestyles"},
+             false, 4));
   auto* include = new QCheckBox("Include Name of Entity =>");
   include->setObjectName("includeEntityName");
   m_exchange.BindCheck(&R::includeEntityName, include);

@@ -1,8 +1,7 @@
 #pragma once
 
-
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
+#include "core/session/Session.h"
 #include "ui/base/DataExchange.h"
 #include "ui/base/TalvenDialog.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/folders/PathCompact.h"
+#include "core/session/Session.h"
 
 class QWidget;
 
@@ -16,7 +16,7 @@ namespace talven {
 struct BrowseField {
   TextField stored;
   std::string* shortPath;
-  std::string* display = nullptr;  // none in the properties dialog
+  std::string* display = nullptr;        // none in the properties dialog
   std::string_view missingMessage = {};  // told when the chosen folder has gone meanwhile
   // The display form: the long path shortened to this width, or the short path so
   // shortened where the dialog shows short paths only.

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/folders/FolderBrowser.h"
 #include "platform/Platform.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/folders/FolderBrowser.h"
 
 namespace talven {
 
@@ -52,8 +52,7 @@ QString CFindFolderDlg::SelectedFolder() const { return m_selected->text(); }
 
 void CFindFolderDlg::OnBrowse() {
   CFolderBrowser browser(m_session, this, "Click New Folder to create a new folder",
-                         Bytes(m_selected),
-                         {/*statusLine=*/true, /*newFolderButton=*/true});
+                         Bytes(m_selected), {/*statusLine=*/true, /*newFolderButton=*/true});
   // The long path as the browser gives it.
   if (browser.Run()) SetBytes(m_selected, browser.Result());
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/base/TalvenDialog.h"
-
 #include "core/session/Session.h"
+#include "ui/base/TalvenDialog.h"
 
 class QLineEdit;
 

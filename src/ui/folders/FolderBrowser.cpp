@@ -3,18 +3,17 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
-#include "ui/folders/CreateFolderDlg.h"
 #include "core/folders/NewFolder.h"
 #include "platform/Platform.h"
 #include "ui/base/ByteText.h"
+#include "ui/folders/CreateFolderDlg.h"
 
 namespace talven {
 namespace {
@@ -215,7 +214,8 @@ void CFolderBrowser::FitNames() {
   const int names = std::max(static_cast<QAbstractItemView*>(m_tree)->sizeHintForColumn(0),
                              60 * fontMetrics().averageCharWidth());
   const int wanted = width() - m_tree->viewport()->width() + names + 24;
-  const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect screen =
+      this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
   resize(std::clamp(wanted, width(), std::max(width(), screen.width() * 9 / 10)), height());
 }
 

@@ -13,16 +13,15 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "core/folders/PathCompare.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DataExchange.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/FolderField.h"
 #include "ui/folders/BrowseForFolder.h"
 #include "ui/folders/FindFolderDlg.h"
-#include "ui/base/FolderField.h"
 #include "ui/folders/SameFolderWarningLines.h"
 
 namespace talven {
@@ -46,7 +45,8 @@ const FolderTexts& TextsOfFolder(const OptionsDlgTexts& texts, TextField path) {
 }  // namespace
 
 COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
-                         const OptionsDlgTexts& dlgTexts, const ConfigRecord& members, QWidget* parent)
+                         const OptionsDlgTexts& dlgTexts, const ConfigRecord& members,
+                         QWidget* parent)
     : CTalvenDialog(parent),
       m_session(session),
       m_members(members),
@@ -75,8 +75,9 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
       m_outputs = new QStackedWidget;
       m_outputs->setObjectName("outputs");
       for (const FunctionFolder* output : stacked)
-        m_outputs->addWidget(output ? MakeFolder(*output, TextsOfFolder(m_dlgTexts, output->pair.path))
-                                    : new QWidget);
+        m_outputs->addWidget(output
+                                 ? MakeFolder(*output, TextsOfFolder(m_dlgTexts, output->pair.path))
+                                 : new QWidget);
       left->addWidget(m_outputs);
     }
   }
@@ -84,7 +85,8 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
     if (!*texts.section && !texts.besideCheck) MakeText(texts, left);
 
   for (const NumberField field : m_function.numbers) {
-    const NumberControlTexts& texts = TextsOf(m_dlgTexts.numbers, &NumberControlTexts::field, field, "choice");
+    const NumberControlTexts& texts =
+        TextsOf(m_dlgTexts.numbers, &NumberControlTexts::field, field, "choice");
     QWidget* control = MakeNumber(texts);
     if (!*texts.section) {
       right->addWidget(control);
@@ -110,10 +112,12 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
   auto* description = new QGroupBox("Function Description");
   description->setObjectName("functionDescription");
   SetCaptionColour(description, kDescriptionColour);
-  auto* lines = new QLabel(QStringList(m_dlgTexts.description.begin(), m_dlgTexts.description.end()).join('\n'));
+  auto* lines = new QLabel(
+      QStringList(m_dlgTexts.description.begin(), m_dlgTexts.description.end()).join('\n'));
   lines->setObjectName("descriptionLines");
   (new QVBoxLayout(description))->addWidget(lines);
-  auto* notes = new QLabel(QStringList(m_dlgTexts.notes.begin(), m_dlgTexts.notes.end()).join('\n'));
+  auto* notes =
+      new QLabel(QStringList(m_dlgTexts.notes.begin(), m_dlgTexts.notes.end()).join('\n'));
   notes->setObjectName("descriptionNote");
   // Under the shorter column, so that the dialog stays as low as it can.
   QVBoxLayout* shorter = left->sizeHint().height() <= right->sizeHint().height() ? left : right;
@@ -148,9 +152,10 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
   m_tabOrder.push_back(newFolder);
   const QList<QAbstractButton*> inBox = buttons->buttons();
   std::vector<QAbstractButton*> boxButtons(inBox.begin(), inBox.end());
-  std::sort(boxButtons.begin(), boxButtons.end(), [buttons](QAbstractButton* a, QAbstractButton* b) {
-    return buttons->layout()->indexOf(a) < buttons->layout()->indexOf(b);
-  });
+  std::sort(boxButtons.begin(), boxButtons.end(),
+            [buttons](QAbstractButton* a, QAbstractButton* b) {
+              return buttons->layout()->indexOf(a) < buttons->layout()->indexOf(b);
+            });
   m_tabOrder.insert(m_tabOrder.end(), boxButtons.begin(), boxButtons.end());
   ChainTabs();
 }
@@ -158,7 +163,8 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
 QWidget* COptionsDlg::MakeFolder(const FunctionFolder& folder, const FolderTexts& texts) {
   auto* field = new CFolderField(texts.label, texts.browseText, texts.tip, texts.name);
   m_exchange.BindFolder(folder.pair.path, folder.pair.display, field);
-  connect(field->BrowseButton(), &QPushButton::clicked, this, [this, &folder] { OnBrowse(folder); });
+  connect(field->BrowseButton(), &QPushButton::clicked, this,
+          [this, &folder] { OnBrowse(folder); });
   m_tabOrder.push_back(field->BrowseButton());
   return field;
 }
@@ -256,7 +262,8 @@ void COptionsDlg::ChainTabs() {
     if (!texts.besideCheck) continue;
     QWidget* edit = Text(texts.field);
     std::erase(m_tabOrder, edit);
-    m_tabOrder.insert(std::find(m_tabOrder.begin(), m_tabOrder.end(), Check(texts.besideCheck)) + 1, edit);
+    m_tabOrder.insert(std::find(m_tabOrder.begin(), m_tabOrder.end(), Check(texts.besideCheck)) + 1,
+                      edit);
   }
   for (std::size_t i = 0; i + 1 < m_tabOrder.size(); ++i)
     QWidget::setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
@@ -272,7 +279,8 @@ bool COptionsDlg::focusNextPrevChild(bool next) {
   for (std::ptrdiff_t step = 1; step < count; ++step) {
     at = (at + (next ? 1 : count - 1)) % count;
     QWidget* candidate = m_tabOrder[static_cast<std::size_t>(at)];
-    if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisibleTo(this) && candidate->isEnabled()) {
+    if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisibleTo(this) &&
+        candidate->isEnabled()) {
       candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return true;
     }
@@ -335,7 +343,9 @@ void COptionsDlg::OnBrowse(const FunctionFolder& folder) {
   }
 }
 
-bool COptionsDlg::UpdateData(bool saveAndValidate) { return m_exchange.UpdateData(saveAndValidate); }
+bool COptionsDlg::UpdateData(bool saveAndValidate) {
+  return m_exchange.UpdateData(saveAndValidate);
+}
 
 bool COptionsDlg::Validate() {
   const auto problem = CheckScriptName(m_members.scriptFolder, m_members.scriptName);

@@ -1,15 +1,14 @@
 #pragma once
 
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/session/Session.h"
 #include "core/config/ConfigRecord.h"
 #include "core/functions/ScriptFunction.h"
+#include "core/session/Session.h"
 #include "ui/base/DataExchange.h"
 #include "ui/base/TalvenDialog.h"
 
@@ -45,11 +44,11 @@ enum class NumberControl {
 struct NumberControlTexts {
   NumberField field;
   NumberControl control;
-  const char* title;  // the group box around the control; empty for none
-  const char* name;   // object name stem: radios are name0, name1, ...
+  const char* title;               // the group box around the control; empty for none
+  const char* name;                // object name stem: radios are name0, name1, ...
   std::vector<const char*> texts;  // the radios' texts or the box's text
-  const char* section = "";  // the group box it shares with others; empty for its own place
-  int columns = 0;           // radios per row; 0: all in one row
+  const char* section = "";        // the group box it shares with others; empty for its own place
+  int columns = 0;                 // radios per row; 0: all in one row
 };
 
 struct TextEditTexts {
@@ -72,7 +71,8 @@ struct OptionsDlgTexts {
   std::vector<const char*> description;
   std::vector<const char*> notes;
   // A dialog with behaviour of its own (purge's); none for the plain option dialog.
-  std::unique_ptr<COptionsDlg> (*make)(const Session&, const ConfigRecord& members, QWidget* parent) = nullptr;
+  std::unique_ptr<COptionsDlg> (*make)(const Session&, const ConfigRecord& members,
+                                       QWidget* parent) = nullptr;
 };
 
 // The option dialog of a script function, built from its row and its texts: folder
@@ -96,8 +96,9 @@ class COptionsDlg : public CTalvenDialog {
   // shown in place of the others, then the exchange.
   void OnOutputChoice(int choice);
 
-  COptionsDlg(const Session& session, const ScriptFunction& function, const OptionsDlgTexts& dlgTexts,
-              const ConfigRecord& members, QWidget* parent = nullptr);
+  COptionsDlg(const Session& session, const ScriptFunction& function,
+              const OptionsDlgTexts& dlgTexts, const ConfigRecord& members,
+              QWidget* parent = nullptr);
 
  protected:
   // Fills the controls and runs the opening's checks, when the dialog first shows.

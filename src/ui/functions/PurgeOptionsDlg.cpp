@@ -60,7 +60,8 @@ bool CPurgeOptionsDlg::IsManual() const {
 }
 
 void CPurgeOptionsDlg::SetTypesHighlighted(bool highlighted) {
-  for (QAbstractButton* type : Radios(&ConfigRecord::purgeType)->buttons()) type->setDown(highlighted);
+  for (QAbstractButton* type : Radios(&ConfigRecord::purgeType)->buttons())
+    type->setDown(highlighted);
 }
 
 void CPurgeOptionsDlg::SetCautionShown(bool shown) {

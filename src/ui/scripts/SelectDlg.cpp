@@ -41,8 +41,9 @@ class WaitCursor {
 
 }  // namespace
 
-CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step, const SelectDlgTexts& member,
-                       std::vector<std::string> texts, QWidget* parent)
+CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
+                       const SelectDlgTexts& member, std::vector<std::string> texts,
+                       QWidget* parent)
     : CTalvenDialog(parent), m_session(session), m_step(step) {
   setWindowTitle(member.caption);
   setObjectName(member.objectName);

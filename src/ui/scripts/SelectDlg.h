@@ -1,14 +1,13 @@
 #pragma once
 
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/session/Session.h"
 #include "core/functions/ScriptFunction.h"
+#include "core/session/Session.h"
 #include "ui/base/TalvenDialog.h"
 
 class QLabel;
@@ -30,7 +29,7 @@ struct SelectDlgTexts {
   std::string_view key;  // the selection step's
   const char* objectName;
   const char* caption;
-  std::vector<SelectDlgField> fields;  // in the order of SelectionTexts
+  std::vector<SelectDlgField> fields;   // in the order of SelectionTexts
   std::vector<const char*> hints = {};  // lines beside the list
 };
 

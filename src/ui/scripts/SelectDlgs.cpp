@@ -47,7 +47,8 @@ const std::vector<SelectDlgTexts>& Texts() {
       {"purge",
        "purgeSelect",
        "Select Drawing Files to be Included in the Purge Script File",
-       {{"Location of drawings before purge", "inputFolderText"}, {"Script name", "scriptFileText"}}},
+       {{"Location of drawings before purge", "inputFolderText"},
+        {"Script name", "scriptFileText"}}},
       {"a2000",
        "a2000Select",
        "Talven - convert A2000 files",
@@ -76,8 +77,8 @@ const SelectionStep& SelectionStepFor(std::string_view key) {
 
 std::unique_ptr<CSelectDlg> MakeSelectDlg(const Session& session, std::string_view key,
                                           std::vector<std::string> texts, QWidget* parent) {
-  return std::make_unique<CSelectDlg>(session, SelectionStepFor(key), SelectTextsFor(key), std::move(texts),
-                                      parent);
+  return std::make_unique<CSelectDlg>(session, SelectionStepFor(key), SelectTextsFor(key),
+                                      std::move(texts), parent);
 }
 
 bool RunSelection(const Session& session, const ScriptFunction& function, QWidget* parent) {

@@ -69,17 +69,21 @@ void CScriptPathDlg::ShowFolder() {
 void CScriptPathDlg::OnBrowse() {
   // Both members take the short form; nothing changes when no folder is chosen.
   if (!BrowseForFolder(m_session, this,
-                       {&ConfigRecord::scriptFolder, &m_folder, &m_display, {},
-                        kScriptPathDisplayWidth, /*displayFromShortPath=*/true}))
+                       {&ConfigRecord::scriptFolder,
+                        &m_folder,
+                        &m_display,
+                        {},
+                        kScriptPathDisplayWidth,
+                        /*displayFromShortPath=*/true}))
     return;
   ShowFolder();
 }
 
 void CScriptPathDlg::accept() {
   if (m_folder.size() > kCapacity || m_display.size() > kCapacity) {
-    m_session.prompter.ShowMessage({"Enter no more than " + std::to_string(kCapacity) +
-                                        " characters.",
-                                    kApplicationTitle, MessageIcon::Warning});
+    m_session.prompter.ShowMessage(
+        {"Enter no more than " + std::to_string(kCapacity) + " characters.", kApplicationTitle,
+         MessageIcon::Warning});
     return;
   }
   QDialog::accept();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/base/TalvenDialog.h"
-
 #include <string>
 
 #include "core/session/Session.h"
+#include "ui/base/TalvenDialog.h"
 
 class QLineEdit;
 

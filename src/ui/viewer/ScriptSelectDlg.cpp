@@ -75,7 +75,8 @@ void CScriptSelectDlg::FillList() {
     return;
   }
   const std::string folder = record.scriptFolder;
-  QTimer::singleShot(0, this, [this, folder] { m_session.prompter.ShowMessage(NoScriptsMessage(folder)); });
+  QTimer::singleShot(0, this,
+                     [this, folder] { m_session.prompter.ShowMessage(NoScriptsMessage(folder)); });
 }
 
 bool CScriptSelectDlg::OpenChosenScript() {

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ class CScriptSelectDlg : public CTalvenDialog {
   Session& m_session;
   QListWidget* m_list = nullptr;
   QLineEdit* m_total = nullptr;
-  std::string m_folder;               // the folder listed, as read
+  std::string m_folder;              // the folder listed, as read
   std::vector<std::string> m_names;  // the rows' file names as bytes
 };
 

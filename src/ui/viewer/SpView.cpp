@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <new>
 
 #include "core/scripts/OverWrite.h"
@@ -77,8 +76,9 @@ void CSpView::ReadScriptLines() {
   } catch (const std::bad_alloc&) {
     m_script = {};
     m_list->clear();
-    m_session.Warn("The script is too large to be shown here: this machine's memory does not "
-                   "hold it. Nothing was changed.");
+    m_session.Warn(
+        "The script is too large to be shown here: this machine's memory does not "
+        "hold it. Nothing was changed.");
   }
 }
 
@@ -100,8 +100,9 @@ void CSpView::FillFromScript() {
     // (in the fixed-width font, the one with the most characters) lets every line be
     // scrolled to its end.
     const QFontMetrics metrics(m_list->font());
-    m_list->setGridSize(QSize(metrics.horizontalAdvance(items[longest]) + 2 * metrics.averageCharWidth(),
-                              m_list->sizeHintForRow(0)));
+    m_list->setGridSize(
+        QSize(metrics.horizontalAdvance(items[longest]) + 2 * metrics.averageCharWidth(),
+              m_list->sizeHintForRow(0)));
   }
   m_total->setText(QString::number(m_list->count()));
   if (!m_script.lines.empty()) UpdateMarkedCount();

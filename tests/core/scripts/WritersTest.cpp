@@ -122,11 +122,7 @@ const LineFormat kLineFormats[] = {
      },
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVE /R14/PLAN_1.DWG _Y _QUIT _Y\r\n_RESUME "},
-    {"A2000",
-     "a2000",
-     Differ,
-     {"A.DWG"},
-     "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"A2000", "a2000", Differ, {"A.DWG"}, "_OPEN /DWG/A.DWG _SAVE /A2K/A.DWG _QUIT _Y\r\n_RESUME "},
     {"A2000SameFoldersWhateverTheSaveVerb",
      "a2000",
      [](ConfigRecord& record) {
@@ -419,7 +415,8 @@ TEST_F(WriterTest, FoldersGetOneSeparatorAndPathsWithBlanksAreQuoted) {
   const std::string& s = test::kSep;
   EXPECT_EQ(Script(), "_OPEN \"/home/u/My Drawings" + s + "A.DWG\" _SAVEAS _R13 /R13" + s +
                           "A.DWG _QUIT _Y\r\n_OPEN \"/home/u/My Drawings" + s +
-                          "MY PLAN.DWG\" _SAVEAS _R13 \"/R13" + s + "MY PLAN.DWG\" _QUIT _Y\r\n_RESUME ");
+                          "MY PLAN.DWG\" _SAVEAS _R13 \"/R13" + s +
+                          "MY PLAN.DWG\" _QUIT _Y\r\n_RESUME ");
 }
 
 TEST_F(WriterTest, EverySelectedDrawingIsWrittenInTheGivenOrder) {
@@ -499,8 +496,7 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
     void (*settings)(ConfigRecord&);
     const char* message;
   } cases[] = {
-      {"twoline",
-       [](ConfigRecord& stored) { stored.twoLineCommands = " zoom e\r\n_ERASE _ALL"; },
+      {"twoline", [](ConfigRecord& stored) { stored.twoLineCommands = " zoom e\r\n_ERASE _ALL"; },
        "The two-line commands hold a line break or another control character, which would "
        "break the script's lines. No script was written."},
       {"purge", Purge<8, 0, 0>,
@@ -517,10 +513,12 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
        "The entity name holds a line break or another control character, which would break the "
        "script's lines. No script was written."},
       {"copypaste", CopyPaste<4, 0>,
-       "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: choose "
+       "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: "
+       "choose "
        "one in the copy/paste dialog. No script was written."},
       {"copypaste", CopyPaste<-1, 0>,
-       "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: choose "
+       "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: "
+       "choose "
        "one in the copy/paste dialog. No script was written."},
       {"copypaste", CopyPaste<0, 3>,
        "The zoom kept for copy/paste is none of All, Extents or None: choose one in the copy/paste "
@@ -530,10 +528,12 @@ TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
        "The number of purge passes kept, 0, is not between 1 and 99: set Repeat purge in the purge "
        "dialog. No script was written."},
       {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = -5; },
-       "The number of purge passes kept, -5, is not between 1 and 99: set Repeat purge in the purge "
+       "The number of purge passes kept, -5, is not between 1 and 99: set Repeat purge in the "
+       "purge "
        "dialog. No script was written."},
       {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = 2147483647; },
-       "The number of purge passes kept, 2147483647, is not between 1 and 99: set Repeat purge in the purge "
+       "The number of purge passes kept, 2147483647, is not between 1 and 99: set Repeat purge in "
+       "the purge "
        "dialog. No script was written."},
   };
   for (const auto& c : cases) {

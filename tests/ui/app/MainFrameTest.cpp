@@ -1,5 +1,3 @@
-#include "ui/app/MainFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,11 +13,12 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "core/functions/ScriptFunction.h"
-#include "ui/app/AboutDlg.h"
-#include "ui/folders/FindFolderDlg.h"
 #include "ModalDriver.h"
 #include "UiTest.h"
+#include "core/functions/ScriptFunction.h"
+#include "ui/app/AboutDlg.h"
+#include "ui/app/MainFrame.h"
+#include "ui/folders/FindFolderDlg.h"
 
 namespace talven {
 namespace {
@@ -29,8 +28,8 @@ using Texts = std::vector<std::string>;
 Texts ActionTexts(const QList<QAction*>& actions, bool tips = false) {
   Texts texts;
   for (const QAction* action : actions)
-    texts.push_back(action->isSeparator() ? "-"
-                                          : (tips ? action->toolTip() : action->text()).toStdString());
+    texts.push_back(
+        action->isSeparator() ? "-" : (tips ? action->toolTip() : action->text()).toStdString());
   return texts;
 }
 
@@ -60,14 +59,14 @@ TEST_F(MainFrameTest, MenusHoldTheCommandsInTheirOrder) {
 
 TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsWithTipsIconsAndSeparators) {
   const QList<QAction*> buttons = frame.ToolBar()->actions();
-  EXPECT_EQ(ActionTexts(buttons, /*tips=*/true),
-            (Texts{"Saveas release 14",
-                   "Drawing File (.DWG) to Rel 13 and rename files, replacing spaces with underbars",
-                   "DWG File to Rel 12 and rename files replacing spaces with underbars",
-                   "A2000 Saveas", "-", "Users Guide",
-                   "Load drawings and choose automatic or manual purge",
-                   "Copy to Cipboard and Paste to DWG", "-", "Two Line Script", "View Script",
-                   "New Folder"}));
+  EXPECT_EQ(
+      ActionTexts(buttons, /*tips=*/true),
+      (Texts{"Saveas release 14",
+             "Drawing File (.DWG) to Rel 13 and rename files, replacing spaces with underbars",
+             "DWG File to Rel 12 and rename files replacing spaces with underbars", "A2000 Saveas",
+             "-", "Users Guide", "Load drawings and choose automatic or manual purge",
+             "Copy to Cipboard and Paste to DWG", "-", "Two Line Script", "View Script",
+             "New Folder"}));
   for (const QAction* button : buttons) {
     if (!button->isSeparator()) {
       EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
@@ -79,9 +78,9 @@ TEST_F(MainFrameTest, EveryCommandIsEnabledAndEveryScriptFunctionHasOne) {
   for (const CommandInfo& command : Commands())
     EXPECT_TRUE(frame.Action(command.id)->isEnabled()) << command.objectName;
   for (const ScriptFunction& function : ScriptFunctions()) {
-    EXPECT_TRUE(std::any_of(Commands().begin(), Commands().end(),
-                            [&](const CommandInfo& command) { return command.function == function.key; }))
-        << function.key;
+    EXPECT_TRUE(std::any_of(Commands().begin(), Commands().end(), [&](const CommandInfo& command) {
+      return command.function == function.key;
+    })) << function.key;
   }
 }
 

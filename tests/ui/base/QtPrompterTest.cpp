@@ -1,5 +1,3 @@
-#include "ui/base/QtPrompter.h"
-
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -9,6 +7,7 @@
 #include "ModalDriver.h"
 #include "UiTest.h"
 #include "core/scripts/OverWrite.h"
+#include "ui/base/QtPrompter.h"
 
 namespace talven {
 namespace {
@@ -102,17 +101,19 @@ TEST_F(QtPrompterTest, TheReplaceQuestionIsAboutTheFileThatWillFinallyBeWritten)
       static_cast<QDialog*>(dialog)->accept();
     });
     const SaveFileAnswer result = prompter.AskSaveFile(request);
-    EXPECT_EQ(result.result,
-              answer == QMessageBox::Yes ? SaveFileAnswer::Result::Ok : SaveFileAnswer::Result::Cancel);
+    EXPECT_EQ(result.result, answer == QMessageBox::Yes ? SaveFileAnswer::Result::Ok
+                                                        : SaveFileAnswer::Result::Cancel);
   }
   ASSERT_EQ(questions.size(), 2u);
-  EXPECT_EQ(questions[0], "Confirm Save As|MYSCRIPT.SCR already exists.\nDo you want to replace it?");
+  EXPECT_EQ(questions[0],
+            "Confirm Save As|MYSCRIPT.SCR already exists.\nDo you want to replace it?");
 }
 
 TEST_F(QtPrompterTest, AProposedPathThatIsNotTextComesBackAsItsBytes) {
   const std::string folder = dir / "Proj\xE9t";
   std::filesystem::create_directory(folder);
-  test::WhenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+  test::WhenModal<QFileDialog>(
+      [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
   const SaveFileAnswer answer =
       prompter.AskSaveFile({folder + "/PLAN\xE9", "scr", kScriptFileFilter, false});
   EXPECT_EQ(answer.path, folder + "/PLAN\xE9.scr");

@@ -1,5 +1,3 @@
-#include "ui/config/PropertiesDlg.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,14 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <filesystem>
 
+#include "DialogDrivers.h"
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
-#include "DialogDrivers.h"
 #include "ui/app/MainFrame.h"
+#include "ui/config/PropertiesDlg.h"
 
 namespace talven {
 namespace {

@@ -1,5 +1,3 @@
-#include "ui/folders/FolderBrowser.h"
-
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -9,17 +7,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
-
 #include <filesystem>
 
+#include "ModalDriver.h"
+#include "UiTest.h"
 #include "core/config/Save14.h"
+#include "core/folders/PathCompact.h"
+#include "ui/base/FolderField.h"
 #include "ui/folders/BrowseForFolder.h"
 #include "ui/folders/CreateFolderDlg.h"
 #include "ui/folders/FindFolderDlg.h"
-#include "ui/base/FolderField.h"
-#include "core/folders/PathCompact.h"
-#include "ModalDriver.h"
-#include "UiTest.h"
+#include "ui/folders/FolderBrowser.h"
 
 namespace talven {
 namespace {
@@ -126,7 +124,8 @@ TEST_F(FolderBrowserTest, NewFolderUnderAVanishedFolderSaysSo) {
   QtPrompter::AnswerNextMessage(QMessageBox::Ok);
   browser.OnNewFolder();
   ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 1u);
-  EXPECT_TRUE(QtPrompter::AnsweredMessages()[0].text.starts_with("Folder <" + (dir / "jobs") + ">"));
+  EXPECT_TRUE(
+      QtPrompter::AnsweredMessages()[0].text.starts_with("Folder <" + (dir / "jobs") + ">"));
 }
 
 TEST_F(FolderBrowserTest, FindFolderStartsInTheCurrentFolderAndShowsTheChoice) {
@@ -141,7 +140,8 @@ TEST_F(FolderBrowserTest, FindFolderStartsInTheCurrentFolderAndShowsTheChoice) {
   std::string started;
   test::WhenModal<CFolderBrowser>([&](CFolderBrowser* browser) {
     started = browser->CurrentFolder();
-    EXPECT_EQ(browser->findChild<QLabel*>("title")->text(), "Click New Folder to create a new folder");
+    EXPECT_EQ(browser->findChild<QLabel*>("title")->text(),
+              "Click New Folder to create a new folder");
     EXPECT_NE(browser->findChild<QPushButton*>("newFolder"), nullptr);
     browser->SelectFolder(dir / "found");
     OkButton(browser)->click();

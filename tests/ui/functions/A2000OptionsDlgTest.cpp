@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
-
 #include <filesystem>
 
 #include "DialogDrivers.h"
@@ -27,7 +26,8 @@ using test::WhenModal;
 class A2000Test : public test::UiTest {
  protected:
   void SetUp() override {
-    for (const char* folder : {"SCRIPTS", "DWG", "A2K", "R14", "R13"}) fs::create_directory(dir / folder);
+    for (const char* folder : {"SCRIPTS", "DWG", "A2K", "R14", "R13"})
+      fs::create_directory(dir / folder);
     record = FirstRunRecord(dir.Home());
     record.inputFolder = record.inputFolderDisplay = dir / "DWG";
     record.a2kOutputFolder = dir / "A2K";
@@ -65,7 +65,8 @@ TEST_F(A2000Test, EachOutputChoiceShowsItsOwnFolderInTheSamePlace) {
   for (const int choice : {1, 2, 0}) {
     SCOPED_TRACE(choice);
     Choose(dialog.get(), choice);
-    for (int other = 0; other < 3; ++other) EXPECT_EQ(Shows(dialog.get(), browses[other]), other == choice);
+    for (int other = 0; other < 3; ++other)
+      EXPECT_EQ(Shows(dialog.get(), browses[other]), other == choice);
     auto* browse = dialog->findChild<QPushButton*>(browses[choice]);
     EXPECT_EQ(browse->toolTip(), tips[choice]);
     const QPoint at = browse->mapTo(dialog.get(), QPoint());

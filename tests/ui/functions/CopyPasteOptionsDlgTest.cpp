@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
 #include <filesystem>
 
 #include "DialogDrivers.h"
@@ -58,7 +57,8 @@ TEST_F(CopyPasteTest, EachFormatShowsItsFolderAndTheWarningFollowsItsTexts) {
   for (const int format : {2, 3, 1, 0}) {
     SCOPED_TRACE(format);
     Choose(dialog.get(), format);
-    for (int other = 0; other < 4; ++other) EXPECT_EQ(Shows(dialog.get(), browses[other]), other == format);
+    for (int other = 0; other < 4; ++other)
+      EXPECT_EQ(Shows(dialog.get(), browses[other]), other == format);
     EXPECT_EQ(Shows(dialog.get(), "sameFolderWarning"), lines[format] != nullptr);
     if (lines[format]) {
       EXPECT_EQ(line2(), lines[format]);
@@ -94,8 +94,9 @@ TEST_F(CopyPasteTest, TheDxfFolderChosenByBrowseIsTheOneTheScriptsUseAfterAResta
   QtPrompter restartedPrompter;
   Session restarted{restartedPrompter, dir.Home()};
   CMainFrame frame{restarted};
-  WhenModal<COptionsDlg>("copyPasteOptions", 
-      [](COptionsDlg* options) { Button(options, QDialogButtonBox::Ok)->click(); });
+  WhenModal<COptionsDlg>("copyPasteOptions", [](COptionsDlg* options) {
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
   test::SelectAndPress("copyPasteSelect", {0}, true);
   frame.Action(CommandId::CopyPaste)->trigger();
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"),

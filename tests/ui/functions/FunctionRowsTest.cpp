@@ -22,15 +22,17 @@ TEST(FunctionRows, EveryFunctionHasItsTextsCommandAndSteps) {
     SCOPED_TRACE(std::string(function.key));
     EXPECT_NE(FindOptionsTexts(function.key), nullptr) << "no option dialog texts";
     const auto commands = Commands();
-    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
-                            [&](const CommandInfo& command) { return command.function == function.key; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(commands.begin(), commands.end(),
+                      [&](const CommandInfo& command) { return command.function == function.key; }),
+        1)
         << "not one command of the menu";
     std::vector<const SelectionStep*> own{function.selection};
     for (const FunctionOutput& output : function.outputs) own.push_back(output.selection);
     for (const SelectionStep* step : own) {
       if (!step) continue;
-      EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end()) << step->key << " is not listed";
+      EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end())
+          << step->key << " is not listed";
       opened.insert(step->key);
     }
   }
@@ -39,7 +41,8 @@ TEST(FunctionRows, EveryFunctionHasItsTextsCommandAndSteps) {
     EXPECT_TRUE(opened.contains(step->key)) << "no function opens it";
     EXPECT_NE(FindSelectTexts(step->key), nullptr) << "no selection dialog texts";
     EXPECT_NE(step->format, nullptr);
-    EXPECT_TRUE(step->writer.starts_with("Write") && step->writer.ends_with("Script")) << step->writer;
+    EXPECT_TRUE(step->writer.starts_with("Write") && step->writer.ends_with("Script"))
+        << step->writer;
   }
 }
 

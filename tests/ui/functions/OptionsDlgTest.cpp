@@ -1,5 +1,3 @@
-#include "ui/functions/OptionsDlgs.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,27 +10,27 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-
 #include <filesystem>
 
-#include "ui/app/MainFrame.h"
+#include "DialogDrivers.h"
+#include "UiTest.h"
 #include "core/config/Save14.h"
+#include "core/folders/PathCompact.h"
+#include "ui/app/MainFrame.h"
 #include "ui/folders/BlinkLabel.h"
 #include "ui/folders/FolderBrowser.h"
-#include "DialogDrivers.h"
-#include "core/folders/PathCompact.h"
+#include "ui/functions/OptionsDlgs.h"
 #include "ui/scripts/SelectDlgs.h"
-#include "UiTest.h"
 
 namespace talven {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::Touch;
 using test::Button;
 using test::ChooseFolder;
+using test::ReadBytes;
 using test::SelectAndPress;
+using test::Touch;
 using test::WhenModal;
 
 class ReleaseConversionTest : public test::UiTest {
@@ -45,7 +43,8 @@ class ReleaseConversionTest : public test::UiTest {
     record.inputFolder = record.inputFolderDisplay = dir / "My Drawings";
     record.r14SaveVerb = 1;
     StoreRecord(record);
-    for (const char* name : {"B.DWG", "A.DWG", "C.DWG"}) Touch(dir / ("My Drawings/" + std::string(name)));
+    for (const char* name : {"B.DWG", "A.DWG", "C.DWG"})
+      Touch(dir / ("My Drawings/" + std::string(name)));
   }
   void TearDown() override {
     frame.close();
@@ -122,9 +121,9 @@ TEST_F(ReleaseConversionTest, TheSameFolderShowsTheWarningAndEveryLineAnswersThe
   const std::string script = ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR");
   const std::string folder = dir / "My Drawings/";
   EXPECT_EQ(script, "_OPEN \"" + folder + "A.DWG\" _SAVE \"" + folder + "A.DWG\" _Y _QUIT _Y\r\n" +
-                        "_OPEN \"" + folder + "B.DWG\" _SAVE \"" + folder + "B.DWG\" _Y _QUIT _Y\r\n" +
-                        "_OPEN \"" + folder + "C.DWG\" _SAVE \"" + folder + "C.DWG\" _Y _QUIT _Y\r\n" +
-                        "_RESUME ");
+                        "_OPEN \"" + folder + "B.DWG\" _SAVE \"" + folder +
+                        "B.DWG\" _Y _QUIT _Y\r\n" + "_OPEN \"" + folder + "C.DWG\" _SAVE \"" +
+                        folder + "C.DWG\" _Y _QUIT _Y\r\n" + "_RESUME ");
 }
 
 TEST_F(ReleaseConversionTest, TheWarningShowsAtOpeningForFoldersStoredTheSame) {
@@ -203,7 +202,8 @@ TEST_F(ReleaseConversionTest, OpeningShowsLongDisplayCopiesShortenedAndTypedText
   QString shown;
   WhenModal<COptionsDlg>("release13Options", [&](COptionsDlg* options) {
     shown = options->findChild<QLineEdit*>("inputDisplay")->text();
-    EXPECT_EQ(options->findChild<QLineEdit*>("inputPath")->text().toStdString(), dir / "My Drawings");
+    EXPECT_EQ(options->findChild<QLineEdit*>("inputPath")->text().toStdString(),
+              dir / "My Drawings");
     options->findChild<QLineEdit*>("scriptsDisplay")->setText("typed scripts text");
     Button(options, QDialogButtonBox::Ok)->click();
   });
@@ -314,7 +314,8 @@ std::vector<std::string> TabChain(QWidget* dialog, QWidget* first) {
   std::vector<std::string> chain;
   QWidget* widget = first;
   do {
-    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(dialog) && widget->isEnabled()) {
+    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(dialog) &&
+        widget->isEnabled()) {
       const QString name = widget->objectName().isEmpty() && qobject_cast<QAbstractButton*>(widget)
                                ? static_cast<QAbstractButton*>(widget)->text()
                                : widget->objectName();

@@ -1,5 +1,3 @@
-#include "ui/functions/PurgeOptionsDlg.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,12 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
 #include <filesystem>
 
 #include "DialogDrivers.h"
 #include "ui/app/MainFrame.h"
 #include "ui/folders/BlinkLabel.h"
+#include "ui/functions/PurgeOptionsDlg.h"
 #include "ui/scripts/SelectDlgs.h"
 
 namespace talven {
@@ -112,10 +110,12 @@ TEST_F(PurgeTest, ManualModeHighlightsTheTypesAndBlinksItsCautionUntilATypeIsCho
         EXPECT_FALSE(include->isDown());
         EXPECT_TRUE(entity->isReadOnly());  // until the box is checked again
         // Read-only, it looks so: the window's colour behind the text, not the edit's.
-        EXPECT_EQ(entity->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+        EXPECT_EQ(entity->palette().color(QPalette::Base),
+                  QApplication::palette().color(QPalette::Window));
         include->click();
         EXPECT_FALSE(entity->isReadOnly());
-        EXPECT_EQ(entity->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        EXPECT_EQ(entity->palette().color(QPalette::Base),
+                  QApplication::palette().color(QPalette::Base));
         entity->setText("BORDER");
       },
       true);

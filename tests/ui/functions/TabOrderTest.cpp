@@ -7,12 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
-
 #include <filesystem>
 
-#include "core/config/Save14.h"
 #include "DialogDrivers.h"
 #include "UiTest.h"
+#include "core/config/Save14.h"
 #include "ui/functions/OptionsDlgs.h"
 
 namespace talven {
@@ -28,7 +27,8 @@ void PrintTo(const TabRow& row, std::ostream* out) { *out << row.function; }
 std::string NameOf(const QWidget* widget) {
   if (!widget) return "(none)";
   if (widget->objectName().isEmpty())
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text().toStdString();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+      return button->text().toStdString();
   return widget->objectName().toStdString();
 }
 
@@ -68,23 +68,29 @@ TEST_P(TabOrderTest, FollowsTheScreenAndWraps) {
   options->reject();
 }
 
-const std::vector<std::string> kRelease{"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
-                                        "longFilenames0", "drawingSelection0", "newFolder", "OK", "Cancel"};
+const std::vector<std::string> kRelease{
+    "scriptsBrowse",     "inputBrowse", "outputBrowse", "scriptName", "longFilenames0",
+    "drawingSelection0", "newFolder",   "OK",           "Cancel"};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryOptionDialog, TabOrderTest,
     ::testing::Values(TabRow{"r14", kRelease}, TabRow{"r13", kRelease}, TabRow{"r12", kRelease},
-                      TabRow{"a2000", {"scriptsBrowse", "inputBrowse", "a2000Browse", "scriptName", "longFilenames0",
-                                       "drawingSelection0", "outputRelease0", "newFolder", "OK", "Cancel"}},
-                      TabRow{"copypaste", {"scriptsBrowse", "inputBrowse", "release14Browse", "scriptName",
-                                           "longFilenames0", "drawingSelection0", "copyPasteOutputType0",
-                                           "zoomMode0", "newFolder", "OK", "Cancel"}},
-                      TabRow{"twoline", {"scriptsBrowse", "inputBrowse", "scriptName", "twoLineCommands",
-                                         "longFilenames0", "drawingSelection0", "newFolder", "OK", "Cancel"}},
-                      TabRow{"purge", {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName", "purgeMode0",
-                                       "purgeType0", "includeEntityNameCheck", "entityName", "longFilenames0",
-                                       "drawingSelection0", "outputRelease0", "purgeRepeatEdit", "newFolder", "OK",
-                                       "Cancel"}}),
+                      TabRow{"a2000",
+                             {"scriptsBrowse", "inputBrowse", "a2000Browse", "scriptName",
+                              "longFilenames0", "drawingSelection0", "outputRelease0", "newFolder",
+                              "OK", "Cancel"}},
+                      TabRow{"copypaste",
+                             {"scriptsBrowse", "inputBrowse", "release14Browse", "scriptName",
+                              "longFilenames0", "drawingSelection0", "copyPasteOutputType0",
+                              "zoomMode0", "newFolder", "OK", "Cancel"}},
+                      TabRow{"twoline",
+                             {"scriptsBrowse", "inputBrowse", "scriptName", "twoLineCommands",
+                              "longFilenames0", "drawingSelection0", "newFolder", "OK", "Cancel"}},
+                      TabRow{"purge",
+                             {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
+                              "purgeMode0", "purgeType0", "includeEntityNameCheck", "entityName",
+                              "longFilenames0", "drawingSelection0", "outputRelease0",
+                              "purgeRepeatEdit", "newFolder", "OK", "Cancel"}}),
     [](const ::testing::TestParamInfo<TabRow>& row) { return std::string(row.param.function); });
 
 }  // namespace

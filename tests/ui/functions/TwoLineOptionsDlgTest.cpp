@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <filesystem>
 
 #include "DialogDrivers.h"
@@ -76,8 +75,9 @@ TEST_F(TwoLineTest, TheCommandsTypedGoIntoEveryFirstLineAndTheDrawingIsSavedInPl
 }
 
 TEST_F(TwoLineTest, TheSelectionRenamesWhenItOpensEvenWhenItIsCancelled) {
-  WhenModal<COptionsDlg>("twoLineOptions", 
-      [](COptionsDlg* options) { Button(options, QDialogButtonBox::Ok)->click(); });
+  WhenModal<COptionsDlg>("twoLineOptions", [](COptionsDlg* options) {
+    Button(options, QDialogButtonBox::Ok)->click();
+  });
   test::SelectAndPress("twoLineSelect", {}, false);
   frame.Action(CommandId::TwoLine)->trigger();
   EXPECT_TRUE(fs::exists(dir / "DWG/my_plan.dwg"));

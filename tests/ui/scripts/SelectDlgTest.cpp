@@ -1,5 +1,3 @@
-#include "ui/scripts/SelectDlgs.h"
-
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -9,12 +7,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-
 #include <filesystem>
 
-#include "core/config/Save14.h"
 #include "ModalDriver.h"
 #include "UiTest.h"
+#include "core/config/Save14.h"
+#include "ui/scripts/SelectDlgs.h"
 
 namespace talven {
 namespace {
@@ -49,7 +47,8 @@ TEST_F(SelectDlgTest, TheCountsFollowTheSelection) {
     SCOPED_TRACE(selection);
     record.drawingSelection = selection;
     StoreRecord(record);
-    CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"), {"in", "MYSCRIPT.SCR", "out"});
+    CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                      {"in", "MYSCRIPT.SCR", "out"});
     dialog.show();
     auto* list = dialog.findChild<QListWidget*>("drawingList");
     ASSERT_EQ(list->count(), 3);
@@ -80,7 +79,8 @@ TEST_F(SelectDlgTest, AnEmptyFolderIsNamedAsStored) {
     title = box->windowTitle();
     box->button(QMessageBox::Ok)->click();
   });
-  CSelectDlg dialog(session, SelectionStepFor("r12"), SelectTextsFor("r12"), {"in", "MYSCRIPT.SCR", "out"});
+  CSelectDlg dialog(session, SelectionStepFor("r12"), SelectTextsFor("r12"),
+                    {"in", "MYSCRIPT.SCR", "out"});
   dialog.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }));
   EXPECT_EQ(text.toStdString(), "No DWG file(s) found in " + dir.Home() + "DWG/");
@@ -116,8 +116,8 @@ TEST_F(SelectDlgTest, OkWritesTheSelectedDrawingsThroughTheQtPrompter) {
   EXPECT_EQ(texts, (std::vector<QString>{"drawings shown", "MYSCRIPT.SCR", "R13 shown"}));
   const std::string in = dir / "DWG/", out = dir / "R13/";
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"),
-            "_OPEN " + in + "A.DWG _SAVEAS _R13 " + out + "A.DWG _QUIT _Y\r\n" +
-                "_OPEN " + in + "C.DWG _SAVEAS _R13 " + out + "C.DWG _QUIT _Y\r\n_RESUME ");
+            "_OPEN " + in + "A.DWG _SAVEAS _R13 " + out + "A.DWG _QUIT _Y\r\n" + "_OPEN " + in +
+                "C.DWG _SAVEAS _R13 " + out + "C.DWG _QUIT _Y\r\n_RESUME ");
   EXPECT_EQ(created.toStdString(), "Created [ " + (dir / "SCRIPTS/MYSCRIPT.SCR") + " ] file");
 }
 
@@ -137,7 +137,8 @@ TEST_F(SelectDlgTest, CancelWritesNothingButTheRenamingStays) {
 TEST_F(SelectDlgTest, DrawingsThatCannotBeWrittenAreCountedUnderTheList) {
   Touch(dir / "DWG/GOOD.DWG");
   Touch(dir / "DWG/two\nlines.DWG");
-  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"), {"in", "MYSCRIPT.SCR", "out"});
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
   dialog.show();
   auto* note = dialog.findChild<QLabel*>("leftOutNote");
   EXPECT_TRUE(note->isVisible());
@@ -164,7 +165,8 @@ TEST_F(SelectDlgTest, ANameThatIsNotTextReachesTheScriptAsItsBytes) {
 }
 
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
-  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"), {"in", "MYSCRIPT.SCR", "out"});
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
   QtPrompter::AnswerNextMessage(QMessageBox::Ok);  // the folder is empty
   dialog.show();
   int labels = 0;

@@ -4,9 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QPushButton>
-
+#include <QScrollBar>
 #include <filesystem>
 
 #include "DialogDrivers.h"
@@ -115,7 +114,8 @@ TEST_F(ViewerTest, TheFolderDialogStoresOnlyTheFolderAndAnEmptyFolderIsTold) {
   EXPECT_EQ(Stored().scriptFolderDisplay, record.scriptFolderDisplay);
 
   // Cancel lists nothing.
-  WhenModal<CScriptPathDlg>([](CScriptPathDlg* path) { Button(path, QDialogButtonBox::Cancel)->click(); });
+  WhenModal<CScriptPathDlg>(
+      [](CScriptPathDlg* path) { Button(path, QDialogButtonBox::Cancel)->click(); });
   frame.Action(CommandId::ViewScript)->trigger();
 }
 
