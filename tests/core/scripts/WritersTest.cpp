@@ -490,62 +490,82 @@ TEST_F(WriterTest, AFolderOrNameThatWouldBreakTheLineIsRefused) {
   EXPECT_FALSE(fs::exists(ScriptFile()));
 }
 
-TEST_F(WriterTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
-  const struct {
-    std::string_view writer;  // the selection step whose writer runs
-    void (*settings)(ConfigRecord&);
-    const char* message;
-  } cases[] = {
-      {"twoline", [](ConfigRecord& stored) { stored.twoLineCommands = " zoom e\r\n_ERASE _ALL"; },
-       "The two-line commands hold a line break or another control character, which would "
-       "break the script's lines. No script was written."},
-      {"purge", Purge<8, 0, 0>,
-       "The automatic purge type kept is none of All, Blocks, Dimstyles, Layers, Ltypes, Shapes, "
-       "Styles or Mlinestyles: choose one in the purge dialog. No script was written."},
-      {"purge", Purge<0, 0, 3>,
-       "The output file type kept for purge is none of Rel 14, Rel 13 or Rel 12: choose one in the "
-       "purge dialog. No script was written."},
-      {"purge",
-       [](ConfigRecord& stored) {
-         Purge<1, 1, 0>(stored);
-         stored.entityName = "A\nB";
-       },
-       "The entity name holds a line break or another control character, which would break the "
-       "script's lines. No script was written."},
-      {"copypaste", CopyPaste<4, 0>,
-       "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: "
-       "choose "
-       "one in the copy/paste dialog. No script was written."},
-      {"copypaste", CopyPaste<-1, 0>,
-       "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: "
-       "choose "
-       "one in the copy/paste dialog. No script was written."},
-      {"copypaste", CopyPaste<0, 3>,
-       "The zoom kept for copy/paste is none of All, Extents or None: choose one in the copy/paste "
-       "dialog. No script was written."},
-      // No pass writes a script that does nothing; a huge count fills the disk.
-      {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = 0; },
-       "The number of purge passes kept, 0, is not between 1 and 99: set Repeat purge in the purge "
-       "dialog. No script was written."},
-      {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = -5; },
-       "The number of purge passes kept, -5, is not between 1 and 99: set Repeat purge in the "
-       "purge "
-       "dialog. No script was written."},
-      {"purge", [](ConfigRecord& stored) { stored.purgeRepeat = 2147483647; },
-       "The number of purge passes kept, 2147483647, is not between 1 and 99: set Repeat purge in "
-       "the purge "
-       "dialog. No script was written."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    c.settings(record);
-    StoreRecord(record);
-    prompter.messages.clear();
-    EXPECT_EQ(test::Write(c.writer, session, Names{"A.DWG"}), 0);
-    EXPECT_EQ(prompter.Texts(), Names{c.message});
-    EXPECT_FALSE(fs::exists(ScriptFile()));
-  }
+// A stored setting a writer cannot write: refused with its message, and no script.
+struct Refusal {
+  const char* name;
+  std::string_view writer;  // the selection step whose writer runs
+  void (*settings)(ConfigRecord&);
+  const char* message;
+};
+
+void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
+
+class WriterRefusalTest : public WriterTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(WriterRefusalTest, StoredSettingsThatWouldLeaveLinesWithoutTheirEndAreRefused) {
+  const Refusal& row = GetParam();
+  row.settings(record);
+  StoreRecord(record);
+  EXPECT_EQ(test::Write(row.writer, session, Names{"A.DWG"}), 0);
+  EXPECT_EQ(prompter.Texts(), Names{row.message});
+  EXPECT_FALSE(fs::exists(ScriptFile()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRefusal, WriterRefusalTest,
+    ::testing::Values(
+        Refusal{"TwoLineCommandsWithALineBreak", "twoline",
+                [](ConfigRecord& stored) { stored.twoLineCommands = " zoom e\r\n_ERASE _ALL"; },
+                "The two-line commands hold a line break or another control character, which would "
+                "break the script's lines. No script was written."},
+        Refusal{"PurgeTypeOutOfRange", "purge", Purge<8, 0, 0>,
+                "The automatic purge type kept is none of All, Blocks, Dimstyles, Layers, Ltypes, "
+                "Shapes, "
+                "Styles or Mlinestyles: choose one in the purge dialog. No script was written."},
+        Refusal{"PurgeOutputOutOfRange", "purge", Purge<0, 0, 3>,
+                "The output file type kept for purge is none of Rel 14, Rel 13 or Rel 12: choose "
+                "one in the "
+                "purge dialog. No script was written."},
+        Refusal{"EntityNameWithALineBreak", "purge",
+                [](ConfigRecord& stored) {
+                  Purge<1, 1, 0>(stored);
+                  stored.entityName = "A\nB";
+                },
+                "The entity name holds a line break or another control character, which would "
+                "break the "
+                "script's lines. No script was written."},
+        Refusal{
+            "CopyPasteFormatAboveTheRange", "copypaste", CopyPaste<4, 0>,
+            "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: "
+            "choose "
+            "one in the copy/paste dialog. No script was written."},
+        Refusal{
+            "CopyPasteFormatBelowTheRange", "copypaste", CopyPaste<-1, 0>,
+            "The output file format kept for copy/paste is none of Rel 14, Rel 13, Rel 12 or DXF: "
+            "choose "
+            "one in the copy/paste dialog. No script was written."},
+        Refusal{"CopyPasteZoomOutOfRange", "copypaste", CopyPaste<0, 3>,
+                "The zoom kept for copy/paste is none of All, Extents or None: choose one in the "
+                "copy/paste "
+                "dialog. No script was written."},
+        // No pass writes a script that does nothing; a huge count fills the disk.
+        Refusal{"NoPurgePass", "purge", [](ConfigRecord& stored) { stored.purgeRepeat = 0; },
+                "The number of purge passes kept, 0, is not between 1 and 99: set Repeat purge in "
+                "the purge "
+                "dialog. No script was written."},
+        Refusal{
+            "ANegativeNumberOfPasses", "purge",
+            [](ConfigRecord& stored) { stored.purgeRepeat = -5; },
+            "The number of purge passes kept, -5, is not between 1 and 99: set Repeat purge in the "
+            "purge "
+            "dialog. No script was written."},
+        Refusal{"AHugeNumberOfPasses", "purge",
+                [](ConfigRecord& stored) { stored.purgeRepeat = 2147483647; },
+                "The number of purge passes kept, 2147483647, is not between 1 and 99: set Repeat "
+                "purge in "
+                "the purge "
+                "dialog. No script was written."}),
+    [](const ::testing::TestParamInfo<Refusal>& row) { return std::string(row.param.name); });
 
 TEST_F(WriterTest, AScriptPathWithoutANameWritesNoHiddenScript) {
   record.scriptPath = dir / "SCRIPTS/";
