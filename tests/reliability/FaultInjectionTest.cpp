@@ -267,30 +267,31 @@ TEST_P(FaultInjectionTest, EachFileIsOldOrNewAndAFailureIsReported) {
   // states between the steps of a save, never those within a write in place.
   std::vector<std::pair<FileCall, std::string>> calls;
   std::map<std::string, std::set<std::string>> states;
+  const auto keepStates = [&](FileCall kind) {
+    if (kind == FileCall::Open)
+      for (const auto& [name, bytes] : Take(home.Path()).entries) states[name].insert(bytes);
+  };
+  const auto keepEnd = [&](const Snapshot& end) {
+    for (const auto& [name, bytes] : end.entries) states[name].insert(bytes);
+  };
   Outcome clean;
-  const Snapshot after =
-      RunWith({.before =
-                   [&](long, FileCall kind, const std::string& path) {
-                     if (kind == FileCall::Open)
-                       for (const auto& [name, bytes] : Take(home.Path()).entries)
-                         states[name].insert(bytes);
-                     calls.emplace_back(
-                         kind, path.empty() ? calls.empty() ? "" : calls.back().second : path);
-                     return 0;
-                   }},
-              clean);
-  for (const auto& [name, bytes] : after.entries) states[name].insert(bytes);
+  const Snapshot after = RunWith(
+      {.before =
+           [&](long, FileCall kind, const std::string& path) {
+             keepStates(kind);
+             calls.emplace_back(kind, path.empty() && !calls.empty() ? calls.back().second : path);
+             return 0;
+           }},
+      clean);
+  keepEnd(after);
   Outcome unrenamed;
-  const Snapshot afterUnrenamed =
-      RunWith({.before =
-                   [&](long, FileCall kind, const std::string& path) {
-                     if (kind == FileCall::Open)
-                       for (const auto& [name, bytes] : Take(home.Path()).entries)
-                         states[name].insert(bytes);
-                     return RefuseDrawingRenames(0, kind, path);
-                   }},
-              unrenamed);
-  for (const auto& [name, bytes] : afterUnrenamed.entries) states[name].insert(bytes);
+  const Snapshot afterUnrenamed = RunWith({.before =
+                                               [&](long, FileCall kind, const std::string& path) {
+                                                 keepStates(kind);
+                                                 return RefuseDrawingRenames(0, kind, path);
+                                               }},
+                                          unrenamed);
+  keepEnd(afterUnrenamed);
   ASSERT_TRUE(clean.succeeded) << clean.told;
   ASSERT_FALSE(calls.empty());
   const Snapshot before = m_before;

@@ -2,7 +2,6 @@
 // 1,000,000 lines): every file is its old bytes or its new ones, or, written in place,
 // finished by the next run, and the next run removes what the killed one left.
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -40,25 +39,10 @@ std::size_t TempsUnder(const fs::path& folder) {
   return temps;
 }
 
-// Starts talven-cli as the user (a user without privileges when this runs as root, so
-// that a folder it may not write is written in place).
+// talven-cli as the user (a user without privileges when this runs as root, so that a
+// folder it may not write is written in place).
 pid_t SpawnedAs(uid_t user, std::vector<std::string> args) {
-  std::vector<char*> argv{const_cast<char*>(test::CliProgram())};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "r", stdin);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    if (user != ::getuid() &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
-      ::_exit(126);
-    ::execv(test::CliProgram(), argv.data());
-    ::_exit(127);
-  }
-  return child;
+  return test::Spawned(std::move(args), "/dev/null", "/dev/null", user);
 }
 
 class KillTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 // talven-cli itself, run as a process of its own (POSIX).
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +24,9 @@ inline const char* CliProgram() {
 }
 
 // Starts talven-cli with the arguments, without input or output (its errors and output go
-// to the files given); gives its process.
+// to the files given), as the user given (root may run it as another); gives its process.
 inline pid_t Spawned(std::vector<std::string> args, const std::string& errors = "/dev/null",
-                     const std::string& output = "/dev/null") {
+                     const std::string& output = "/dev/null", uid_t user = ::getuid()) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(CliProgram()));
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -36,6 +37,9 @@ inline pid_t Spawned(std::vector<std::string> args, const std::string& errors = 
     std::freopen("/dev/null", "r", stdin);
     std::freopen(output.c_str(), "w", stdout);
     std::freopen(errors.c_str(), "w", stderr);
+    if (user != ::getuid() &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
+      ::_exit(126);
     ::execv(CliProgram(), argv.data());
     ::_exit(127);
   }

@@ -119,8 +119,8 @@ void CSelectDlg::FillList() {
   if (const std::string note = LeftOutNote(drawings); !note.empty()) {
     m_leftOut->setText(ShowBytes(note));
     m_leftOut->show();
-    // Its own space below the list, at the width it has: a wrapped label that appears
-    // in a dialog already shown is otherwise laid out over the list.
+    // Its own space below the list, at the list's width: the dialog's size does not
+    // follow a wrapped label's height for its width, and the label would lie over the list.
     m_leftOut->setMinimumHeight(m_leftOut->heightForWidth(m_list->width()));
     layout()->activate();
     if (height() < minimumSizeHint().height()) resize(width(), minimumSizeHint().height());
