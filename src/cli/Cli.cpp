@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "cli/Command.h"
 #include "core/config/Save14.h"
@@ -45,7 +46,7 @@ void PrintMainHelp(std::ostream& out) {
   out << kMainHelpEnd;
 }
 
-bool AsksForHelp(Args args) {
+bool AsksForHelp(std::span<const std::string> args) {
   for (const std::string& arg : args) {
     if (arg == "--") return false;
     if (arg == "--help" || arg == "-h") return true;
@@ -53,7 +54,162 @@ bool AsksForHelp(Args args) {
   return false;
 }
 
+// The usage's words, each marked as the manual marks it: the command and options bold,
+// what the user gives in italics, the brackets and dots plain.
+enum class Mark { Bold, Italic, Plain };
+using Words = std::vector<std::pair<Mark, std::string>>;
+
+Words UsageWords(const Command& command) {
+  Words words{{Mark::Bold, std::string(command.name)}};
+  const auto operand = [&](const Operand& o) {
+    if (o.optional) words.emplace_back(Mark::Plain, "[");
+    words.emplace_back(Mark::Italic, std::string(o.name));
+    if (o.repeated) words.emplace_back(Mark::Plain, "...");
+    if (o.optional) words.emplace_back(Mark::Plain, "]");
+  };
+  // What must be given first, then the options, then what may be given.
+  for (const Operand& o : command.operands)
+    if (!o.optional) operand(o);
+  for (const Option& option : command.options) {
+    words.emplace_back(Mark::Plain, "[");
+    words.emplace_back(Mark::Bold, std::string(option.name));
+    if (!option.value.empty()) words.emplace_back(Mark::Italic, " " + std::string(option.value));
+    words.emplace_back(Mark::Plain, "]");
+  }
+  for (const Operand& o : command.operands)
+    if (o.optional) operand(o);
+  return words;
+}
+
+// Whether a word follows the one before without a blank: the dots, a closing bracket,
+// and whatever follows an opening one.
+bool Joins(const Words& words, std::size_t i) {
+  return i > 0 && (words[i].second == "..." || words[i].second == "]" ||
+                   words[i - 1].second == "[" || words[i].second.starts_with(' '));
+}
+
+std::string OperandsText(const Command& command) {
+  std::string text;
+  for (const Operand& o : command.operands) {
+    if (o.optional) continue;
+    if (!text.empty()) text += ' ';
+    text += std::string(o.name) + (o.repeated ? "..." : "");
+  }
+  return text;
+}
+
+// The operands and options as the command declares them, or the usage problem.
+std::variant<Arguments, std::string> Parse(const Command& command,
+                                           std::span<const std::string> args) {
+  Arguments parsed;
+  bool operandsOnly = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (operandsOnly || arg == "-" || !arg.starts_with('-')) {
+      parsed.operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      operandsOnly = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const auto option = std::find_if(command.options.begin(), command.options.end(),
+                                     [&](const Option& o) { return o.name == name; });
+    if (option == command.options.end()) return "unknown option '" + arg + "'";
+    if (option->value.empty()) {
+      if (equals != std::string::npos) return std::string(option->name) + " takes no value";
+      parsed.options.emplace_back(option->name, std::string());
+      continue;
+    }
+    std::string value;
+    if (equals != std::string::npos)
+      value = arg.substr(equals + 1);
+    else if (i + 1 < args.size())
+      value = args[++i];
+    if (value.empty()) return std::string(option->name) + " needs " + std::string(option->value);
+    parsed.options.emplace_back(option->name, std::move(value));
+  }
+
+  const std::size_t needed = std::count_if(command.operands.begin(), command.operands.end(),
+                                           [](const Operand& o) { return !o.optional; });
+  const bool unbounded = std::any_of(command.operands.begin(), command.operands.end(),
+                                     [](const Operand& o) { return o.repeated; });
+  if (parsed.operands.size() < needed)
+    return std::string(command.name) + " needs " + OperandsText(command);
+  if (!unbounded && parsed.operands.size() > command.operands.size()) {
+    if (command.operands.empty()) return std::string(command.name) + " takes no arguments";
+    return "unexpected argument '" + parsed.operands[command.operands.size()] + "'";
+  }
+  return parsed;
+}
+
+// Opens TALVEN.CFG in the home folder, creating it and the default folders on the first
+// start there. Called once the arguments are known to be right, so that a usage error
+// leaves every folder as it was.
+bool OpenSettings(Context& context) {
+  const std::string start = context.home.empty() ? StartFolder(/*fromMenu=*/false) : context.home;
+  return EnsureConfiguration(context.session, start) != 0;
+}
+
 }  // namespace
+
+bool Arguments::Has(std::string_view option) const { return Value(option) != nullptr; }
+
+const std::string* Arguments::Value(std::string_view option) const {
+  for (const auto& [name, value] : options)
+    if (name == option) return &value;
+  return nullptr;
+}
+
+std::span<const Command* const> Commands() { return kCommands; }
+
+std::string UsageLine(const Command& command) {
+  std::string line = "talven-cli";
+  const Words words = UsageWords(command);
+  for (std::size_t i = 0; i < words.size(); ++i)
+    line += (Joins(words, i) ? "" : " ") + words[i].second;
+  return line;
+}
+
+std::string ManualSynopsis(const Command& command) {
+  const auto troff = [](std::string_view text) {
+    std::string escaped;
+    for (const char c : text) escaped += c == '-' ? "\\-" : std::string(1, c);
+    return escaped;
+  };
+  std::string line;
+  const Words words = UsageWords(command);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto& [mark, text] = words[i];
+    if (i > 0 && !Joins(words, i)) line += ' ';
+    const std::size_t blank = text.starts_with(' ') ? 1 : 0;
+    line += text.substr(0, blank);
+    if (mark == Mark::Plain)
+      line += troff(text);
+    else
+      line += (mark == Mark::Bold ? "\\fB" : "\\fI") + troff(text.substr(blank)) + "\\fR";
+  }
+  return line;
+}
+
+std::string CommandHelp(const Command& command) {
+  std::string help = "Usage: " + UsageLine(command) + "\n\n" + command.describe();
+  bool listed = false;
+  for (const Option& option : command.options) {
+    if (option.help.empty()) continue;
+    if (!listed) help += '\n';
+    listed = true;
+    std::string name = std::string(option.name);
+    if (!option.value.empty()) name += " " + std::string(option.value);
+    help += "  " + name + std::string(name.size() < 12 ? 14 - name.size() : 2, ' ');
+    for (const char c : option.help)
+      help += c == '\n' ? std::string("\n") + std::string(16, ' ') : std::string(1, c);
+    help += '\n';
+  }
+  return help;
+}
 
 int UsageError(std::ostream& err, std::string_view problem, std::string_view command) {
   err << "talven-cli: " << problem << "\nTry 'talven-cli " << command
@@ -91,11 +247,6 @@ DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingP
   return list;
 }
 
-bool OpenSettings(Context& context) {
-  const std::string start = context.home.empty() ? StartFolder(/*fromMenu=*/false) : context.home;
-  return EnsureConfiguration(context.session, start) != 0;
-}
-
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   std::optional<std::string> home;
   std::size_t next = 0;
@@ -122,20 +273,34 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
   }
   if (next == args.size()) return UsageError(err, "no command given");
 
-  const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                    [&](const Command* c) { return c->name == args[next]; });
-  if (command == std::end(kCommands))
-    return UsageError(err, "unknown command '" + args[next] + "'");
-  const Args rest = args.subspan(next + 1);
+  const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [&](const Command* c) { return c->name == args[next]; });
+  if (found == std::end(kCommands)) return UsageError(err, "unknown command '" + args[next] + "'");
+  const Command& command = **found;
+  const auto rest = args.subspan(next + 1);
   if (AsksForHelp(rest)) {
-    out << (*command)->help();
+    out << CommandHelp(command);
     return kExitSuccess;
+  }
+  auto parsed = Parse(command, rest);
+  if (const auto* problem = std::get_if<std::string>(&parsed))
+    return UsageError(err, *problem, command.name);
+  const Arguments& arguments = std::get<Arguments>(parsed);
+  if (command.check) {
+    if (const auto problem = command.check(arguments))
+      return UsageError(err, *problem, command.name);
   }
 
   CliPrompter prompter(out, err);
   Session session{prompter, {}};
-  Context context{out, err, prompter, session, home.value_or(std::string())};
-  return (*command)->run(context, rest);
+  Context context{out, err, prompter, session, home.value_or(std::string()), std::nullopt};
+  if (command.settings == SettingsUse::None) return command.run(context, arguments);
+  if (!OpenSettings(context)) return kExitFailure;
+  std::optional<CConfigLock> lock;
+  if (command.settings == SettingsUse::ReadLocked) lock.emplace(context.session);
+  context.settings.emplace(context.session);
+  if (!context.settings->ReadFile()) return kExitFailure;
+  return command.run(context, arguments);
 }
 
 }  // namespace talven::cli

@@ -8,16 +8,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/CliPrompter.h"
 #include "core/config/ConfigRecord.h"
+#include "core/config/Save14.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/session/Session.h"
 #include "core/viewer/ScriptLines.h"
 
 namespace talven::cli {
-
-using Args = std::span<const std::string>;
 
 struct Context {
   std::ostream& out;
@@ -25,13 +26,48 @@ struct Context {
   CliPrompter& prompter;
   Session& session;
   std::string home;  // as --home gave it; empty for the current folder
+  // The settings as read once before the command runs, for a command that uses them.
+  std::optional<CSave14> settings;
 };
 
+// An operand of a command, by the name its usage gives it.
+struct Operand {
+  std::string_view name;
+  bool repeated = false;  // NAME...
+  bool optional = false;  // [NAME]
+};
+
+// An option of a command: a switch, or one that takes the value named.
+struct Option {
+  std::string_view name;        // with its dashes
+  std::string_view value = {};  // empty for a switch
+  std::string_view help = {};   // for the list under the usage; empty where the text tells of it
+};
+
+// What a command does with TALVEN.CFG before it runs: nothing, a read, or a read under
+// the lock held while it runs (for a command that writes the record it read).
+enum class SettingsUse { None, Read, ReadLocked };
+
+// The arguments as parsed by a command's declaration.
+struct Arguments {
+  std::vector<std::string> operands;
+  std::vector<std::pair<std::string_view, std::string>> options;  // name, value
+
+  bool Has(std::string_view option) const;
+  const std::string* Value(std::string_view option) const;
+};
+
+// A command, declared once: its usage, --help and the manual's synopsis are made from it.
 struct Command {
   std::string_view name;
-  std::string_view summary;
-  std::string (*help)();
-  int (*run)(Context&, Args);
+  std::string_view summary;  // its line in talven-cli --help
+  std::span<const Operand> operands = {};
+  std::span<const Option> options = {};
+  SettingsUse settings = SettingsUse::None;
+  std::string (*describe)();  // the help under the usage line
+  // A usage problem the arguments have by themselves, found before any file is touched.
+  std::optional<std::string> (*check)(const Arguments&) = nullptr;
+  int (*run)(Context&, const Arguments&);
 };
 
 // The commands, each in a file of its own.
@@ -43,10 +79,15 @@ extern const Command kScriptsCommand;
 extern const Command kShowCommand;
 extern const Command kRemoveCommand;
 
-// Opens TALVEN.CFG in the home folder, creating it and the default folders on the first
-// start there. A command calls it once its arguments are known to be right, so that a
-// usage error leaves every folder as it was.
-bool OpenSettings(Context& context);
+// Every command, in the order of the help.
+std::span<const Command* const> Commands();
+
+// "talven-cli write FUNCTION [--overwrite] [--as PATH] [DRAWING...]".
+std::string UsageLine(const Command& command);
+// The same as the tag line of the command in the manual page.
+std::string ManualSynopsis(const Command& command);
+// The whole of 'talven-cli COMMAND --help'.
+std::string CommandHelp(const Command& command);
 
 // Reports a usage error and returns its exit status.
 int UsageError(std::ostream& err, std::string_view problem, std::string_view command = {});

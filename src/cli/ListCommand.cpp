@@ -9,26 +9,20 @@
 namespace talven::cli {
 namespace {
 
-std::string Help() {
-  return R"(Usage: talven-cli list [--no-rename]
+constexpr Option kOptions[] = {{.name = "--no-rename"}};
 
-Lists the drawings (*.DWG) of the input folder as the selection dialogs do, one a
+std::string Describe() {
+  return R"(Lists the drawings (*.DWG) of the input folder as the selection dialogs do, one a
 line, in their sorted order. When longFilenames is 1, drawings whose names hold
 blanks are first renamed with underscores in their place (never over an existing
 file), as the release selection dialogs do; --no-rename lists without renaming.
 )";
 }
 
-int Run(Context& context, Args args) {
-  RenamingPass renaming = RenamingPass::WhenLongFilenames;
-  for (const std::string& arg : args) {
-    if (arg != "--no-rename")
-      return UsageError(context.err, "unknown argument '" + arg + "'", "list");
-    renaming = RenamingPass::Never;
-  }
-  if (!OpenSettings(context)) return kExitFailure;
-  CSave14 record(context.session);
-  if (!record.ReadFile()) return kExitFailure;
+int Run(Context& context, const Arguments& args) {
+  const RenamingPass renaming =
+      args.Has("--no-rename") ? RenamingPass::Never : RenamingPass::WhenLongFilenames;
+  const ConfigRecord& record = *context.settings;
   // An empty folder is a folder without drawings; a missing one is a mistake.
   if (platform::Status(FolderPrefix(record.inputFolder)) != platform::PathKind::Folder) {
     context.err << "The input folder " << Shown(record.inputFolder) << " does not exist.\n";
@@ -42,6 +36,11 @@ int Run(Context& context, Args args) {
 
 }  // namespace
 
-const Command kListCommand{"list", "list the drawings of the input folder", Help, Run};
+const Command kListCommand{.name = "list",
+                           .summary = "list the drawings of the input folder",
+                           .options = kOptions,
+                           .settings = SettingsUse::Read,
+                           .describe = Describe,
+                           .run = Run};
 
 }  // namespace talven::cli

@@ -13,30 +13,29 @@
 namespace talven::cli {
 namespace {
 
-std::string Help() {
-  return R"(Usage: talven-cli remove SCRIPT LINE...
+constexpr Operand kOperands[] = {{.name = "SCRIPT"}, {.name = "LINE", .repeated = true}};
 
-Saves a script without the lines numbered (as 'show' numbers them), as the line
+std::string Describe() {
+  return R"(Saves a script without the lines numbered (as 'show' numbers them), as the line
 editor's Save does with those lines marked, and stores it as the script to view
 (scriptPath). SCRIPT is a .SCR file name in the script folder, or a path. A line
 number that the script does not have writes nothing.
 )";
 }
 
-int Run(Context& context, Args args) {
-  if (args.size() < 2) return UsageError(context.err, "remove needs a SCRIPT and LINEs", "remove");
-  if (!OpenSettings(context)) return kExitFailure;
-  CSave14 record(context.session);
-  if (!record.ReadFile()) return kExitFailure;
-  // Exactly the file named: X.scr is not X.SCR where names tell letter case apart.
-  const std::string given = ScriptArgument(record, args[0]);
-  if (!HasExtension(given, kScriptExtension))
-    return UsageError(context.err, "'" + args[0] + "' is not a .SCR file", "remove");
+// Exactly the file named: X.scr is not X.SCR where names tell letter case apart.
+std::optional<std::string> Check(const Arguments& args) {
+  if (HasExtension(args.operands[0], kScriptExtension)) return std::nullopt;
+  return "'" + args.operands[0] + "' is not a .SCR file";
+}
+
+int Run(Context& context, const Arguments& args) {
+  const std::string given = ScriptArgument(*context.settings, args.operands[0]);
   const auto script = ReadScript(context, given);
   if (!script) return kExitFailure;
 
   std::vector<bool> marked(script->lines.size(), false);
-  for (const std::string& arg : args.subspan(1)) {
+  for (const std::string& arg : std::span(args.operands).subspan(1)) {
     std::size_t line = 0;
     const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), line);
     if (error != std::errc() || end != arg.data() + arg.size() || line < 1 ||
@@ -56,6 +55,12 @@ int Run(Context& context, Args args) {
 
 }  // namespace
 
-const Command kRemoveCommand{"remove", "save a script without some of its lines", Help, Run};
+const Command kRemoveCommand{.name = "remove",
+                             .summary = "save a script without some of its lines",
+                             .operands = kOperands,
+                             .settings = SettingsUse::Read,
+                             .describe = Describe,
+                             .check = Check,
+                             .run = Run};
 
 }  // namespace talven::cli

@@ -9,19 +9,14 @@
 namespace talven::cli {
 namespace {
 
-std::string Help() {
-  return R"(Usage: talven-cli scripts
-
-Lists the scripts of the script folder as the viewer lists them: the ordinary files
+std::string Describe() {
+  return R"(Lists the scripts of the script folder as the viewer lists them: the ordinary files
 named *.SCR (any letter case) that you may write and that are not hidden, sorted.
 )";
 }
 
-int Run(Context& context, Args args) {
-  if (!args.empty()) return UsageError(context.err, "scripts takes no arguments", "scripts");
-  if (!OpenSettings(context)) return kExitFailure;
-  CSave14 record(context.session);
-  if (!record.ReadFile()) return kExitFailure;
+int Run(Context& context, const Arguments&) {
+  const ConfigRecord& record = *context.settings;
   if (platform::Status(record.scriptFolder) != platform::PathKind::Folder) {
     context.err << "The script folder " << Shown(record.scriptFolder) << " does not exist.\n";
     return kExitFailure;
@@ -38,6 +33,10 @@ int Run(Context& context, Args args) {
 
 }  // namespace
 
-const Command kScriptsCommand{"scripts", "list the scripts of the script folder", Help, Run};
+const Command kScriptsCommand{.name = "scripts",
+                              .summary = "list the scripts of the script folder",
+                              .settings = SettingsUse::Read,
+                              .describe = Describe,
+                              .run = Run};
 
 }  // namespace talven::cli

@@ -12,10 +12,10 @@
 namespace talven::cli {
 namespace {
 
-std::string Help() {
-  return R"(Usage: talven-cli set NAME=VALUE...
+constexpr Operand kOperands[] = {{.name = "NAME=VALUE", .repeated = true}};
 
-Changes settings by the names that 'talven-cli settings' prints. A text must fit its
+std::string Describe() {
+  return R"(Changes settings by the names that 'talven-cli settings' prints. A text must fit its
 field (a2kOutputFolderDisplay is stored shortened when it does not); a number must lie
 within its values:
   longFilenames, drawingSelection, includeEntityName, foldersDiffer, purgeMode,
@@ -28,26 +28,27 @@ foldersDiffer) are not derived here.
 )";
 }
 
-int Run(Context& context, Args args) {
-  if (args.empty()) return UsageError(context.err, "set needs NAME=VALUE", "set");
-  for (const std::string& arg : args)
-    if (arg.find('=') == std::string::npos)
-      return UsageError(context.err, "'" + arg + "' is not NAME=VALUE", "set");
+// A name that is not a setting is a slip in the command, as an unknown command is.
+std::optional<std::string> Check(const Arguments& args) {
+  for (const std::string& arg : args.operands) {
+    const std::size_t equals = arg.find('=');
+    if (equals == std::string::npos) return "'" + arg + "' is not NAME=VALUE";
+    if (!FindField(arg.substr(0, equals)))
+      return "there is no setting named " + arg.substr(0, equals);
+  }
+  return std::nullopt;
+}
 
-  if (!OpenSettings(context)) return kExitFailure;
-  const CConfigLock lock(context.session);
-  CSave14 record(context.session);
-  if (!record.ReadFile()) return kExitFailure;
+int Run(Context& context, const Arguments& args) {
+  CSave14& record = *context.settings;  // read under the lock, which holds till written
   const ConfigRecord before = record;
   std::vector<std::string> problems;
-  for (const std::string& arg : args) {
+  for (const std::string& arg : args.operands) {
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const std::string value = arg.substr(equals + 1);
     const FieldInfo* field = FindField(name);
-    if (!field) {
-      problems.push_back("There is no setting named " + name + ".");
-    } else if (field->text == &ConfigRecord::scriptName && value.empty()) {
+    if (field->text == &ConfigRecord::scriptName && value.empty()) {
       problems.push_back(std::string(kEmptyScriptName));
     } else if (field->kind == FieldKind::Text) {
       if (auto problem = CheckFieldFits(*field, value))
@@ -73,6 +74,12 @@ int Run(Context& context, Args args) {
 
 }  // namespace
 
-const Command kSetCommand{"set", "change settings: set NAME=VALUE...", Help, Run};
+const Command kSetCommand{.name = "set",
+                          .summary = "change settings: set NAME=VALUE...",
+                          .operands = kOperands,
+                          .settings = SettingsUse::ReadLocked,
+                          .describe = Describe,
+                          .check = Check,
+                          .run = Run};
 
 }  // namespace talven::cli

@@ -7,20 +7,15 @@
 namespace talven::cli {
 namespace {
 
-std::string Help() {
-  return R"(Usage: talven-cli settings
-
-Prints every setting of TALVEN.CFG as name=value, one a line, in the order of the
+std::string Describe() {
+  return R"(Prints every setting of TALVEN.CFG as name=value, one a line, in the order of the
 file: texts as they are, but a control character as \xHH and a backslash doubled
 (\\), so that the output says what the file holds; numbers in decimal.
 )";
 }
 
-int Run(Context& context, Args args) {
-  if (!args.empty()) return UsageError(context.err, "settings takes no arguments", "settings");
-  if (!OpenSettings(context)) return kExitFailure;
-  CSave14 record(context.session);
-  if (!record.ReadFile()) return kExitFailure;
+int Run(Context& context, const Arguments&) {
+  const ConfigRecord& record = *context.settings;
   for (const FieldInfo& field : RecordFields()) {
     context.out << field.name << '=';
     if (field.kind == FieldKind::Text)
@@ -34,6 +29,10 @@ int Run(Context& context, Args args) {
 
 }  // namespace
 
-const Command kSettingsCommand{"settings", "print every setting as name=value", Help, Run};
+const Command kSettingsCommand{.name = "settings",
+                               .summary = "print every setting as name=value",
+                               .settings = SettingsUse::Read,
+                               .describe = Describe,
+                               .run = Run};
 
 }  // namespace talven::cli

@@ -9,20 +9,16 @@
 namespace talven::cli {
 namespace {
 
-std::string Help() {
-  return R"(Usage: talven-cli show SCRIPT
+constexpr Operand kOperands[] = {{.name = "SCRIPT"}};
 
-Prints the lines of a script as the line editor lists them, numbered from 1. SCRIPT is
+std::string Describe() {
+  return R"(Prints the lines of a script as the line editor lists them, numbered from 1. SCRIPT is
 a file name in the script folder, or a path.
 )";
 }
 
-int Run(Context& context, Args args) {
-  if (args.size() != 1) return UsageError(context.err, "show needs one SCRIPT", "show");
-  if (!OpenSettings(context)) return kExitFailure;
-  CSave14 record(context.session);
-  if (!record.ReadFile()) return kExitFailure;
-  const auto script = ReadScript(context, ScriptArgument(record, args[0]));
+int Run(Context& context, const Arguments& args) {
+  const auto script = ReadScript(context, ScriptArgument(*context.settings, args.operands[0]));
   if (!script) return kExitFailure;
   char number[24];
   for (std::size_t i = 0; i < script->lines.size(); ++i) {
@@ -34,6 +30,11 @@ int Run(Context& context, Args args) {
 
 }  // namespace
 
-const Command kShowCommand{"show", "show the numbered lines of a script", Help, Run};
+const Command kShowCommand{.name = "show",
+                           .summary = "show the numbered lines of a script",
+                           .operands = kOperands,
+                           .settings = SettingsUse::Read,
+                           .describe = Describe,
+                           .run = Run};
 
 }  // namespace talven::cli

@@ -18,9 +18,18 @@
 namespace talven::cli {
 namespace {
 
-std::string Help() {
+constexpr Operand kOperands[] = {{.name = "FUNCTION"},
+                                 {.name = "DRAWING", .repeated = true, .optional = true}};
+constexpr Option kOptions[] = {
+    {.name = "--overwrite", .help = "replace the script file when it exists already"},
+    {.name = "--as",
+     .value = "PATH",
+     .help = "write the script to PATH instead (stored as scriptPath, without its\n"
+             "extension; the script file is that path with .SCR)"},
+};
+
+std::string Describe() {
   std::string help =
-      "Usage: talven-cli write FUNCTION [--overwrite] [--as PATH] [DRAWING...]\n\n"
       "Writes the script of a function as a user does who presses OK in its option dialog\n"
       "without changing anything, then OK in its selection dialog:\n";
   for (const ScriptFunction& function : ScriptFunctions()) {
@@ -33,10 +42,6 @@ and script name, and foldersDiffer and r14SaveVerb where the function sets them)
 the output folder is tested where the dialog tests it, and the input folder is
 listed (and renamed) as the selection dialog lists it. Every listed drawing is
 written, or exactly the DRAWINGs named.
-
-  --overwrite   replace the script file when it exists already
-  --as PATH     write the script to PATH instead (stored as scriptPath, without its
-                extension; the script file is that path with .SCR)
 )";
   return help;
 }
@@ -68,37 +73,19 @@ std::optional<std::vector<std::string>> Named(Context& context, const ConfigReco
   return selected;
 }
 
-int Run(Context& context, Args args) {
-  const ScriptFunction* function = nullptr;
-  bool overwrite = false;
-  std::optional<std::string> as;
-  std::vector<std::string> named;
-  bool options = true;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options && arg == "--") {
-      options = false;
-    } else if (options && arg == "--overwrite") {
-      overwrite = true;
-    } else if (options && arg == "--as") {
-      if (i + 1 == args.size() || args[i + 1].empty())
-        return UsageError(context.err, "--as needs a path", "write");
-      as = args[++i];
-    } else if (options && arg.starts_with("-")) {
-      return UsageError(context.err, "unknown option '" + arg + "'", "write");
-    } else if (!function) {
-      function = FindScriptFunction(arg);
-      if (!function) return UsageError(context.err, "unknown function '" + arg + "'", "write");
-    } else {
-      named.push_back(arg);
-    }
-  }
-  if (!function) return UsageError(context.err, "write needs a FUNCTION", "write");
+std::optional<std::string> Check(const Arguments& args) {
+  if (FindScriptFunction(args.operands[0])) return std::nullopt;
+  return "unknown function '" + args.operands[0] + "'";
+}
+
+int Run(Context& context, const Arguments& args) {
+  const ScriptFunction* function = FindScriptFunction(args.operands[0]);
+  const bool overwrite = args.Has("--overwrite");
+  const std::string* as = args.Value("--as");
+  const std::vector<std::string> named(args.operands.begin() + 1, args.operands.end());
   context.prompter.AllowOverwrite(overwrite);
 
-  if (!OpenSettings(context)) return kExitFailure;
-  CSave14 record(context.session);
-  if (!record.ReadFile()) return kExitFailure;
+  const ConfigRecord& record = *context.settings;
   // A stored output choice that opens no selection step, told before anything is stored.
   const auto selectionOf = [&](const ConfigRecord& settings) {
     const SelectionStep* step = function->SelectionFor(settings);
@@ -153,6 +140,13 @@ int Run(Context& context, Args args) {
 
 }  // namespace
 
-const Command kWriteCommand{"write", "write a script: write FUNCTION [DRAWING...]", Help, Run};
+const Command kWriteCommand{.name = "write",
+                            .summary = "write a script: write FUNCTION [DRAWING...]",
+                            .operands = kOperands,
+                            .options = kOptions,
+                            .settings = SettingsUse::Read,
+                            .describe = Describe,
+                            .check = Check,
+                            .run = Run};
 
 }  // namespace talven::cli

@@ -7,12 +7,15 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "InProcessCli.h"
+#include "RowName.h"
+#include "cli/Command.h"
 #include "core/config/ConfigRecord.h"
 #ifndef _WIN32
 #include "CliProcess.h"
@@ -112,8 +115,6 @@ TEST_F(CliTest, RefusedValuesLeaveTheRecordByteForByteUnchanged) {
       {"set", "longFilenames=yes"},
       {"set", "purgeType=7", "copyPasteOutputType=4"},
       {"set", "scriptName=" + std::string(256, 'n')},
-      {"set", "reserved=1"},
-      {"set", "scriptName=OK", "nosuch=1"},
   };
   for (const auto& args : refused) {
     SCOPED_TRACE(args.back());
@@ -129,44 +130,106 @@ TEST_F(CliTest, RefusedValuesLeaveTheRecordByteForByteUnchanged) {
   EXPECT_EQ(Record().purgeRepeat, 99);
 }
 
-TEST_F(CliTest, ExitStatusTellsSuccessFailureAndUsage) {
-  const struct {
-    std::vector<std::string> args;
-    int status;
-  } cases[] = {
-      {{"--help"}, 0},
-      {{"write", "--help"}, 0},
-      {{"--version"}, 0},
-      {{}, 2},
-      {{"--bogus"}, 2},
-      {{"nosuch"}, 2},
-      {{"write"}, 2},
-      {{"write", "r99"}, 2},
-      {{"write", "r13", "--as"}, 2},
-      {{"set"}, 2},
-      {{"set", "noequals"}, 2},
-      {{"list", "--all"}, 2},
-      {{"settings", "x"}, 2},
-      {{"scripts", "x"}, 2},
-      {{"show"}, 2},
-      {{"remove", "A.SCR"}, 2},
-  };
-  // Run in the test's folder, the home folder when --home is not given.
+// What talven-cli says to arguments that it refuses before it touches any file, or that it
+// answers without one.
+struct UsageRow {
+  std::string name;
+  std::vector<std::string> args;
+  int status;
+  std::string said;  // the first line of the usage error
+};
+
+class CliUsageTest : public ::testing::TestWithParam<UsageRow> {};
+
+TEST_P(CliUsageTest, IsAnsweredWithoutTouchingTheHomeFolder) {
+  const UsageRow& row = GetParam();
+  test::TempDir home;
+  // In the test's folder, the home folder when --home is not given.
   const fs::path previous = fs::current_path();
   fs::current_path(home.Path());
-  for (const auto& c : cases) {
-    std::ostringstream out, err;
-    EXPECT_EQ(RunCli(c.args, out, err), c.status) << (c.args.empty() ? "" : c.args[0]);
-    if (c.status == 2) {
-      EXPECT_NE(err.str().find("--help"), std::string::npos);
-    }
-  }
+  std::ostringstream out, err;
+  const int status = RunCli(row.args, out, err);
   fs::current_path(previous);
-  EXPECT_TRUE(fs::is_empty(home.Path()));  // none of them touched the home folder
+  EXPECT_EQ(status, row.status) << err.str();
+  if (row.status == kExitUsage) {
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')), "talven-cli: " + row.said);
+    EXPECT_NE(err.str().find("--help'."), std::string::npos);
+  }
+  EXPECT_TRUE(fs::is_empty(home.Path()));
+}
 
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliUsageTest,
+    ::testing::Values(
+        UsageRow{"Help", {"--help"}, 0, ""}, UsageRow{"CommandHelp", {"write", "--help"}, 0, ""},
+        UsageRow{"Version", {"--version"}, 0, ""}, UsageRow{"NoCommand", {}, 2, "no command given"},
+        UsageRow{"UnknownMainOption", {"--bogus"}, 2, "unknown option '--bogus'"},
+        UsageRow{"UnknownCommand", {"nosuch"}, 2, "unknown command 'nosuch'"},
+        UsageRow{"WriteWithoutFunction", {"write"}, 2, "write needs FUNCTION"},
+        UsageRow{"UnknownFunction", {"write", "r99"}, 2, "unknown function 'r99'"},
+        UsageRow{"AsWithoutPath", {"write", "r13", "--as"}, 2, "--as needs PATH"},
+        UsageRow{"AsWithAnEmptyPath", {"write", "r13", "--as="}, 2, "--as needs PATH"},
+        UsageRow{
+            "SwitchWithAValue", {"write", "r13", "--overwrite=1"}, 2, "--overwrite takes no value"},
+        UsageRow{"SetWithoutValues", {"set"}, 2, "set needs NAME=VALUE..."},
+        UsageRow{"SetWithoutEquals", {"set", "noequals"}, 2, "'noequals' is not NAME=VALUE"},
+        UsageRow{"SetOfNoSuchSetting",
+                 {"set", "scriptName=OK", "nosuch=1"},
+                 2,
+                 "there is no setting named nosuch"},
+        UsageRow{"SetOfTheReservedBytes",
+                 {"set", "reserved=1"},
+                 2,
+                 "there is no setting named reserved"},
+        UsageRow{"UnknownListOption", {"list", "--all"}, 2, "unknown option '--all'"},
+        UsageRow{"ListWithAnOperand", {"list", "x"}, 2, "list takes no arguments"},
+        UsageRow{"SettingsWithAnOperand", {"settings", "x"}, 2, "settings takes no arguments"},
+        UsageRow{"ScriptsWithAnOperand", {"scripts", "x"}, 2, "scripts takes no arguments"},
+        UsageRow{"ShowWithoutScript", {"show"}, 2, "show needs SCRIPT"},
+        UsageRow{"ShowOfTwoScripts", {"show", "A.SCR", "B.SCR"}, 2, "unexpected argument 'B.SCR'"},
+        UsageRow{"RemoveWithoutLines", {"remove", "A.SCR"}, 2, "remove needs SCRIPT LINE..."},
+        UsageRow{
+            "RemoveOfNoScript", {"remove", "notes.txt", "1"}, 2, "'notes.txt' is not a .SCR file"}),
+    test::RowName<UsageRow>);
+
+TEST_F(CliTest, AHomeFolderThatDoesNotExistIsAFailure) {
   std::ostringstream out, err;
   EXPECT_EQ(RunCli(std::vector<std::string>{"--home", home / "missing", "settings"}, out, err), 1);
   EXPECT_EQ(err.str(), "TALVEN.CFG not opened. Check here for correct path\n");
+}
+
+// Each command is declared once: its usage in --help and its entry in the manual page
+// come from that declaration, and the manual tells of every command.
+TEST(CliDeclarations, TheHelpAndTheManualShowEachCommandAsDeclared) {
+  const std::string manual = ReadBytes(fs::path(TALVEN_SOURCE_DIR) / "doc/man/talven-cli.1");
+  std::ostringstream mainHelp, unused;
+  ASSERT_EQ(RunCli(std::vector<std::string>{"--help"}, mainHelp, unused), 0);
+  for (const Command* command : Commands()) {
+    const std::string name(command->name);
+    std::ostringstream help, err;
+    ASSERT_EQ(RunCli(std::vector<std::string>{name, "--help"}, help, err), 0);
+    EXPECT_EQ(help.str(), CommandHelp(*command));
+    EXPECT_TRUE(help.str().starts_with("Usage: talven-cli " + name)) << help.str();
+    EXPECT_NE(manual.find(".TP\n" + ManualSynopsis(*command) + "\n"), std::string::npos)
+        << "the manual should give " << name << " as: " << ManualSynopsis(*command);
+    EXPECT_NE(mainHelp.str().find("\n  " + name + " "), std::string::npos) << name;
+  }
+  const Command* write = *std::find_if(Commands().begin(), Commands().end(),
+                                       [](const Command* c) { return c->name == "write"; });
+  EXPECT_EQ(UsageLine(*write), "talven-cli write FUNCTION [--overwrite] [--as PATH] [DRAWING...]");
+  EXPECT_EQ(ManualSynopsis(*write),
+            "\\fBwrite\\fR \\fIFUNCTION\\fR [\\fB\\-\\-overwrite\\fR] [\\fB\\-\\-as\\fR "
+            "\\fIPATH\\fR] [\\fIDRAWING\\fR...]");
+}
+
+// Everything after -- is an operand, for names that begin with a dash.
+TEST_F(CliTest, OperandsAfterTwoDashesMayBeginWithADash) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  test::WriteBytes(home / "SCRIPTS/-X.SCR", "A\r\nB\r\n_RESUME ");
+  const CliRun removed = Cli({"remove", "--", "-X.SCR", "1"});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/-X.SCR"), "B\r\n_RESUME ");
+  EXPECT_EQ(Cli({"remove", "-X.SCR", "1"}).status, 2);  // without --, an unknown option
 }
 
 TEST_F(CliTest, AnExistingScriptIsKeptUnlessOverwriteOrAnotherPathIsGiven) {

@@ -173,13 +173,15 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
         return 0;
       }
     }
+    // The file read above opened; the one made now must open too.
+    if (!platform::ReadFilePrefix(configPath, 0)) {
+      session.homeFolder = home;
+      session.Warn("TALVEN.CFG not opened.");
+      return 0;
+    }
   }
 
   session.homeFolder = home;
-  if (!platform::ReadFilePrefix(configPath, 0)) {
-    session.Warn("TALVEN.CFG not opened.");
-    return 0;
-  }
   return 1;
 }
 

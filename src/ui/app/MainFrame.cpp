@@ -188,7 +188,8 @@ void CMainFrame::OnHelp() {
 void CMainFrame::OnAppAbout() { CAboutDlg(this).exec(); }
 
 void CMainFrame::OnScriptFunction(std::string_view key) {
-  if (RunOptions(m_session, key, this)) RunSelection(m_session, ScriptFunctionFor(key), this);
+  if (const auto stored = RunOptions(m_session, key, this))
+    RunSelection(m_session, ScriptFunctionFor(key), *stored, this);
 }
 
 void CMainFrame::OnNewFolder() { RunFindFolder(m_session); }

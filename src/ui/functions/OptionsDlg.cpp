@@ -358,8 +358,12 @@ bool COptionsDlg::Validate() {
 void COptionsDlg::accept() {
   // Stored from here, so that a store refused (an output folder that does not exist) keeps
   // the dialog open with the user's edits.
-  if (UpdateData(true) && Validate() && StoreOptions(m_session, m_function, m_members) == 1)
+  ConfigRecord stored;
+  if (UpdateData(true) && Validate() &&
+      StoreOptions(m_session, m_function, m_members, &stored) == 1) {
+    m_stored = std::move(stored);
     QDialog::accept();
+  }
 }
 
 }  // namespace talven

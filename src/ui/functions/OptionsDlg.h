@@ -91,6 +91,8 @@ class COptionsDlg : public CTalvenDialog {
 
   // What OK stores.
   const ConfigRecord& Members() const { return m_members; }
+  // The settings as OK stored them, for the step after; none before.
+  const std::optional<ConfigRecord>& Stored() const { return m_stored; }
 
   // An output choice's handler: the warning against its folder, its output controls
   // shown in place of the others, then the exchange.
@@ -120,6 +122,7 @@ class COptionsDlg : public CTalvenDialog {
 
   const Session& m_session;
   ConfigRecord m_members;
+  std::optional<ConfigRecord> m_stored;
 
  private:
   // Controls by the field they show: few, and fields have no order.

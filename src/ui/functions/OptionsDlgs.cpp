@@ -192,12 +192,14 @@ std::unique_ptr<COptionsDlg> MakeOptionsDlg(const Session& session, std::string_
   return std::make_unique<COptionsDlg>(session, ScriptFunctionFor(key), texts, members, parent);
 }
 
-int RunOptions(const Session& session, std::string_view key, QWidget* parent) {
+std::optional<ConfigRecord> RunOptions(const Session& session, std::string_view key,
+                                       QWidget* parent) {
   const ScriptFunction& function = ScriptFunctionFor(key);
   CSave14 holder(session);
-  if (!holder.ReadFile()) return 0;
+  if (!holder.ReadFile()) return std::nullopt;
   const auto dialog = MakeOptionsDlg(session, key, LoadOptions(function, holder), parent);
-  return dialog->exec() == QDialog::Accepted ? 1 : 0;  // OK stored the settings
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  return dialog->Stored();  // OK stored the settings
 }
 
 }  // namespace talven

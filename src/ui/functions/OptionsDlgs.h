@@ -3,6 +3,7 @@
 // The option dialogs of the script functions, and the option step that runs them.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "ui/functions/OptionsDlg.h"
@@ -14,8 +15,9 @@ std::unique_ptr<COptionsDlg> MakeOptionsDlg(const Session& session, std::string_
                                             const ConfigRecord& members, QWidget* parent = nullptr);
 
 // The option step of a function: its dialog, filled from the record, stored on OK; a
-// store refused keeps the dialog open. 1 when stored (and the output folder exists where
-// the function tests it), 0 when the dialog was cancelled.
-int RunOptions(const Session& session, std::string_view key, QWidget* parent = nullptr);
+// store refused keeps the dialog open. The settings as stored (when the output folder
+// exists where the function tests it), none when the dialog was cancelled.
+std::optional<ConfigRecord> RunOptions(const Session& session, std::string_view key,
+                                       QWidget* parent = nullptr);
 
 }  // namespace talven

@@ -43,8 +43,8 @@ class WaitCursor {
 
 CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
                        const SelectDlgTexts& member, std::vector<std::string> texts,
-                       QWidget* parent)
-    : CTalvenDialog(parent), m_session(session), m_step(step) {
+                       std::optional<ConfigRecord> record, QWidget* parent)
+    : CTalvenDialog(parent), m_session(session), m_record(std::move(record)), m_step(step) {
   setWindowTitle(member.caption);
   setObjectName(member.objectName);
 
@@ -96,9 +96,12 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
 void CSelectDlg::OnFirstShow() { FillList(); }
 
 void CSelectDlg::FillList() {
-  CSave14 record(m_session);
-  if (!record.ReadFile()) return;
-  m_record = record;
+  if (!m_record) {
+    CSave14 read(m_session);
+    if (!read.ReadFile()) return;
+    m_record = read;
+  }
+  const ConfigRecord& record = *m_record;
 
   DrawingList drawings;
   {

@@ -44,9 +44,11 @@ class CSelectDlg : public CTalvenDialog {
 
   void accept() override;
 
-  // texts: the read-only texts, in the order of the member's fields.
+  // texts: the read-only texts, in the order of the member's fields; record: the settings
+  // as the step before stored them, or none to read them when the list is filled.
   CSelectDlg(const Session& session, const SelectionStep& step, const SelectDlgTexts& member,
-             std::vector<std::string> texts, QWidget* parent = nullptr);
+             std::vector<std::string> texts, std::optional<ConfigRecord> record = std::nullopt,
+             QWidget* parent = nullptr);
 
  protected:
   void OnFirstShow() override;
@@ -56,7 +58,7 @@ class CSelectDlg : public CTalvenDialog {
   void UpdateSelectedCount();
 
   const Session& m_session;
-  std::optional<ConfigRecord> m_record;  // as the list was read: the writer writes from it
+  std::optional<ConfigRecord> m_record;  // as the list was made: the writer writes from it
   const SelectionStep& m_step;
   QListWidget* m_list = nullptr;
   QLineEdit* m_selected = nullptr;

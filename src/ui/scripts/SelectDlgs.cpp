@@ -76,17 +76,18 @@ const SelectionStep& SelectionStepFor(std::string_view key) {
 }
 
 std::unique_ptr<CSelectDlg> MakeSelectDlg(const Session& session, std::string_view key,
-                                          std::vector<std::string> texts, QWidget* parent) {
+                                          std::vector<std::string> texts,
+                                          std::optional<ConfigRecord> record, QWidget* parent) {
   return std::make_unique<CSelectDlg>(session, SelectionStepFor(key), SelectTextsFor(key),
-                                      std::move(texts), parent);
+                                      std::move(texts), std::move(record), parent);
 }
 
-bool RunSelection(const Session& session, const ScriptFunction& function, QWidget* parent) {
-  CSave14 record(session);
-  if (!record.ReadFile()) return false;
-  const SelectionStep* step = function.SelectionFor(record);
+bool RunSelection(const Session& session, const ScriptFunction& function,
+                  const ConfigRecord& stored, QWidget* parent) {
+  const SelectionStep* step = function.SelectionFor(stored);
   if (!step) return false;
-  const auto dialog = MakeSelectDlg(session, step->key, SelectionTexts(function, record), parent);
+  const auto dialog =
+      MakeSelectDlg(session, step->key, SelectionTexts(function, stored), stored, parent);
   return dialog->exec() == QDialog::Accepted;
 }
 

@@ -228,3 +228,50 @@ TEST_F(MainFrameTest, CreateNewFolderOpensTheFindFolderDialog) {
 
 }  // namespace
 }  // namespace talven
+
+#include "core/config/Save14.h"
+#include "platform/Faults.h"
+#include "ui/functions/OptionsDlg.h"
+#include "ui/scripts/SelectDlg.h"
+
+namespace talven {
+namespace {
+
+// Each step of a menu run reads the settings once and hands its copy on; only a step that
+// stores reads afresh under the lock.
+TEST_F(MainFrameTest, AMenuRunOfPurgeReadsTheSettingsOncePerStep) {
+  test::StoreRecord(dir / "TALVEN.CFG", [&] {
+    ConfigRecord record = FirstRunRecord(dir.Home());
+    record.inputFolder = dir.Path().string();
+    return record;
+  }());
+  test::Touch(dir / "A.DWG");
+  std::filesystem::create_directory(dir / "SCRIPTS");
+  const std::string config = session.ConfigPath();
+  int opens = 0;
+  platform::SetFaultPlan({.before = [&](long, platform::FileCall kind, const std::string& path) {
+    if (kind == platform::FileCall::Open && path == config) ++opens;
+    return 0;
+  }});
+  QString created;
+  test::WhenModal<COptionsDlg>("purgeOptions", [&](COptionsDlg* options) {
+    test::WhenModal<CSelectDlg>("purgeSelect", [&](CSelectDlg* select) {
+      test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+        created = box->text();
+        box->button(QMessageBox::Ok)->click();
+      });
+      test::Button(select, QDialogButtonBox::Ok)->click();
+    });
+    test::Button(options, QDialogButtonBox::Ok)->click();
+  });
+  frame.Action(CommandId::Purge)->trigger();
+  platform::SetFaultPlan({});
+
+  EXPECT_TRUE(created.startsWith("Created [ ")) << created.toStdString();
+  // The option dialog's read; purge's first opening, which stores its mode; OK's store:
+  // each a read, the two stores each also a lock.
+  EXPECT_EQ(opens, 5);
+}
+
+}  // namespace
+}  // namespace talven

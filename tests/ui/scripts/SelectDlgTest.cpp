@@ -110,7 +110,7 @@ TEST_F(SelectDlgTest, OkWritesTheSelectedDrawingsThroughTheQtPrompter) {
     });
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  EXPECT_TRUE(RunSelection(session, ScriptFunctionFor("r13")));
+  EXPECT_TRUE(RunSelection(session, ScriptFunctionFor("r13"), record));
 
   EXPECT_EQ(caption, "Select drawing (.DWG) files to be converted to Rel 13 files.");
   EXPECT_EQ(texts, (std::vector<QString>{"drawings shown", "MYSCRIPT.SCR", "R13 shown"}));
@@ -129,7 +129,7 @@ TEST_F(SelectDlgTest, CancelWritesNothingButTheRenamingStays) {
     EXPECT_EQ(dialog->findChild<QListWidget*>("drawingList")->item(0)->text(), "MY_PLAN_2.DWG");
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
   });
-  EXPECT_FALSE(RunSelection(session, ScriptFunctionFor("r14")));
+  EXPECT_FALSE(RunSelection(session, ScriptFunctionFor("r14"), record));
   EXPECT_TRUE(fs::exists(dir / "DWG/MY_PLAN_2.DWG"));
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
 }
@@ -158,7 +158,7 @@ TEST_F(SelectDlgTest, ANameThatIsNotTextReachesTheScriptAsItsBytes) {
     test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  EXPECT_TRUE(RunSelection(session, ScriptFunctionFor("r13")));
+  EXPECT_TRUE(RunSelection(session, ScriptFunctionFor("r13"), record));
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"),
             "_OPEN " + (dir / "DWG/Plan\xE9.DWG") + " _SAVEAS _R13 " + (dir / "R13/Plan\xE9.DWG") +
                 " _QUIT _Y\r\n_RESUME ");
