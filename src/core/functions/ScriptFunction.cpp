@@ -23,20 +23,35 @@ constexpr FolderPair kA2000{&R::a2kOutputFolder, &R::a2kOutputFolderDisplay};
 constexpr FolderPair kOutput{&R::outputFolder, &R::outputFolderDisplay};
 constexpr FolderPair kDxf{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay};
 
-constexpr SelectionStep kRelease14Selection{"r14", RenamingPass::WhenLongFilenames,
-                                            "WriteRelease14Script", Release14Format};
-constexpr SelectionStep kRelease13Selection{"r13", RenamingPass::WhenLongFilenames,
-                                            "WriteRelease13Script", Release13Format};
-constexpr SelectionStep kRelease12Selection{"r12", RenamingPass::WhenLongFilenames,
-                                            "WriteRelease12Script", Release12Format};
-constexpr SelectionStep kA2000Selection{"a2000", RenamingPass::Never, "WriteA2000Script",
-                                        A2000Format};
-constexpr SelectionStep kCopyPasteSelection{"copypaste", RenamingPass::WhenLongFilenames,
-                                            "WriteCopyPasteScript", CopyPasteFormat};
-constexpr SelectionStep kTwoLineSelection{"twoline", RenamingPass::WhenLongFilenames,
-                                          "WriteTwoLineScript", TwoLineFormat, 2};
-constexpr SelectionStep kPurgeSelection{"purge", RenamingPass::Never, "WritePurgeScript",
-                                        PurgeFormat};
+constexpr SelectionStep kRelease14Selection{.key = "r14",
+                                            .renaming = RenamingPass::WhenLongFilenames,
+                                            .writer = "WriteRelease14Script",
+                                            .format = Release14Format};
+constexpr SelectionStep kRelease13Selection{.key = "r13",
+                                            .renaming = RenamingPass::WhenLongFilenames,
+                                            .writer = "WriteRelease13Script",
+                                            .format = Release13Format};
+constexpr SelectionStep kRelease12Selection{.key = "r12",
+                                            .renaming = RenamingPass::WhenLongFilenames,
+                                            .writer = "WriteRelease12Script",
+                                            .format = Release12Format};
+constexpr SelectionStep kA2000Selection{.key = "a2000",
+                                        .renaming = RenamingPass::Never,
+                                        .writer = "WriteA2000Script",
+                                        .format = A2000Format};
+constexpr SelectionStep kCopyPasteSelection{.key = "copypaste",
+                                            .renaming = RenamingPass::WhenLongFilenames,
+                                            .writer = "WriteCopyPasteScript",
+                                            .format = CopyPasteFormat};
+constexpr SelectionStep kTwoLineSelection{.key = "twoline",
+                                          .renaming = RenamingPass::WhenLongFilenames,
+                                          .writer = "WriteTwoLineScript",
+                                          .format = TwoLineFormat,
+                                          .linesPerDrawing = 2};
+constexpr SelectionStep kPurgeSelection{.key = "purge",
+                                        .renaming = RenamingPass::Never,
+                                        .writer = "WritePurgeScript",
+                                        .format = PurgeFormat};
 constexpr const SelectionStep* kSelectionSteps[] = {
     &kRelease14Selection, &kRelease13Selection, &kRelease12Selection, &kA2000Selection,
     &kCopyPasteSelection, &kTwoLineSelection,   &kPurgeSelection};
@@ -44,23 +59,21 @@ constexpr const SelectionStep* kSelectionSteps[] = {
 // A release conversion: one output folder, tested after the settings are stored.
 ScriptFunction Release(std::string_view key, std::string_view summary, FolderPair output,
                        std::string_view missingMessage, const SelectionStep& selection) {
-  return {key,
-          summary,
-          {{kScripts},
-           {kInput, W::ChosenOutput, &kReleaseWarning},
-           {output, W::ThisFolder, &kReleaseWarning}},
-          {&R::longFilenames, &R::drawingSelection},
-          {&R::scriptName},
-          nullptr,
-          {{.folder = output.path,
-            .selectionText = output.display,
-            .missingMessage = missingMessage,
-            .warning = &kReleaseWarning,
-            .comparesFolders = true,
-            .selection = &selection}},
-          OutputCheck::AfterStoring,
-          false,
-          &selection};
+  return {.key = key,
+          .summary = summary,
+          .folders = {{kScripts},
+                      {kInput, W::ChosenOutput, &kReleaseWarning},
+                      {output, W::ThisFolder, &kReleaseWarning}},
+          .numbers = {&R::longFilenames, &R::drawingSelection},
+          .texts = {&R::scriptName},
+          .outputs = {{.folder = output.path,
+                       .selectionText = output.display,
+                       .missingMessage = missingMessage,
+                       .warning = &kReleaseWarning,
+                       .comparesFolders = true,
+                       .selection = &selection}},
+          .outputCheck = OutputCheck::AfterStoring,
+          .selection = &selection};
 }
 
 const std::vector<ScriptFunction>& Functions() {
@@ -78,100 +91,98 @@ const std::vector<ScriptFunction>& Functions() {
     // AutoCAD 2000: saves as 2000 drawings, or through the release 14 and 13 selection
     // steps. Its Rel 14 choice names the release 14 folder that the script writes to.
     rows.push_back(
-        {"a2000",
-         "drawings saved by AutoCAD 2000 as 2000, release 14 or 13 drawings",
-         {{kScripts},
-          {kInput, W::ChosenOutput, &kA2000Warning},
-          {kRelease14, W::ChosenOutput, &kA2000Warning},
-          {kRelease13, W::ChosenOutput, &kA2000Warning},
-          {kA2000, W::ChosenOutput, &kA2000Warning, "Output path to A2000 files does not exist."}},
-         {&R::longFilenames, &R::drawingSelection, &R::outputRelease},
-         {&R::scriptName},
-         &R::outputRelease,
-         {{.folder = kA2000.path,
-           .selectionText = kA2000.display,
-           .warning = &kA2000Warning,
-           .comparesFolders = true,
-           .selection = &kA2000Selection},
-          {.folder = kRelease14.path,
-           .selectionText = kRelease14.display,
-           .warning = &kA2000Warning,
-           .comparesFolders = true,
-           .setsR14SaveVerb = true,
-           .selection = &kRelease14Selection},
-          {.folder = kRelease13.path,
-           .selectionText = kRelease13.display,
-           .warning = &kA2000Warning,
-           .comparesFolders = true,
-           .selection = &kRelease13Selection}},
-         OutputCheck::None,
-         true,
-         nullptr});
+        {.key = "a2000",
+         .summary = "drawings saved by AutoCAD 2000 as 2000, release 14 or 13 drawings",
+         .folders = {{kScripts},
+                     {kInput, W::ChosenOutput, &kA2000Warning},
+                     {kRelease14, W::ChosenOutput, &kA2000Warning},
+                     {kRelease13, W::ChosenOutput, &kA2000Warning},
+                     {.pair = kA2000,
+                      .warning = W::ChosenOutput,
+                      .warningTexts = &kA2000Warning,
+                      .missingAfterBrowse = "Output path to A2000 files does not exist."}},
+         .numbers = {&R::longFilenames, &R::drawingSelection, &R::outputRelease},
+         .texts = {&R::scriptName},
+         .outputChoice = &R::outputRelease,
+         .outputs = {{.folder = kA2000.path,
+                      .selectionText = kA2000.display,
+                      .warning = &kA2000Warning,
+                      .comparesFolders = true,
+                      .selection = &kA2000Selection},
+                     {.folder = kRelease14.path,
+                      .selectionText = kRelease14.display,
+                      .warning = &kA2000Warning,
+                      .comparesFolders = true,
+                      .setsR14SaveVerb = true,
+                      .selection = &kRelease14Selection},
+                     {.folder = kRelease13.path,
+                      .selectionText = kRelease13.display,
+                      .warning = &kA2000Warning,
+                      .comparesFolders = true,
+                      .selection = &kRelease13Selection}},
+         .resetsR14SaveVerb = true});
 
     // Copy/paste: the drawing copied into a new one, saved in a release format or
     // exported as DXF; the chosen format's folder must exist before anything is stored.
     rows.push_back(
-        {"copypaste",
-         "drawings copied into new drawings saved as release 14, 13 or 12, or as DXF",
-         {{kScripts},
-          {kInput, W::ChosenOutput, &kCopyPasteWarning},
-          {kRelease12, W::ThisFolder, &kCopyPasteWarning},
-          {kRelease13, W::ThisFolder, &kCopyPasteWarning},
-          {kOutput, W::ThisFolder, &kCopyPasteWarning},
-          {kDxf}},
-         {&R::longFilenames, &R::drawingSelection, &R::copyPasteOutputType, &R::zoomMode},
-         {&R::scriptName},
-         &R::copyPasteOutputType,
-         {{.folder = kOutput.path,
-           .selectionText = kOutput.display,
-           .missingMessage = "Path to converted Rel 14 files does not exist.",
-           .warning = &kCopyPasteWarning,
-           .comparesFolders = true},
-          {.folder = kRelease13.path,
-           .selectionText = kRelease13.display,
-           .missingMessage = "Path to converted R13 files does not exist.",
-           .warning = &kCopyPasteWarning,
-           .comparesFolders = true},
-          {.folder = kRelease12.path,
-           .selectionText = kRelease12.display,
-           .missingMessage = "Path to converted Rel12 files does not exist.",
-           .warning = &kCopyPasteRel12Warning,
-           .comparesFolders = true},
-          // DXF files are not drawings: the warning hides and foldersDiffer stays.
-          {.folder = kDxf.path,
-           .selectionText = kDxf.display,
-           .missingMessage = "Path to converted dxf files does not exist."}},
-         OutputCheck::BeforeStoring,
-         false,
-         &kCopyPasteSelection});
+        {.key = "copypaste",
+         .summary = "drawings copied into new drawings saved as release 14, 13 or 12, or as DXF",
+         .folders = {{kScripts},
+                     {kInput, W::ChosenOutput, &kCopyPasteWarning},
+                     {kRelease12, W::ThisFolder, &kCopyPasteWarning},
+                     {kRelease13, W::ThisFolder, &kCopyPasteWarning},
+                     {kOutput, W::ThisFolder, &kCopyPasteWarning},
+                     {kDxf}},
+         .numbers = {&R::longFilenames, &R::drawingSelection, &R::copyPasteOutputType,
+                     &R::zoomMode},
+         .texts = {&R::scriptName},
+         .outputChoice = &R::copyPasteOutputType,
+         .outputs = {{.folder = kOutput.path,
+                      .selectionText = kOutput.display,
+                      .missingMessage = "Path to converted Rel 14 files does not exist.",
+                      .warning = &kCopyPasteWarning,
+                      .comparesFolders = true},
+                     {.folder = kRelease13.path,
+                      .selectionText = kRelease13.display,
+                      .missingMessage = "Path to converted R13 files does not exist.",
+                      .warning = &kCopyPasteWarning,
+                      .comparesFolders = true},
+                     {.folder = kRelease12.path,
+                      .selectionText = kRelease12.display,
+                      .missingMessage = "Path to converted Rel12 files does not exist.",
+                      .warning = &kCopyPasteRel12Warning,
+                      .comparesFolders = true},
+                     // DXF files are not drawings: the warning hides and foldersDiffer stays.
+                     {.folder = kDxf.path,
+                      .selectionText = kDxf.display,
+                      .missingMessage = "Path to converted dxf files does not exist."}},
+         .outputCheck = OutputCheck::BeforeStoring,
+         .selection = &kCopyPasteSelection});
 
     // Two-line scripts: the user's own commands on each drawing, saved in place.
-    rows.push_back({"twoline",
-                    "the user's commands run on each drawing, which is then saved in place",
-                    {{kScripts}, {kInput}},
-                    {&R::longFilenames, &R::drawingSelection},
-                    {&R::scriptName, &R::twoLineCommands},
-                    nullptr,
-                    {{.selectionText = &R::twoLineCommands}},
-                    OutputCheck::None,
-                    false,
-                    &kTwoLineSelection});
+    rows.push_back(
+        {.key = "twoline",
+         .summary = "the user's commands run on each drawing, which is then saved in place",
+         .folders = {{kScripts}, {kInput}},
+         .numbers = {&R::longFilenames, &R::drawingSelection},
+         .texts = {&R::scriptName, &R::twoLineCommands},
+         .outputs = {{.selectionText = &R::twoLineCommands}},
+         .selection = &kTwoLineSelection});
 
     // Purge: one kind of named object purged, or a halt for the user, 1 to 99 passes.
     rows.push_back(
-        {"purge",
-         "drawings purged automatically or by hand, 1 to 99 passes",
-         {{kScripts},
-          {kInput, W::ChosenOutput, &kPurgeDrawingsWarning},
-          {kOutput, W::ThisFolder, &kPurgeOutputWarning}},
-         {&R::purgeMode, &R::purgeType, &R::includeEntityName, &R::longFilenames,
-          &R::drawingSelection, &R::outputRelease, &R::purgeRepeat},
-         {&R::scriptName, &R::entityName},
-         nullptr,
-         {{.folder = kOutput.path, .warning = &kPurgeOutputWarning, .comparesFolders = true}},
-         OutputCheck::None,
-         false,
-         &kPurgeSelection});
+        {.key = "purge",
+         .summary = "drawings purged automatically or by hand, 1 to 99 passes",
+         .folders = {{kScripts},
+                     {kInput, W::ChosenOutput, &kPurgeDrawingsWarning},
+                     {kOutput, W::ThisFolder, &kPurgeOutputWarning}},
+         .numbers = {&R::purgeMode, &R::purgeType, &R::includeEntityName, &R::longFilenames,
+                     &R::drawingSelection, &R::outputRelease, &R::purgeRepeat},
+         .texts = {&R::scriptName, &R::entityName},
+         .outputs = {{.folder = kOutput.path,
+                      .warning = &kPurgeOutputWarning,
+                      .comparesFolders = true}},
+         .selection = &kPurgeSelection});
     return rows;
   }();
   return functions;

@@ -31,11 +31,11 @@ struct CommandInfo {
   CommandId id;
   MenuPlace menu;
   std::string_view text;  // with its mnemonic
-  bool separatorBefore;
+  bool separatorBefore = false;
   std::string_view prompt;  // the status-bar text
   std::string_view tip;     // the tool tip
   std::string_view objectName;
-  std::string_view icon;           // resource path; empty for commands off the toolbar
+  std::string_view icon = {};      // resource path; empty for commands off the toolbar
   std::string_view function = {};  // the script function it runs, by its key
 };
 
