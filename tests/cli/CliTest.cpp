@@ -105,24 +105,36 @@ TEST_F(CliTest, WriteR14WithTheSameFoldersAnswersTheReplaceQuestion) {
   EXPECT_EQ(Record().foldersDiffer, 0);
 }
 
-TEST_F(CliTest, RefusedValuesLeaveTheRecordByteForByteUnchanged) {
+struct RefusedSetRow {
+  std::string name;
+  std::vector<std::string> values;
+};
+
+class RefusedSetTest : public CliTest, public ::testing::WithParamInterface<RefusedSetRow> {};
+
+TEST_P(RefusedSetTest, LeavesTheRecordByteForByteUnchanged) {
   ASSERT_EQ(Cli({"settings"}).status, 0);
   const std::string before = Config();
-  const std::vector<std::vector<std::string>> refused = {
-      {"set", "purgeRepeat=0"},
-      {"set", "purgeRepeat=100"},
-      {"set", "zoomMode=3"},
-      {"set", "longFilenames=yes"},
-      {"set", "purgeType=7", "copyPasteOutputType=4"},
-      {"set", "scriptName=" + std::string(256, 'n')},
-  };
-  for (const auto& args : refused) {
-    SCOPED_TRACE(args.back());
-    const CliRun run = Cli(args);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Nothing was changed."), std::string::npos);
-    EXPECT_EQ(Config(), before);
-  }
+  std::vector<std::string> args{"set"};
+  args.insert(args.end(), GetParam().values.begin(), GetParam().values.end());
+  const CliRun run = Cli(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Nothing was changed."), std::string::npos) << run.err;
+  EXPECT_EQ(Config(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedSetTest,
+    ::testing::Values(RefusedSetRow{"NoPurgePass", {"purgeRepeat=0"}},
+                      RefusedSetRow{"OneHundredPurgePasses", {"purgeRepeat=100"}},
+                      RefusedSetRow{"ZoomModeOutOfRange", {"zoomMode=3"}},
+                      RefusedSetRow{"NotANumber", {"longFilenames=yes"}},
+                      RefusedSetRow{"OneGoodOneRefused", {"purgeType=7", "copyPasteOutputType=4"}},
+                      RefusedSetRow{"TextLongerThanItsField",
+                                    {"scriptName=" + std::string(256, 'n')}}),
+    test::RowName<RefusedSetRow>);
+
+TEST_F(CliTest, ARefusedValueIsToldByItsLimitsAndTheEdgesAreTaken) {
   EXPECT_EQ(Cli({"set", "purgeRepeat=0"}).err,
             "The value of purgeRepeat must be between 1 and 99.\nNothing was changed.\n");
   EXPECT_EQ(Cli({"set", "purgeRepeat=99", "a2kOutputFolderDisplay=" + std::string(60, 'a')}).status,

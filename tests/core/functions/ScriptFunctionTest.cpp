@@ -1,11 +1,11 @@
-#include "core/functions/ScriptFunction.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/config/Save14.h"
 #include "CoreTest.h"
+#include "RowName.h"
+#include "core/config/Save14.h"
+#include "core/functions/ScriptFunction.h"
 
 namespace talven {
 namespace {
@@ -102,27 +102,38 @@ TEST_F(ScriptFunctionTest, FoldersAreTheSameOnlyWhenTheirTextsAre) {
   EXPECT_EQ(LoadRecord().foldersDiffer, 1);
 }
 
-TEST_F(ScriptFunctionTest, AMissingOutputFolderIsReportedAfterTheSettingsAreStored) {
-  const struct {
-    const char* key;
-    TextField output;
-    const char* message;
-  } cases[] = {
-      {"r14", &ConfigRecord::r14OutputFolder, "Path to Converted R14 files does not exist."},
-      {"r13", &ConfigRecord::r13OutputFolder, "Path to Converted R13 files does not exist."},
-      {"r12", &ConfigRecord::r12OutputFolder, "Path to Converted R12 files does not exist."}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    prompter.messages.clear();
-    ConfigRecord members = Members(c.key);
-    members.*c.output = dir / "GONE";
-    EXPECT_EQ(Store(c.key, members), 0);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, c.message);
-    EXPECT_EQ(prompter.messages[0].caption, "TALVEN - ACAD Script Utility");
-    EXPECT_EQ(LoadRecord().*c.output, dir / "GONE");
-  }
+// A function and the output folder that it tests on OK, with what it says when missing.
+struct OutputRow {
+  std::string name;
+  std::string key;
+  int choice;  // of the function's output choice, where it has one
+  TextField folder;
+  std::string message;
+};
+
+class MissingOutputTest : public ScriptFunctionTest,
+                          public ::testing::WithParamInterface<OutputRow> {};
+
+TEST_P(MissingOutputTest, AReleaseOutputFolderIsReportedAfterTheSettingsAreStored) {
+  const OutputRow& row = GetParam();
+  ConfigRecord members = Members(row.key);
+  members.*row.folder = dir / "GONE";
+  EXPECT_EQ(Store(row.key, members), 0);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, row.message);
+  EXPECT_EQ(prompter.messages[0].caption, "TALVEN - ACAD Script Utility");
+  EXPECT_EQ(LoadRecord().*row.folder, dir / "GONE");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, MissingOutputTest,
+    ::testing::Values(OutputRow{"Release14", "r14", 0, &ConfigRecord::r14OutputFolder,
+                                "Path to Converted R14 files does not exist."},
+                      OutputRow{"Release13", "r13", 0, &ConfigRecord::r13OutputFolder,
+                                "Path to Converted R13 files does not exist."},
+                      OutputRow{"Release12", "r12", 0, &ConfigRecord::r12OutputFolder,
+                                "Path to Converted R12 files does not exist."}),
+    test::RowName<OutputRow>);
 
 TEST_F(ScriptFunctionTest, AScriptPathTooLongForItsFieldIsRefusedAndNothingStored) {
   const std::string before = test::ReadBytes(ConfigPath());
@@ -135,31 +146,38 @@ TEST_F(ScriptFunctionTest, AScriptPathTooLongForItsFieldIsRefusedAndNothingStore
   EXPECT_EQ(test::ReadBytes(ConfigPath()), before);
 }
 
-TEST_F(ScriptFunctionTest, TheA2000ChoiceSetsTheSaveVerbAndComparesItsOwnFolder) {
-  const struct {
-    int choice;
-    TextField output;
-    int r14SaveVerb;
-  } cases[] = {{0, &ConfigRecord::a2kOutputFolder, 0},
-               {1, &ConfigRecord::r14OutputFolder, 1},
-               {2, &ConfigRecord::r13OutputFolder, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.choice);
-    ConfigRecord members = LoadOptions(ScriptFunctionFor("a2000"), LoadRecord());
-    members.outputRelease = c.choice;
-    members.inputFolder = dir / "DWG";
-    members.*c.output = members.inputFolder;
-    ASSERT_EQ(Store("a2000", members), 1);
-    EXPECT_EQ(LoadRecord().foldersDiffer, 0);
-    EXPECT_EQ(LoadRecord().r14SaveVerb, c.r14SaveVerb);
-    EXPECT_EQ(LoadRecord().outputRelease, c.choice);
+struct A2000Row {
+  std::string name;
+  int choice;
+  TextField output;
+  int r14SaveVerb;
+};
 
-    members.*c.output = dir / "OUT";  // a folder that differs, and is not tested
-    ASSERT_EQ(Store("a2000", members), 1);
-    EXPECT_EQ(LoadRecord().foldersDiffer, 1);
-  }
+class A2000ChoiceTest : public ScriptFunctionTest,
+                        public ::testing::WithParamInterface<A2000Row> {};
+
+TEST_P(A2000ChoiceTest, SetsTheSaveVerbAndComparesItsOwnFolder) {
+  const A2000Row& row = GetParam();
+  ConfigRecord members = LoadOptions(ScriptFunctionFor("a2000"), LoadRecord());
+  members.outputRelease = row.choice;
+  members.inputFolder = dir / "DWG";
+  members.*row.output = members.inputFolder;
+  ASSERT_EQ(Store("a2000", members), 1);
+  EXPECT_EQ(LoadRecord().foldersDiffer, 0);
+  EXPECT_EQ(LoadRecord().r14SaveVerb, row.r14SaveVerb);
+  EXPECT_EQ(LoadRecord().outputRelease, row.choice);
+
+  members.*row.output = dir / "OUT";  // a folder that differs, and is not tested
+  ASSERT_EQ(Store("a2000", members), 1);
+  EXPECT_EQ(LoadRecord().foldersDiffer, 1);
   EXPECT_TRUE(prompter.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, A2000ChoiceTest,
+                         ::testing::Values(A2000Row{"A2K", 0, &ConfigRecord::a2kOutputFolder, 0},
+                                           A2000Row{"Rel14", 1, &ConfigRecord::r14OutputFolder, 1},
+                                           A2000Row{"Rel13", 2, &ConfigRecord::r13OutputFolder, 0}),
+                         test::RowName<A2000Row>);
 
 TEST_F(ScriptFunctionTest, AnA2000ChoiceOutsideItsOutputsLeavesFoldersDifferAndOpensNoSelection) {
   ConfigRecord stored = LoadRecord();
@@ -185,34 +203,37 @@ TEST_F(ScriptFunctionTest, ALongA2000DisplayCopyIsStoredShortenedToItsFortyBytes
   EXPECT_TRUE(stored.ends_with("/Converted for AutoCAD 2000")) << stored;
 }
 
-TEST_F(ScriptFunctionTest, ACopyPasteFormatWhoseFolderIsMissingStoresNothing) {
-  const struct {
-    int format;
-    TextField folder;
-    const char* message;
-  } cases[] = {
-      {0, &ConfigRecord::outputFolder, "Path to converted Rel 14 files does not exist."},
-      {1, &ConfigRecord::r13OutputFolder, "Path to converted R13 files does not exist."},
-      {2, &ConfigRecord::r12OutputFolder, "Path to converted Rel12 files does not exist."},
-      {3, &ConfigRecord::dxfOutputFolder, "Path to converted dxf files does not exist."}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    prompter.messages.clear();
-    const std::string before = test::ReadBytes(ConfigPath());
-    ConfigRecord members = LoadOptions(ScriptFunctionFor("copypaste"), LoadRecord());
-    members.copyPasteOutputType = c.format;
-    members.scriptName = "CHANGED";
-    members.*c.folder = dir / "GONE";
-    EXPECT_EQ(Store("copypaste", members), 0);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, c.message);
-    EXPECT_EQ(test::ReadBytes(ConfigPath()), before);
+class CopyPasteMissingTest : public ScriptFunctionTest,
+                             public ::testing::WithParamInterface<OutputRow> {};
 
-    members.*c.folder = dir / "OUT";
-    EXPECT_EQ(Store("copypaste", members), 1);
-    EXPECT_EQ(LoadRecord().*c.folder, dir / "OUT");
-  }
+TEST_P(CopyPasteMissingTest, AFormatWhoseFolderIsMissingStoresNothing) {
+  const OutputRow& row = GetParam();
+  const std::string before = test::ReadBytes(ConfigPath());
+  ConfigRecord members = LoadOptions(ScriptFunctionFor("copypaste"), LoadRecord());
+  members.copyPasteOutputType = row.choice;
+  members.scriptName = "CHANGED";
+  members.*row.folder = dir / "GONE";
+  EXPECT_EQ(Store("copypaste", members), 0);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, row.message);
+  EXPECT_EQ(test::ReadBytes(ConfigPath()), before);
+
+  members.*row.folder = dir / "OUT";
+  EXPECT_EQ(Store("copypaste", members), 1);
+  EXPECT_EQ(LoadRecord().*row.folder, dir / "OUT");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CopyPasteMissingTest,
+    ::testing::Values(OutputRow{"Rel14", "copypaste", 0, &ConfigRecord::outputFolder,
+                                "Path to converted Rel 14 files does not exist."},
+                      OutputRow{"Rel13", "copypaste", 1, &ConfigRecord::r13OutputFolder,
+                                "Path to converted R13 files does not exist."},
+                      OutputRow{"Rel12", "copypaste", 2, &ConfigRecord::r12OutputFolder,
+                                "Path to converted Rel12 files does not exist."},
+                      OutputRow{"Dxf", "copypaste", 3, &ConfigRecord::dxfOutputFolder,
+                                "Path to converted dxf files does not exist."}),
+    test::RowName<OutputRow>);
 
 TEST_F(ScriptFunctionTest, CopyPasteComparesTheReleaseFoldersAndLeavesFoldersDifferForDxf) {
   ConfigRecord members = LoadOptions(ScriptFunctionFor("copypaste"), LoadRecord());

@@ -1,10 +1,10 @@
-#include "core/scripts/FillDrawingList.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "RowName.h"
 #include "TempDir.h"
+#include "core/scripts/FillDrawingList.h"
 
 namespace talven {
 namespace {
@@ -16,32 +16,40 @@ using test::Touch;
 using test::WriteBytes;
 
 #ifndef _WIN32  // 8.3 names and control characters in names: PlatformWindowsTest
-TEST(FillDrawingList, RenamesBlanksOnlyForARenamingMemberWithLongFilenames) {
-  struct Case {
-    int longFilenames;
-    RenamingPass renaming;
-    std::string listed;
-  };
-  for (const Case& c : {Case{1, RenamingPass::WhenLongFilenames, "MY_PLAN_2.DWG"},
-                        Case{0, RenamingPass::WhenLongFilenames, "MY PLAN 2.DWG"},
-                        Case{1, RenamingPass::Never, "MY PLAN 2.DWG"}}) {
-    SCOPED_TRACE(c.listed);
-    test::TempDir dir;
-    Touch(dir / "MY PLAN 2.DWG");
-    const DrawingList list = FillDrawingList(dir.Path().string(), c.longFilenames, c.renaming);
-    EXPECT_EQ(list.names, Names{c.listed});
-    EXPECT_TRUE(fs::exists(dir / c.listed));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
-  }
+struct RenamingRow {
+  std::string name;
+  int longFilenames;
+  RenamingPass renaming;
+  std::string listed;
+};
+
+class FillDrawingListRenaming : public ::testing::TestWithParam<RenamingRow> {};
+
+TEST_P(FillDrawingListRenaming, RenamesBlanksOnlyForARenamingStepWithLongFilenames) {
+  const RenamingRow& row = GetParam();
+  test::TempDir dir;
+  Touch(dir / "MY PLAN 2.DWG");
+  const DrawingList list = FillDrawingList(dir.Path().string(), row.longFilenames, row.renaming);
+  EXPECT_EQ(list.names, Names{row.listed});
+  EXPECT_TRUE(fs::exists(dir / row.listed));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FillDrawingListRenaming,
+    ::testing::Values(RenamingRow{"RenamingWithLongFilenames", 1, RenamingPass::WhenLongFilenames,
+                                  "MY_PLAN_2.DWG"},
+                      RenamingRow{"RenamingWithoutLongFilenames", 0,
+                                  RenamingPass::WhenLongFilenames, "MY PLAN 2.DWG"},
+                      RenamingRow{"NeverRenaming", 1, RenamingPass::Never, "MY PLAN 2.DWG"}),
+    test::RowName<RenamingRow>);
 #endif
 
 TEST(FillDrawingList, ARenameNeverReplacesAnExistingDrawing) {
   test::TempDir dir;
   WriteBytes(dir / "A B.DWG", "with blank");
   WriteBytes(dir / "A_B.DWG", "with underscore");
-  const DrawingList list =
-      FillDrawingList(dir.Path().string(), 1, RenamingPass::WhenLongFilenames);
+  const DrawingList list = FillDrawingList(dir.Path().string(), 1, RenamingPass::WhenLongFilenames);
   EXPECT_EQ(list.names, (Names{"A B.DWG", "A_B.DWG"}));
   EXPECT_EQ(ReadBytes(dir / "A B.DWG"), "with blank");
   EXPECT_EQ(ReadBytes(dir / "A_B.DWG"), "with underscore");
@@ -52,8 +60,7 @@ TEST(FillDrawingList, ListsDrawingsOfAnyCaseSortedAsAListBoxSkippingFolders) {
   for (const char* name : {"b.dwg", "A.DWG", "C.Dwg", "notes.txt", "x.dwg.bak", "DWG", ".DWG"})
     Touch(dir / name);
   fs::create_directory(dir / "SUB DIR.DWG");
-  const DrawingList list =
-      FillDrawingList(dir.Path().string(), 1, RenamingPass::WhenLongFilenames);
+  const DrawingList list = FillDrawingList(dir.Path().string(), 1, RenamingPass::WhenLongFilenames);
   EXPECT_EQ(list.names, (Names{".DWG", "A.DWG", "b.dwg", "C.Dwg"}));
   EXPECT_TRUE(fs::is_directory(dir / "SUB DIR.DWG"));  // a folder is never renamed
   EXPECT_EQ(list.leftOut, 0u);
@@ -77,8 +84,8 @@ TEST(FillDrawingList, NamesThatWouldBreakAScriptLineAreLeftOutCountedAndNotRenam
 #endif
 
 TEST(SortNames, SortsAsSortedListsDoPunctuationDigitsLettersThenHighBytes) {
-  Names names{"PLANA.DWG", "Plan\xE9.DWG", "PLAN1.DWG", "plan_1.DWG", "PLAN-2.DWG", "plana.DWG",
-              "PLAN 3.DWG", "PLAN~.DWG", "PLANZ.DWG"};
+  Names names{"PLANA.DWG", "Plan\xE9.DWG", "PLAN1.DWG", "plan_1.DWG", "PLAN-2.DWG",
+              "plana.DWG", "PLAN 3.DWG",   "PLAN~.DWG", "PLANZ.DWG"};
   SortNames(names);
   EXPECT_EQ(names, (Names{"PLAN 3.DWG", "PLAN-2.DWG", "plan_1.DWG", "PLAN~.DWG", "PLAN1.DWG",
                           "PLANA.DWG", "plana.DWG", "PLANZ.DWG", "Plan\xE9.DWG"}));

@@ -4,6 +4,7 @@
 
 #include "CoreTest.h"
 #include "DiskFull.h"
+#include "RowName.h"
 #include "core/config/Save14.h"
 #include "core/scripts/OverWrite.h"
 
@@ -49,23 +50,29 @@ TEST_F(OverWriteTest, AnExistingScriptAsksForANameWithTheScriptFileSettings) {
   EXPECT_EQ(ScriptPathStored(), dir / "SCRIPTS/MYSCRIPT");
 }
 
-TEST_F(OverWriteTest, TheChosenPathIsStoredWithoutTheExtensionOfItsFileName) {
-  struct Case {
-    std::string chosen;
-    std::string stored;
-  };
+struct ChosenRow {
+  std::string name;
+  std::string chosen;
+  std::string stored;
+};
+
+class ChosenPathTest : public OverWriteTest, public ::testing::WithParamInterface<ChosenRow> {};
+
+TEST_P(ChosenPathTest, IsStoredWithoutTheExtensionOfItsFileName) {
   fs::create_directory(dir / "a.b");
-  for (const Case& c :
-       {Case{"SCRIPTS/NEW.scr", "SCRIPTS/NEW"}, Case{"SCRIPTS/A.B.SCR", "SCRIPTS/A.B"},
-        Case{"SCRIPTS/PLAN.TXT", "SCRIPTS/PLAN"}, Case{"a.b/NEW", "a.b/NEW"}}) {
-    SCOPED_TRACE(c.chosen);
-    SetUp();
-    Touch(dir / "SCRIPTS/MYSCRIPT.SCR");
-    prompter.saveAnswers.push_back({Result::Ok, dir / c.chosen});
-    EXPECT_EQ(COverWrite(session).GetFileName(), 1);
-    EXPECT_EQ(ScriptPathStored(), dir / c.stored);
-  }
+  Touch(dir / "SCRIPTS/MYSCRIPT.SCR");
+  prompter.saveAnswers.push_back({Result::Ok, dir / GetParam().chosen});
+  EXPECT_EQ(COverWrite(session).GetFileName(), 1);
+  EXPECT_EQ(ScriptPathStored(), dir / GetParam().stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ChosenPathTest,
+    ::testing::Values(ChosenRow{"LowerCaseExtension", "SCRIPTS/NEW.scr", "SCRIPTS/NEW"},
+                      ChosenRow{"TwoDots", "SCRIPTS/A.B.SCR", "SCRIPTS/A.B"},
+                      ChosenRow{"AnotherExtension", "SCRIPTS/PLAN.TXT", "SCRIPTS/PLAN"},
+                      ChosenRow{"NoExtensionInADottedFolder", "a.b/NEW", "a.b/NEW"}),
+    test::RowName<ChosenRow>);
 
 TEST_F(OverWriteTest, OnlyTheScriptPathChangesInTheWrittenRecord) {
   std::string image = ReadBytes(ConfigPath());

@@ -1,5 +1,3 @@
-#include "ui/app/TalvenApp.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/app/MainFrame.h"
+#include "RowName.h"
 #include "UiTest.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/TalvenApp.h"
 
 namespace talven {
 namespace {
@@ -42,39 +42,50 @@ class MenuStartTest : public TalvenAppTest {
   }
   void TearDown() override {
     fs::current_path(savedCurrent);
-    if (savedHome) ::setenv("HOME", savedHome->c_str(), 1); else ::unsetenv("HOME");
+    if (savedHome)
+      ::setenv("HOME", savedHome->c_str(), 1);
+    else
+      ::unsetenv("HOME");
     TalvenAppTest::TearDown();
   }
   std::optional<std::string> savedHome;
   fs::path savedCurrent;
 };
 
-TEST_F(MenuStartTest, AStartFromTheMenuOrTheUserHomeKeepsEverythingInTalvenUnderHome) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> arguments;
-    const char* startIn;  // under the test's HOME
-    const char* expectedHome;
-  } cases[] = {
-      {"the menu's option", {"talven", "--menu"}, "elsewhere", "TALVEN"},
-      {"started in the user's home", {"talven"}, ".", "TALVEN"},
-      {"--home wins over the menu", {"talven", "--menu", "--home", "elsewhere"}, ".", "elsewhere"},
-      {"any other folder is the home", {"talven"}, "elsewhere", "elsewhere"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::current_path(dir.Path() / c.startIn);
-    CTALVENApp app;
-    int exitCode = -1;
-    ASSERT_TRUE(app.InitInstance(c.arguments, exitCode));
-    EXPECT_EQ(app.GetSession().homeFolder, (dir.Path() / c.expectedHome).string() + "/");
-    EXPECT_TRUE(fs::exists(dir.Path() / c.expectedHome / "TALVEN.CFG"));
-    app.MainFrame()->close();
-  }
+struct StartRow {
+  std::string name;
+  std::vector<std::string> arguments;
+  const char* startIn;  // under the test's HOME
+  const char* expectedHome;
+};
+
+class MenuStartRows : public MenuStartTest, public ::testing::WithParamInterface<StartRow> {};
+
+// A start from the menu or the user's home keeps everything in TALVEN under home.
+TEST_P(MenuStartRows, TakesItsHomeFolderFromWhereAndHowItStarted) {
+  const StartRow& row = GetParam();
+  fs::current_path(dir.Path() / row.startIn);
+  CTALVENApp app;
+  int exitCode = -1;
+  ASSERT_TRUE(app.InitInstance(row.arguments, exitCode));
+  EXPECT_EQ(app.GetSession().homeFolder, (dir.Path() / row.expectedHome).string() + "/");
+  EXPECT_TRUE(fs::exists(dir.Path() / row.expectedHome / "TALVEN.CFG"));
+  app.MainFrame()->close();
   // The user's home itself got no default folders.
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS"));
   EXPECT_FALSE(fs::exists(dir / "TALVEN.CFG"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, MenuStartRows,
+    ::testing::Values(StartRow{"FromTheMenu", {"talven", "--menu"}, "elsewhere", "TALVEN"},
+                      StartRow{"InTheUsersHome", {"talven"}, ".", "TALVEN"},
+                      StartRow{"HomeOptionWinsOverTheMenu",
+                               {"talven", "--menu", "--home", "elsewhere"},
+                               ".",
+                               "elsewhere"},
+                      StartRow{"InAnyOtherFolder", {"talven"}, "elsewhere", "elsewhere"}),
+    test::RowName<StartRow>);
 
 TEST_F(TalvenAppTest, AnUnknownOptionEndsTheStartWithAUsageError) {
   CTALVENApp app;

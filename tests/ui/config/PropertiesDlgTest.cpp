@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "DialogDrivers.h"
+#include "RowName.h"
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
@@ -100,37 +101,43 @@ TEST_F(PropertiesTest, EverySettingIsShownAndStoredWithTheScriptPathRebuilt) {
   EXPECT_TRUE(QtPrompter::AnsweredMessages().empty());
 }
 
-TEST_F(PropertiesTest, ValuesOutsideTheirLimitsAreRefusedAndTheDialogStaysOpen) {
+struct RefusedRow {
+  std::string name;
+  const char* edit;
+  QString text;
+  const char* message;
+};
+
+class RefusedValueTest : public PropertiesTest, public ::testing::WithParamInterface<RefusedRow> {};
+
+TEST_P(RefusedValueTest, IsToldAndTheDialogStaysOpenUntilMended) {
+  const RefusedRow& row = GetParam();
   CPropertiesDlg dialog(session, Stored());
   dialog.show();
-  const struct {
-    const char* edit;
-    QString text;
-    const char* message;
-  } refused[] = {
-      {"purgeRepeatEdit", "0", "Please enter an integer between 1 and 99."},
-      {"purgeRepeatEdit", "100", "Please enter an integer between 1 and 99."},
-      {"scriptName", QString(128, QChar(0xE9)), "Enter no more than 255 characters."},
-      {"entityName", "A" + QString(QChar(0x7F)),
-       "The value of entityName holds a line break or another control character, which would "
-       "break the script's lines. Separate commands with blanks."},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.edit);
-    QtPrompter::ClearTestAnswers();
-    QtPrompter::AnswerNextMessage(QMessageBox::Ok);
-    const QString before = Edit(&dialog, c.edit)->text();
-    Edit(&dialog, c.edit)->setText(c.text);
-    EXPECT_FALSE(Confirm(dialog));
-    EXPECT_TRUE(dialog.isVisible());
-    ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 1u);
-    EXPECT_EQ(QtPrompter::AnsweredMessages()[0].text, c.message);
-    Edit(&dialog, c.edit)->setText(before);
-  }
-  Edit(&dialog, "purgeRepeatEdit")->setText("1");
+  QtPrompter::AnswerNextMessage(QMessageBox::Ok);
+  const QString before = Edit(&dialog, row.edit)->text();
+  Edit(&dialog, row.edit)->setText(row.text);
+  EXPECT_FALSE(Confirm(dialog));
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 1u);
+  EXPECT_EQ(QtPrompter::AnsweredMessages()[0].text, row.message);
+  Edit(&dialog, row.edit)->setText(before);
   EXPECT_TRUE(Confirm(dialog));
-  EXPECT_EQ(Stored().purgeRepeat, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedValueTest,
+    ::testing::Values(
+        RefusedRow{"NoPurgePass", "purgeRepeatEdit", "0",
+                   "Please enter an integer between 1 and 99."},
+        RefusedRow{"OneHundredPurgePasses", "purgeRepeatEdit", "100",
+                   "Please enter an integer between 1 and 99."},
+        RefusedRow{"ScriptNameLongerThanItsField", "scriptName", QString(128, QChar(0xE9)),
+                   "Enter no more than 255 characters."},
+        RefusedRow{"ControlCharacterInTheEntityName", "entityName", "A" + QString(QChar(0x7F)),
+                   "The value of entityName holds a line break or another control character, "
+                   "which would break the script's lines. Separate commands with blanks."}),
+    test::RowName<RefusedRow>);
 
 TEST_F(PropertiesTest, ABrowsedFolderGetsItsDisplayCopyAndWhatWasTypedStays) {
   fs::create_directories(dir / "Converted drawings for the harbour project/R14");
