@@ -9,6 +9,8 @@ namespace {
 using C = CommandId;
 using M = MenuPlace;
 
+// The texts stand as the program's users have always seen them, slips such as "Cipboard"
+// included: they are kept on purpose.
 constexpr std::array kCommands{
     CommandInfo{.id = C::Release14,
                 .menu = M::ScriptFile,

@@ -23,7 +23,10 @@ const NumberControlTexts kDrawingSelection{&R::drawingSelection,
                                            "Drawing selection",
                                            "drawingSelection",
                                            {"All", "Select"}};
-const TextEditTexts kScriptName{&R::scriptName, "Script Name", "scriptName", true};
+const TextEditTexts kScriptName{.field = &R::scriptName,
+                                .label = "Script Name",
+                                .name = "scriptName",
+                                .exchangeOnChange = true};
 // The program's texts stand as its users have always seen them, slips included ("Scripts
 // generate in", "Ouput", "ltypes", a blank at a line's end): they are kept on purpose, and a
 // well-meant correction would change what the dialogs show.

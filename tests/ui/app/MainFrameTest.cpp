@@ -17,6 +17,7 @@
 #include "UiTest.h"
 #include "core/functions/ScriptFunction.h"
 #include "ui/app/AboutDlg.h"
+#include "ui/app/CommandTable.h"
 #include "ui/app/MainFrame.h"
 #include "ui/folders/FindFolderDlg.h"
 
@@ -44,29 +45,35 @@ class MainFrameTest : public test::UiTest {
   CMainFrame frame{session};
 };
 
-TEST_F(MainFrameTest, MenusHoldTheCommandsInTheirOrder) {
+// The texts live in the command table; the window must show them where the table puts them.
+Texts TableMenu(MenuPlace place) {
+  Texts texts;
+  for (const CommandInfo& command : Commands()) {
+    if (command.menu != place) continue;
+    if (command.separatorBefore) texts.push_back("-");
+    texts.emplace_back(command.text);
+  }
+  return texts;
+}
+
+TEST_F(MainFrameTest, MenusHoldTheTablesCommandsInItsOrder) {
   EXPECT_EQ(frame.windowTitle(), "TALVEN - ACAD Script Utility");
-  EXPECT_EQ(ActionTexts(frame.menuBar()->actions()),
-            (Texts{"&Script File", "S&ystem", "&View", "E&xit"}));
-  EXPECT_EQ(ActionTexts(Menu(0)->actions()),
-            (Texts{"SA&VEAS R14 DWGs", "&SAVEAS R13 DWGs", "S&AVEAS R12 DWGs", "A&2000 SAVEAS", "-",
-                   "&Copy/Paste", "S&pecial Two-Line Script", "&Purge Drawings"}));
-  EXPECT_EQ(ActionTexts(Menu(1)->actions()),
-            (Texts{"&About TALVEN", "&Properties", "&Help", "Create &New Folder"}));
-  EXPECT_EQ(ActionTexts(Menu(2)->actions()), (Texts{"&Toolbar", "&Status Bar", "S&cript"}));
+  Texts bar;
+  for (const MenuInfo& menu : Menus()) bar.emplace_back(menu.text);
+  const Texts onTheBar = TableMenu(MenuPlace::MenuBar);
+  bar.insert(bar.end(), onTheBar.begin(), onTheBar.end());
+  EXPECT_EQ(ActionTexts(frame.menuBar()->actions()), bar);
+  for (std::size_t i = 0; i < Menus().size(); ++i)
+    EXPECT_EQ(ActionTexts(Menu(static_cast<int>(i))->actions()), TableMenu(Menus()[i].place));
   EXPECT_EQ(frame.Action(CommandId::Help)->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
-TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsWithTipsIconsAndSeparators) {
+TEST_F(MainFrameTest, TheToolbarHoldsTheTablesButtonsWithTipsIconsAndSeparators) {
+  Texts layout;
+  for (const ToolbarSlot& slot : ToolbarLayout())
+    layout.push_back(slot.separator ? "-" : std::string(Command(slot.id).tip));
   const QList<QAction*> buttons = frame.ToolBar()->actions();
-  EXPECT_EQ(
-      ActionTexts(buttons, /*tips=*/true),
-      (Texts{"Saveas release 14",
-             "Drawing File (.DWG) to Rel 13 and rename files, replacing spaces with underbars",
-             "DWG File to Rel 12 and rename files replacing spaces with underbars", "A2000 Saveas",
-             "-", "Users Guide", "Load drawings and choose automatic or manual purge",
-             "Copy to Cipboard and Paste to DWG", "-", "Two Line Script", "View Script",
-             "New Folder"}));
+  EXPECT_EQ(ActionTexts(buttons, /*tips=*/true), layout);
   for (const QAction* button : buttons) {
     if (!button->isSeparator()) {
       EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
