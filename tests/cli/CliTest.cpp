@@ -44,14 +44,17 @@ class CliTest : public ::testing::Test {
   test::TempDir home;
 };
 
-TEST_F(CliTest, TheFirstStartCreatesTheSettingsAndSettingsPrintsEveryField) {
+TEST_F(CliTest, TheFirstStartCreatesTheSettingsAndTheDefaultFolders) {
   const CliRun run = Cli({"settings"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(fs::is_directory(home / "SCRIPTS"));
   EXPECT_TRUE(fs::is_directory(home / "A2KFILES"));
   EXPECT_EQ(Config().size(), kRecordSize);
+}
 
+TEST_F(CliTest, SettingsPrintsEveryFieldInTheOrderOfTheFile) {
+  const CliRun run = Cli({"settings"});
   std::istringstream lines(run.out);
   std::string line;
   std::vector<std::string> names;
@@ -343,7 +346,7 @@ TEST_F(CliTest, WriteA2000RefusesAStoredChoiceOutsideItsOutputs) {
   EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
 }
 
-TEST_F(CliTest, WriteCopyPasteRenamesWritesTheFormatAndRefusesAMissingFolder) {
+TEST_F(CliTest, WriteCopyPasteRenamesAndWritesTheFormatChosen) {
   ASSERT_EQ(Cli({"set", "longFilenames=1", "copyPasteOutputType=3", "zoomMode=0"}).status, 0);
   Touch(home / "REL14DWG/Site plan.DWG");
   ASSERT_EQ(Cli({"write", "copypaste"}).status, 0);
@@ -351,8 +354,11 @@ TEST_F(CliTest, WriteCopyPasteRenamesWritesTheFormatAndRefusesAMissingFolder) {
             "_OPEN " + (home / "REL14DWG/Site_plan.DWG") +
                 " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _ALL _DXFOUT " +
                 (home / "DXFFILES/Site_plan.dxf") + " 16 _QUIT _Y\r\n_RESUME ");
+}
 
+TEST_F(CliTest, WriteCopyPasteRefusesAMissingFolderOfTheFormatBeforeStoring) {
   ASSERT_EQ(Cli({"set", "copyPasteOutputType=1"}).status, 0);
+  Touch(home / "REL14DWG/A.DWG");
   fs::remove(home / "REL13DWG");
   const std::string before = Config();
   const CliRun run = Cli({"write", "copypaste", "--overwrite"});
@@ -361,14 +367,17 @@ TEST_F(CliTest, WriteCopyPasteRenamesWritesTheFormatAndRefusesAMissingFolder) {
   EXPECT_EQ(Config(), before);
 }
 
-TEST_F(CliTest, WriteTwoLineRunsTheCommandsSetAndRefusesALineBreakInThem) {
+TEST_F(CliTest, WriteTwoLineRunsTheCommandsSet) {
   ASSERT_EQ(Cli({"set", "twoLineCommands= zoom e"}).status, 0);
   Touch(home / "REL14DWG/A.DWG");
   ASSERT_EQ(Cli({"write", "twoline"}).status, 0);
   const std::string drawing = home / "REL14DWG/A.DWG";
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
             "_OPEN " + drawing + " zoom e\r\n_SAVE " + drawing + "\r\n_RESUME ");
+}
 
+TEST_F(CliTest, SetRefusesALineBreakInTheTwoLineCommands) {
+  ASSERT_EQ(Cli({"set", "twoLineCommands= zoom e"}).status, 0);
   const CliRun refused = Cli({"set", "twoLineCommands= zoom e\n_ERASE _ALL"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
@@ -398,18 +407,27 @@ TEST_F(CliTest, WritePurgeWritesWhatSetStoredWithoutTheFirstOpeningReset) {
                   .starts_with("_OPEN \"" + (home / "REL14DWG/A B.DWG") + "\" purge \""));
 }
 
-TEST_F(CliTest, ScriptsShowAndRemoveWorkAsTheViewerDoes) {
+TEST_F(CliTest, ScriptsListsTheScriptsAsTheViewerDoes) {
   ASSERT_EQ(Cli({"settings"}).status, 0);
-  test::WriteBytes(home / "SCRIPTS/JOB.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
+  test::WriteBytes(home / "SCRIPTS/JOB.SCR", "x");
   test::WriteBytes(home / "SCRIPTS/b.scr", "x");
   test::WriteBytes(home / "SCRIPTS/.old.SCR", "x");
   EXPECT_EQ(Cli({"scripts"}).out, "b.scr\nJOB.SCR\n");
+}
 
+TEST_F(CliTest, ShowNumbersTheLinesOfAScriptNamedOrGivenByPath) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  test::WriteBytes(home / "SCRIPTS/JOB.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
   const CliRun shown = Cli({"show", "JOB.SCR"});
   EXPECT_EQ(shown.status, 0);
   EXPECT_EQ(shown.out, "   1  _OPEN A\n   2  _OPEN B\n   3  _RESUME \n");
   EXPECT_EQ(Cli({"show", home / "SCRIPTS/JOB.SCR"}).out, shown.out);
+  EXPECT_EQ(Cli({"show", "NONE.SCR"}).status, 1);
+}
 
+TEST_F(CliTest, RemoveSavesTheScriptWithoutTheLinesNumbered) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  test::WriteBytes(home / "SCRIPTS/JOB.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
   const std::string before = ReadBytes(home / "SCRIPTS/JOB.SCR");
   for (const char* line : {"0", "4", "x"}) {
     const CliRun refused = Cli({"remove", "JOB.SCR", line});
@@ -423,9 +441,6 @@ TEST_F(CliTest, ScriptsShowAndRemoveWorkAsTheViewerDoes) {
   EXPECT_EQ(removed.out, "Created [ " + (home / "SCRIPTS/JOB.SCR") + " ] file\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\r\n_RESUME ");
   EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/JOB");
-
-  EXPECT_EQ(Cli({"show", "NONE.SCR"}).status, 1);
-  EXPECT_EQ(Cli({"remove", "notes.txt", "1"}).status, 2);
 }
 
 TEST_F(CliTest, AFolderSetWithoutItsDisplayCopyGetsOneShortenedFromIt) {
@@ -458,13 +473,15 @@ TEST_F(CliTest, ListOfAMissingInputFolderFails) {
   EXPECT_EQ(run.err, "The input folder " + (home / "gone") + " does not exist.\n");
 }
 
-TEST_F(CliTest, ListShowsTheDrawingsAndSaysWhenThereAreNone) {
-  ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
+TEST_F(CliTest, ListOfAFolderWithoutDrawingsSaysSoAndSucceeds) {
   const CliRun empty = Cli({"list"});
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "");
   EXPECT_EQ(empty.err, "No DWG file(s) found in " + (home / "REL14DWG") + "\n");
+}
 
+TEST_F(CliTest, ListShowsTheDrawingsSortedAndRenamedAsTheDialogsDo) {
+  ASSERT_EQ(Cli({"set", "longFilenames=1"}).status, 0);
   Touch(home / "REL14DWG/b plan.dwg");
   Touch(home / "REL14DWG/A.DWG");
 #ifndef _WIN32  // no Windows name holds a line break

@@ -99,11 +99,15 @@ TEST(ReadFilePrefix, ReadsAtMostTheGivenBytes) {
   EXPECT_EQ(ReadFilePrefix(dir.Path().string(), 4), std::nullopt);
 }
 
-TEST(Paths, ShortAbsoluteAndStatus) {
+TEST(Paths, AreShortAlreadyAndMadeAbsoluteFromTheCurrentFolder) {
   test::TempDir dir;
   EXPECT_EQ(ShortPath(dir / "any name"), dir / "any name");
   EXPECT_EQ(AbsolutePath("/x/y"), "/x/y");
   EXPECT_EQ(AbsolutePath("y"), fs::current_path().string() + "/y");
+}
+
+TEST(Paths, StatusTellsFoldersFilesAndNothingAndAFolderIsMadeOnce) {
+  test::TempDir dir;
   EXPECT_EQ(Status(dir.Path().string()), PathKind::Folder);
   EXPECT_EQ(Status(dir / "nothing"), PathKind::Missing);
   EXPECT_TRUE(CreateFolder(dir / "made"));

@@ -251,13 +251,19 @@ TEST_F(ScriptFunctionTest, CopyPasteComparesTheReleaseFoldersAndLeavesFoldersDif
   EXPECT_EQ(LoadRecord().r12OutputFolder, dir / "OUT");
 }
 
-TEST(ScriptFunctions, EveryOutputOfAChoiceHasItsFolderInTheDialogAndEveryKeyIsOne) {
+TEST(ScriptFunctions, EachKeyNamesOneFunction) {
   std::vector<std::string_view> keys;
   for (const ScriptFunction& function : ScriptFunctions()) {
-    SCOPED_TRACE(function.key);
     EXPECT_EQ(FindScriptFunction(function.key), &function);
-    EXPECT_EQ(std::count(keys.begin(), keys.end(), function.key), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), function.key), 0) << function.key;
     keys.push_back(function.key);
+  }
+  EXPECT_EQ(FindScriptFunction("r15"), nullptr);
+}
+
+TEST(ScriptFunctions, EveryOutputHasItsFolderInTheDialogAndASelectionStep) {
+  for (const ScriptFunction& function : ScriptFunctions()) {
+    SCOPED_TRACE(function.key);
     for (const FunctionOutput& output : function.outputs) {
       if (output.folder) {
         EXPECT_NE(function.FolderOf(output), nullptr);
@@ -265,7 +271,6 @@ TEST(ScriptFunctions, EveryOutputOfAChoiceHasItsFolderInTheDialogAndEveryKeyIsOn
       ASSERT_NE(output.selection ? output.selection : function.selection, nullptr);
     }
   }
-  EXPECT_EQ(FindScriptFunction("r15"), nullptr);
   EXPECT_EQ(ScriptFunctionFor("r12").OutputFor(FirstRunRecord("/h/"))->folder,
             &ConfigRecord::r12OutputFolder);
 }
