@@ -169,6 +169,24 @@ def main():
         scale = max(1, int(round(3 * unit)))
         app.text((size - 3 * scale) // 2, (size - 5 * scale) // 2 + at(1), "T", BLUE, scale=scale)
         app.png("talven-%d.png" % size)
+    write_ico("talven.ico", (16, 24, 32, 48, 64, 256))
+
+
+def write_ico(name, sizes):
+    """The Windows icon of the program: the PNGs drawn above, each as one image of the file."""
+    images = []
+    for size in sizes:
+        with open(os.path.join(OUT, "talven-%d.png" % size), "rb") as f:
+            images.append((size, f.read()))
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries, data = b"", b""
+    for size, png in images:
+        side = size if size < 256 else 0  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(png), offset + len(data))
+        data += png
+    with open(os.path.join(OUT, name), "wb") as out:
+        out.write(header + entries + data)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+#include "ModalDriver.h"
 #include "RecordFile.h"
 #include "TempDir.h"
 #include "core/config/ConfigRecord.h"
@@ -18,6 +19,7 @@ namespace talven::test {
 class UiTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    EndPendingDrivers();
     QtPrompter::ClearTestAnswers();
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget->isVisible()) ADD_FAILURE() << "left open: " << widget->metaObject()->className();

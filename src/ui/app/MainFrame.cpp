@@ -167,10 +167,15 @@ void CMainFrame::showEvent(QShowEvent* event) {
 }
 
 QString InstalledGuide() {
-  // Beside the program as installed (bin/ and share/) and as built.
-  const QFileInfo guide(QCoreApplication::applicationDirPath() +
-                        "/../share/doc/talven/guide/index.html");
-  return guide.isFile() ? guide.canonicalFilePath() : QString();
+  // Beside the program as installed and as built: bin/ and share/, or the one folder of
+  // a Windows install.
+  const QString programs = QCoreApplication::applicationDirPath();
+  for (const QString& place : {programs + "/../share/doc/talven/guide/index.html",
+                               programs + "/guide/index.html"}) {
+    const QFileInfo guide(place);
+    if (guide.isFile()) return guide.canonicalFilePath();
+  }
+  return QString();
 }
 
 void CMainFrame::OnHelp() {

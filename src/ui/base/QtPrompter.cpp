@@ -1,6 +1,7 @@
 #include "ui/base/QtPrompter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 
 #include "core/folders/PathCompact.h"
@@ -91,7 +92,9 @@ SaveFileAnswer QtPrompter::AskSaveFile(const SaveFileRequest& request) {
   dialog.selectFile(ShowBytes(request.proposedPath));
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    std::string chosen = ChosenPathBytes(dialog.selectedFiles().constFirst(), request.proposedPath);
+    // The dialog gives Qt's separators; the record and the scripts keep the system's.
+    std::string chosen = ChosenPathBytes(
+        QDir::toNativeSeparators(dialog.selectedFiles().constFirst()), request.proposedPath);
     if (!askAboutFinal) return {SaveFileAnswer::Result::Ok, std::move(chosen)};
     const std::string final = request.finalPath(chosen);
     if (platform::Status(final) == platform::PathKind::Missing ||

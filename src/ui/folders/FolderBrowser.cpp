@@ -169,9 +169,15 @@ bool CFolderBrowser::SelectFolder(const std::string& path) {
   if (platform::Status(path) != platform::PathKind::Folder) return false;
   const std::vector<std::string> chain = Ancestry(CleanPath(platform::AbsolutePath(path)));
   if (chain.empty()) return false;
+  // A drive root ends in its separator (C:\ against the chain's C:), the root of POSIX is "/".
+  const auto withoutSeparator = [](std::string root) {
+    if (root.size() > 1 && platform::IsSeparator(root.back())) root.pop_back();
+    return root;
+  };
   QTreeWidgetItem* item = nullptr;
   for (int i = 0; i < m_tree->topLevelItemCount() && !item; ++i)
-    if (PathOf(m_tree->topLevelItem(i)) == chain.front()) item = m_tree->topLevelItem(i);
+    if (withoutSeparator(PathOf(m_tree->topLevelItem(i))) == withoutSeparator(chain.front()))
+      item = m_tree->topLevelItem(i);
   for (std::size_t depth = 1; item && depth < chain.size(); ++depth) {
     Populate(item);
     item->setExpanded(true);

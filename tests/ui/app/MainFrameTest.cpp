@@ -255,9 +255,17 @@ TEST_F(MainFrameTest, AMenuRunOfPurgeReadsTheSettingsOncePerStep) {
   test::Touch(dir / "A.DWG");
   std::filesystem::create_directory(dir / "SCRIPTS");
   const std::string config = session.ConfigPath();
-  int opens = 0;
+  // Reads of the settings, and locks; an open of the file that is then locked (as POSIX
+  // locks it) counts as the lock.
+  int reads = 0, locks = 0;
+  bool openedTheSettings = false;
   platform::SetFaultPlan({.before = [&](long, platform::FileCall kind, const std::string& path) {
-    if (kind == platform::FileCall::Open && path == config) ++opens;
+    if (kind == platform::FileCall::Lock) {
+      ++locks;
+      if (openedTheSettings) --reads;
+    }
+    openedTheSettings = kind == platform::FileCall::Open && path == config;
+    if (openedTheSettings) ++reads;
     return 0;
   }});
   QString created;
@@ -275,9 +283,9 @@ TEST_F(MainFrameTest, AMenuRunOfPurgeReadsTheSettingsOncePerStep) {
   platform::SetFaultPlan({});
 
   EXPECT_TRUE(created.startsWith("Created [ ")) << created.toStdString();
-  // The option dialog's read; purge's first opening, which stores its mode; OK's store:
-  // each a read, the two stores each also a lock.
-  EXPECT_EQ(opens, 5);
+  // The option dialog's read; purge's first opening, which stores its mode; OK's store.
+  EXPECT_EQ(reads, 3);
+  EXPECT_EQ(locks, 2);  // the two stores
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "RowName.h"
+#include "ScopedEnv.h"
 #include "UiTest.h"
+#include "platform/Platform.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/TalvenApp.h"
 
@@ -31,24 +33,25 @@ TEST_F(TalvenAppTest, StartsTheWindowThenEnsuresTheSettingsInTheHomeFolder) {
   app.MainFrame()->close();
 }
 
-// HOME pointed at the test's folder, and a current folder, for the length of a test.
+// The user's home pointed at the test's folder, and a current folder, for the length of
+// a test.
 class MenuStartTest : public TalvenAppTest {
  protected:
   void SetUp() override {
-    if (const char* home = std::getenv("HOME")) savedHome = home;
-    ::setenv("HOME", dir.Path().c_str(), 1);
+#ifdef _WIN32
+    home.emplace("USERPROFILE", dir.Path().string());
+#else
+    home.emplace("HOME", dir.Path().string());
+#endif
     savedCurrent = fs::current_path();
     fs::create_directory(dir / "elsewhere");
   }
   void TearDown() override {
     fs::current_path(savedCurrent);
-    if (savedHome)
-      ::setenv("HOME", savedHome->c_str(), 1);
-    else
-      ::unsetenv("HOME");
+    home.reset();
     TalvenAppTest::TearDown();
   }
-  std::optional<std::string> savedHome;
+  std::optional<test::ScopedEnv> home;
   fs::path savedCurrent;
 };
 
@@ -68,7 +71,8 @@ TEST_P(MenuStartRows, TakesItsHomeFolderFromWhereAndHowItStarted) {
   CTALVENApp app;
   int exitCode = -1;
   ASSERT_TRUE(app.InitInstance(row.arguments, exitCode));
-  EXPECT_EQ(app.GetSession().homeFolder, (dir.Path() / row.expectedHome).string() + "/");
+  EXPECT_EQ(app.GetSession().homeFolder,
+            platform::ShortPath((dir.Path() / row.expectedHome).string()) + test::kSep);
   EXPECT_TRUE(fs::exists(dir.Path() / row.expectedHome / "TALVEN.CFG"));
   app.MainFrame()->close();
   // The user's home itself got no default folders.

@@ -115,8 +115,8 @@ TEST_F(QtPrompterTest, AProposedPathThatIsNotTextComesBackAsItsBytes) {
   test::WhenModal<QFileDialog>(
       [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
   const SaveFileAnswer answer =
-      prompter.AskSaveFile({folder + "/PLAN\xE9", "scr", kScriptFileFilter, false});
-  EXPECT_EQ(answer.path, folder + "/PLAN\xE9.scr");
+      prompter.AskSaveFile({folder + test::kSep + "PLAN\xE9", "scr", kScriptFileFilter, false});
+  EXPECT_EQ(answer.path, folder + test::kSep + "PLAN\xE9.scr");
 }
 
 TEST(SaveDialogFilters, TurnsThePairsIntoQtFilters) {

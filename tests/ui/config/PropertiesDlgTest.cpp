@@ -13,6 +13,7 @@
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
+#include "platform/Platform.h"
 #include "ui/app/MainFrame.h"
 #include "ui/config/PropertiesDlg.h"
 
@@ -96,7 +97,7 @@ TEST_F(PropertiesTest, EverySettingIsShownAndStoredWithTheScriptPathRebuilt) {
   EXPECT_EQ(stored.purgeRepeat, 99);
   EXPECT_EQ(stored.twoLineCommands, " zoom e");
   EXPECT_EQ(stored.scriptName, "NIGHTLY");
-  EXPECT_EQ(stored.scriptPath, "/stored/scripts/NIGHTLY");
+  EXPECT_EQ(stored.scriptPath, "/stored/scripts" + test::kSep + "NIGHTLY");
   EXPECT_EQ(stored.scriptFolderDisplay, record.scriptFolderDisplay);  // the folder stayed
   EXPECT_TRUE(QtPrompter::AnsweredMessages().empty());
 }
@@ -125,19 +126,23 @@ TEST_P(RefusedValueTest, IsToldAndTheDialogStaysOpenUntilMended) {
   EXPECT_TRUE(Confirm(dialog));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RefusedValueTest,
-    ::testing::Values(
-        RefusedRow{"NoPurgePass", "purgeRepeatEdit", "0",
-                   "Please enter an integer between 1 and 99."},
-        RefusedRow{"OneHundredPurgePasses", "purgeRepeatEdit", "100",
-                   "Please enter an integer between 1 and 99."},
-        RefusedRow{"ScriptNameLongerThanItsField", "scriptName", QString(128, QChar(0xE9)),
-                   "Enter no more than 255 characters."},
-        RefusedRow{"ControlCharacterInTheEntityName", "entityName", "A" + QString(QChar(0x7F)),
-                   "The value of entityName holds a line break or another control character, "
-                   "which would break the script's lines. Separate commands with blanks."}),
-    test::RowName<RefusedRow>);
+std::vector<RefusedRow> RefusedRows() {
+  std::vector<RefusedRow> rows{
+      {"NoPurgePass", "purgeRepeatEdit", "0", "Please enter an integer between 1 and 99."},
+      {"OneHundredPurgePasses", "purgeRepeatEdit", "100",
+       "Please enter an integer between 1 and 99."},
+      {"ControlCharacterInTheEntityName", "entityName", "A" + QString(QChar(0x7F)),
+       "The value of entityName holds a line break or another control character, which would "
+       "break the script's lines. Separate commands with blanks."}};
+#ifndef _WIN32  // in UTF-8 the letter takes two bytes; a Windows code page holds it in one
+  rows.push_back({"ScriptNameLongerThanItsFieldInBytes", "scriptName", QString(128, QChar(0xE9)),
+                  "Enter no more than 255 characters."});
+#endif
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest, ::testing::ValuesIn(RefusedRows()),
+                         test::RowName<RefusedRow>);
 
 TEST_F(PropertiesTest, ABrowsedFolderGetsItsDisplayCopyAndWhatWasTypedStays) {
   fs::create_directories(dir / "Converted drawings for the harbour project/R14");
@@ -147,10 +152,11 @@ TEST_F(PropertiesTest, ABrowsedFolderGetsItsDisplayCopyAndWhatWasTypedStays) {
   Edit(&dialog, "scriptName")->setText("TYPED");
   test::ChooseFolder(chosen);
   dialog.findChild<QPushButton*>("release14Browse")->click();
-  EXPECT_EQ(Edit(&dialog, "release14Path")->text().toStdString(), chosen);
+  // The path in its short form (the same on POSIX), as a browse fills it.
+  EXPECT_EQ(Edit(&dialog, "release14Path")->text().toStdString(), platform::ShortPath(chosen));
   EXPECT_EQ(Edit(&dialog, "scriptName")->text(), "TYPED");
   ASSERT_TRUE(Confirm(dialog));
-  EXPECT_EQ(Stored().r14OutputFolder, chosen);
+  EXPECT_EQ(Stored().r14OutputFolder, platform::ShortPath(chosen));
   EXPECT_EQ(Stored().r14OutputFolderDisplay, CPathCompact::Compacted(chosen, kDisplayWidth));
   EXPECT_EQ(Stored().scriptName, "TYPED");
   EXPECT_EQ(Stored().r13OutputFolderDisplay, record.r13OutputFolderDisplay);

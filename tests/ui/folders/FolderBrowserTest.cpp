@@ -13,6 +13,7 @@
 #include "UiTest.h"
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
+#include "platform/Platform.h"
 #include "ui/base/FolderField.h"
 #include "ui/folders/BrowseForFolder.h"
 #include "ui/folders/CreateFolderDlg.h"
@@ -198,7 +199,7 @@ TEST_F(BrowseFieldTest, AChoiceFillsTheShortPathAndTheDisplayFormAndTheControls)
   EXPECT_EQ(field.DisplayEdit()->text().toStdString(), display);
 
   ASSERT_EQ(Browse(longName), 1);
-  EXPECT_EQ(path, longName);
+  EXPECT_EQ(path, platform::ShortPath(longName));  // the same on POSIX
   EXPECT_EQ(display, CPathCompact::Compacted(longName, 40));
   EXPECT_LT(display.size(), longName.size());
   EXPECT_TRUE(display.ends_with("/a folder with a rather long name indeed") ||
@@ -227,6 +228,9 @@ TEST_F(BrowseFieldTest, CancelChangesNothingNotEvenTypedText) {
 }
 
 TEST_F(BrowseFieldTest, AFolderTooLongForItsFieldIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a browse gives the short form, which fits wherever Windows can open it";
+#endif
   fs::path deep = dir.Path();
   while (deep.string().size() <= 255) deep /= std::string(50, 'd');
   fs::create_directories(deep);

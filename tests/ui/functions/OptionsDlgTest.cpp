@@ -17,6 +17,7 @@
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
 #include "ui/app/MainFrame.h"
+#include "platform/Platform.h"
 #include "ui/folders/BlinkLabel.h"
 #include "ui/folders/FolderBrowser.h"
 #include "ui/functions/OptionsDlgs.h"
@@ -49,6 +50,13 @@ class ReleaseConversionTest : public test::UiTest {
   void TearDown() override {
     frame.close();
     UiTest::TearDown();
+  }
+
+  // The input folder as a Browse would have stored it: in its short form, which a browsed
+  // output folder is compared with.
+  void StoreInputAsBrowsed() {
+    record.inputFolder = platform::ShortPath(record.inputFolder);
+    StoreRecord(record);
   }
 
   ConfigRecord record;
@@ -95,7 +103,13 @@ TEST_F(ReleaseConversionTest, TheWholeChainFromTheMenuWritesTheScript) {
   EXPECT_EQ(stored.foldersDiffer, 1);
 }
 
+// A path as a script line gives it: in double quotes when it holds a blank.
+std::string AsInScript(const std::string& path) {
+  return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+}
+
 TEST_F(ReleaseConversionTest, TheSameFolderShowsTheWarningAndEveryLineAnswersTheReplace) {
+  StoreInputAsBrowsed();
   QString line2, line3;
   bool blinking = false;
   WhenModal<COptionsDlg>("release14Options", [&](COptionsDlg* options) {
@@ -119,11 +133,12 @@ TEST_F(ReleaseConversionTest, TheSameFolderShowsTheWarningAndEveryLineAnswersThe
   EXPECT_EQ(Stored().foldersDiffer, 0);
   EXPECT_EQ(Stored().r14SaveVerb, 0);
   const std::string script = ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR");
-  const std::string folder = dir / "My Drawings/";
-  EXPECT_EQ(script, "_OPEN \"" + folder + "A.DWG\" _SAVE \"" + folder + "A.DWG\" _Y _QUIT _Y\r\n" +
-                        "_OPEN \"" + folder + "B.DWG\" _SAVE \"" + folder +
-                        "B.DWG\" _Y _QUIT _Y\r\n" + "_OPEN \"" + folder + "C.DWG\" _SAVE \"" +
-                        folder + "C.DWG\" _Y _QUIT _Y\r\n" + "_RESUME ");
+  std::string expected;
+  for (const char* name : {"A.DWG", "B.DWG", "C.DWG"}) {
+    const std::string drawing = AsInScript(record.inputFolder + test::kSep + name);
+    expected += "_OPEN " + drawing + " _SAVE " + drawing + " _Y _QUIT _Y\r\n";
+  }
+  EXPECT_EQ(script, expected + "_RESUME ");
 }
 
 TEST_F(ReleaseConversionTest, TheWarningShowsAtOpeningForFoldersStoredTheSame) {
@@ -222,7 +237,12 @@ TEST_F(ReleaseConversionTest, ATooLongScriptNameIsRefusedAndTheDialogStaysOpen) 
     name->setText(QString(300, 'n'));
     EXPECT_EQ(name->text().size(), 255);  // the edit takes no more than the field holds
     // 128 characters, but 256 bytes: the field's limit is in bytes.
-    for (const QString& text : {QString(128, QChar(0xE9)), QString(250, 'n')}) {
+    // Where names are UTF-8; a Windows code page holds the letter in one byte.
+    std::vector<QString> refused{QString(250, 'n')};
+#ifndef _WIN32
+    refused.insert(refused.begin(), QString(128, QChar(0xE9)));
+#endif
+    for (const QString& text : refused) {
       QtPrompter::AnswerNextMessage(QMessageBox::Ok);
       name->setText(text);
       Button(options, QDialogButtonBox::Ok)->click();
@@ -232,9 +252,12 @@ TEST_F(ReleaseConversionTest, ATooLongScriptNameIsRefusedAndTheDialogStaysOpen) 
   });
   frame.Action(CommandId::Release13)->trigger();
   for (const Message& message : QtPrompter::AnsweredMessages()) messages.push_back(message.text);
+#ifndef _WIN32
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], "Enter no more than 255 characters.");
-  EXPECT_TRUE(messages[1].starts_with("The scripts folder and the script name make a path of"));
+#endif
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(messages.back().starts_with("The scripts folder and the script name make a path of"));
   EXPECT_EQ(Stored().scriptName, "MYSCRIPT");
 }
 
@@ -347,6 +370,7 @@ TEST_F(ReleaseConversionTest, TabFollowsTheScreenAndLandsOnTheCheckedChoice) {
 }
 
 TEST_F(ReleaseConversionTest, TheWarningShowsInAPlaceKeptForItAndNothingMoves) {
+  StoreInputAsBrowsed();
   const auto options = test::ShowOptionsDlg(session, "r13");
   auto* ok = Button(options.get(), QDialogButtonBox::Ok);
   const QPoint before = ok->mapTo(options.get(), QPoint());

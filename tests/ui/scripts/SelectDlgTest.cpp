@@ -134,6 +134,7 @@ TEST_F(SelectDlgTest, CancelWritesNothingButTheRenamingStays) {
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
 }
 
+#ifndef _WIN32  // names Windows cannot hold: control characters, bytes of no code page
 TEST_F(SelectDlgTest, DrawingsThatCannotBeWrittenAreCountedUnderTheList) {
   Touch(dir / "DWG/GOOD.DWG");
   Touch(dir / "DWG/two\nlines.DWG");
@@ -163,6 +164,7 @@ TEST_F(SelectDlgTest, ANameThatIsNotTextReachesTheScriptAsItsBytes) {
             "_OPEN " + (dir / "DWG/Plan\xE9.DWG") + " _SAVEAS _R13 " + (dir / "R13/Plan\xE9.DWG") +
                 " _QUIT _Y\r\n_RESUME ");
 }
+#endif
 
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
   CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
