@@ -16,7 +16,6 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   endif()
   list(APPEND TALVEN_RUNTIME_DLLS ${found})
 endforeach()
-set(TALVEN_RUNTIME_DLLS ${TALVEN_RUNTIME_DLLS} PARENT_SCOPE)
 
 install(FILES ${TALVEN_RUNTIME_DLLS} $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui>
               $<TARGET_FILE:Qt6::Widgets> DESTINATION .)

@@ -1,5 +1,12 @@
 #include "ui/app/TalvenApp.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
@@ -31,6 +38,21 @@ std::string RawValue(const std::vector<std::string>& arguments, const std::strin
   return value;
 }
 
+// --help and --version print on the output, also on Windows, where Qt would put them in a
+// message box for a program without a console: a console or a script that asks for the
+// text reads it there.
+[[noreturn]] void PrintAndExit(const QString& text) {
+#ifdef _WIN32
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if ((out == nullptr || out == INVALID_HANDLE_VALUE || GetFileType(out) == FILE_TYPE_UNKNOWN) &&
+      AttachConsole(ATTACH_PARENT_PROCESS))
+    std::freopen("CONOUT$", "w", stdout);
+#endif
+  std::fputs(text.toLocal8Bit().constData(), stdout);
+  std::fflush(stdout);
+  std::exit(0);
+}
+
 }  // namespace
 
 bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& exitCode) {
@@ -55,8 +77,9 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
     return false;
   }
   if (parser.isSet("help") || parser.isSet("version")) {
-    if (parser.isSet("help")) parser.showHelp(0);  // prints and exits
-    parser.showVersion();
+    PrintAndExit(parser.isSet("help") ? parser.helpText()
+                                      : QApplication::applicationName() + " " +
+                                            QApplication::applicationVersion() + "\n");
   }
 
   QApplication::setWindowIcon(QIcon(":/icons/talven-64.png"));
