@@ -163,6 +163,13 @@ const std::string* Arguments::Value(std::string_view option) const {
   return nullptr;
 }
 
+std::vector<std::string> Arguments::Values(std::string_view option) const {
+  std::vector<std::string> values;
+  for (const auto& [name, value] : options)
+    if (name == option) values.push_back(value);
+  return values;
+}
+
 std::span<const Command* const> Commands() { return kCommands; }
 
 std::string UsageLine(const Command& command) {
@@ -196,16 +203,22 @@ std::string ManualSynopsis(const Command& command) {
 
 std::string CommandHelp(const Command& command) {
   std::string help = "Usage: " + UsageLine(command) + "\n\n" + command.describe();
+  const auto shown = [](const Option& option) {
+    return std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
+  };
+  // The texts in one column, two blanks at least after the longest option.
+  std::size_t column = 16;
+  for (const Option& option : command.options)
+    if (!option.help.empty()) column = std::max(column, shown(option).size() + 4);
   bool listed = false;
   for (const Option& option : command.options) {
     if (option.help.empty()) continue;
     if (!listed) help += '\n';
     listed = true;
-    std::string name = std::string(option.name);
-    if (!option.value.empty()) name += " " + std::string(option.value);
-    help += "  " + name + std::string(name.size() < 12 ? 14 - name.size() : 2, ' ');
+    const std::string name = shown(option);
+    help += "  " + name + std::string(column - 2 - name.size(), ' ');
     for (const char c : option.help)
-      help += c == '\n' ? std::string("\n") + std::string(16, ' ') : std::string(1, c);
+      help += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
     help += '\n';
   }
   return help;
@@ -236,7 +249,8 @@ std::string Shown(std::string_view text, Backslashes backslashes) {
 }
 
 DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming) {
-  DrawingList list = FillDrawingList(record.inputFolder, record.longFilenames, renaming);
+  DrawingList list = FillDrawingList(record.inputFolder, record.longFilenames, renaming,
+                                     record.includeSubfolders == 1);
   if (list.unreadable) {
     context.err << Shown(UnreadableFolderText("input folder", record.inputFolder)) << '\n';
     return list;

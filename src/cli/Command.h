@@ -54,7 +54,10 @@ struct Arguments {
   std::vector<std::pair<std::string_view, std::string>> options;  // name, value
 
   bool Has(std::string_view option) const;
+  // The value of an option given once; the first, when given more than once.
   const std::string* Value(std::string_view option) const;
+  // Every value of an option that may be given more than once, in order.
+  std::vector<std::string> Values(std::string_view option) const;
 };
 
 // A command, declared once: its usage, --help and the manual's synopsis are made from it.

@@ -19,7 +19,7 @@ std::string Describe() {
 field (a2kOutputFolderDisplay is stored shortened when it does not); a number must lie
 within its values:
   longFilenames, drawingSelection, includeEntityName, foldersDiffer, purgeMode,
-  r14SaveVerb 0 or 1; purgeType 0 to 7; copyPasteOutputType 0 to 3;
+  r14SaveVerb, includeSubfolders 0 or 1; purgeType 0 to 7; copyPasteOutputType 0 to 3;
   outputRelease and zoomMode 0 to 2; purgeRepeat 1 to 99.
 A folder set without its display copy gets the folder shortened to 40 characters as
 its display copy, so that the dialogs show the folder the scripts use. When any value

@@ -2,6 +2,8 @@
 // selection dialog do, for any function of the rows.
 
 #include <algorithm>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +28,19 @@ constexpr Option kOptions[] = {
      .value = "PATH",
      .help = "write the script to PATH instead (stored as scriptPath, without its\n"
              "extension; the script file is that path with .SCR)"},
+    {.name = "--recursive",
+     .help = "list the drawings of the input folder's subfolders too, for this run\n"
+             "(as includeSubfolders=1 does)"},
+    {.name = "--match",
+     .value = "PATTERN",
+     .help = "write the listed drawings whose names (as 'list' prints them) match\n"
+             "PATTERN: * for any characters, ? for one, either letter case; may be\n"
+             "given more than once"},
+    {.name = "--from",
+     .value = "FILE",
+     .help = "write the drawings named in FILE, one a line (- for standard input),\n"
+             "as DRAWINGs named on the command line are"},
+    {.name = "-0", .help = "with --from: the names end in NUL bytes, as find -print0 gives them"},
 };
 
 std::string Describe() {
@@ -41,17 +56,17 @@ std::string Describe() {
 and script name, and foldersDiffer and r14SaveVerb where the function sets them),
 the output folder is tested where the dialog tests it, and the input folder is
 listed (and renamed) as the selection dialog lists it. Every listed drawing is
-written, or exactly the DRAWINGs named.
+written, or exactly those named (as DRAWINGs or in --from's FILE) and those that
+match a --match PATTERN; a name that is not listed writes nothing.
 )";
   return help;
 }
 
-// The drawings named, in list order, as the selection dialog hands them on; nothing
-// after the message when one is not listed. A drawing the listing has just renamed may
-// be named by its name before.
-std::optional<std::vector<std::string>> Named(Context& context, const ConfigRecord& record,
-                                              const DrawingList& list,
-                                              const std::vector<std::string>& named) {
+// The drawings named, as the listing names them; nothing after the message when one is
+// not listed. A drawing the listing has just renamed may be named by its name before.
+std::optional<std::unordered_set<std::string>> Named(Context& context, const ConfigRecord& record,
+                                                     const DrawingList& list,
+                                                     const std::vector<std::string>& named) {
   const std::unordered_set<std::string> known(list.names.begin(), list.names.end());
   std::unordered_map<std::string, std::string> renamed(list.renamed.begin(), list.renamed.end());
   std::unordered_set<std::string> wanted;
@@ -67,22 +82,57 @@ std::optional<std::vector<std::string>> Named(Context& context, const ConfigReco
       return std::nullopt;
     }
   }
-  std::vector<std::string> selected;
-  std::copy_if(list.names.begin(), list.names.end(), std::back_inserter(selected),
-               [&](const std::string& name) { return wanted.contains(name); });
-  return selected;
+  return wanted;
+}
+
+// The names of a --from file: one a line (a CR before the line end dropped, as a file
+// from Windows has it) or each ended by a NUL; empty entries are no names.
+std::optional<std::vector<std::string>> NamesFrom(Context& context, const std::string& path,
+                                                  bool nulEnded) {
+  std::string text;
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::string reason;
+    auto read = platform::ReadWholeFile(path, &reason);
+    if (!read) {
+      context.err << "The list of drawings " << Shown(path) << " cannot be read (" << reason
+                  << "). No script was written.\n";
+      return std::nullopt;
+    }
+    text = std::move(*read);
+  }
+  std::vector<std::string> names;
+  const char end = nulEnded ? '\0' : '\n';
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t stop = text.find(end, start);
+    if (stop == std::string::npos) stop = text.size();
+    std::string name = text.substr(start, stop - start);
+    if (!nulEnded && name.ends_with('\r')) name.pop_back();
+    if (!name.empty()) names.push_back(std::move(name));
+    start = stop + 1;
+  }
+  return names;
 }
 
 std::optional<std::string> Check(const Arguments& args) {
-  if (FindScriptFunction(args.operands[0])) return std::nullopt;
-  return "unknown function '" + args.operands[0] + "'";
+  if (!FindScriptFunction(args.operands[0])) return "unknown function '" + args.operands[0] + "'";
+  if (args.Has("-0") && !args.Has("--from")) return "-0 goes with --from";
+  return std::nullopt;
 }
 
 int Run(Context& context, const Arguments& args) {
   const ScriptFunction* function = FindScriptFunction(args.operands[0]);
   const bool overwrite = args.Has("--overwrite");
   const std::string* as = args.Value("--as");
-  const std::vector<std::string> named(args.operands.begin() + 1, args.operands.end());
+  std::vector<std::string> named(args.operands.begin() + 1, args.operands.end());
+  const std::vector<std::string> patterns = args.Values("--match");
+  if (const std::string* from = args.Value("--from")) {
+    auto listed = NamesFrom(context, *from, args.Has("-0"));
+    if (!listed) return kExitFailure;
+    named.insert(named.end(), std::make_move_iterator(listed->begin()),
+                 std::make_move_iterator(listed->end()));
+  }
   context.prompter.AllowOverwrite(overwrite);
 
   const ConfigRecord& record = *context.settings;
@@ -119,15 +169,23 @@ int Run(Context& context, const Arguments& args) {
   if (!StoreUnchangedOptions(context.session, *function, &stored)) return kExitFailure;
   selection = selectionOf(stored);  // another run may have changed the choice meanwhile
   if (!selection) return kExitFailure;
-  DrawingList list = ListDrawings(context, stored, selection->renaming);
+  ConfigRecord listing = stored;
+  if (args.Has("--recursive")) listing.includeSubfolders = 1;  // for this run only
+  DrawingList list = ListDrawings(context, listing, selection->renaming);
   if (list.unreadable) return kExitFailure;
   std::vector<std::string> selected;
-  if (named.empty()) {
+  if (named.empty() && patterns.empty()) {
     selected = std::move(list.names);
   } else {
-    auto chosen = Named(context, stored, list, named);
-    if (!chosen) return kExitFailure;
-    selected = std::move(*chosen);
+    auto wanted = Named(context, stored, list, named);
+    if (!wanted) return kExitFailure;
+    // In list order, as the selection dialog hands them on.
+    for (std::string& name : list.names) {
+      const bool matches = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
+        return MatchesPattern(name, p);
+      });
+      if (matches || wanted->contains(name)) selected.push_back(std::move(name));
+    }
   }
   if (as) {
     // Stored as the save dialog's choice is, after the selection.

@@ -48,6 +48,8 @@ struct DirEntry {
   bool hidden = false;  // a dot name here, the hidden or system attribute on Windows
   // A regular file, or a link to one: not a FIFO, a device, a dangling link or a loop.
   bool isFile = false;
+  // A symbolic link or, on Windows, a junction: what it points to may lie anywhere.
+  bool isLink = false;
 };
 
 // Every entry of a folder except "." and "..", in the order the system gives them.

@@ -404,7 +404,12 @@ std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
       isFile = known && S_ISREG(info.st_mode);
     }
     const bool hidden = name.front() == '.';
-    entries.push_back(DirEntry{std::move(name), {}, isFolder, hidden, isFile});
+    bool isLink = entry->d_type == DT_LNK;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat own {};
+      isLink = ::lstat((prefix + name).c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+    }
+    entries.push_back(DirEntry{std::move(name), {}, isFolder, hidden, isFile, isLink});
   }
   return entries;
 }

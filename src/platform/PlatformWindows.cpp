@@ -284,8 +284,9 @@ std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
       usable = found.cAlternateFileName[0] != '\0';
       if (usable) name = found.cAlternateFileName;
     }
-    entries.push_back(
-        DirEntry{std::move(name), found.cAlternateFileName, isFolder, hidden, !isFolder && usable});
+    const bool isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    entries.push_back(DirEntry{std::move(name), found.cAlternateFileName, isFolder, hidden,
+                               !isFolder && usable, isLink});
   } while (!Fails(FileCall::Read) && FindNextFileA(search, &found));
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);

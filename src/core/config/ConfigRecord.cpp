@@ -61,6 +61,7 @@ constexpr std::array kFields{
     Number("zoomMode", 4968, &R::zoomMode, 0, 2),
     Words("twoLineCommands", 4972, 256, &R::twoLineCommands),
     Words("entityName", 5228, 256, &R::entityName),
+    Number("includeSubfolders", 5484, &R::includeSubfolders, 0, 1),
 };
 
 // The fields must tile the record up to the reserved bytes, with no gap or overlap.

@@ -14,7 +14,9 @@
 namespace talven {
 
 inline constexpr std::size_t kRecordSize = 5760;
-inline constexpr std::size_t kReservedOffset = 5484;
+// The fields from 5484 on lie in bytes that older versions keep as reserved and write back
+// as they read them; a file written before them holds zeros there.
+inline constexpr std::size_t kReservedOffset = 5488;
 inline constexpr std::size_t kReservedSize = kRecordSize - kReservedOffset;
 
 struct ConfigRecord {
@@ -51,6 +53,7 @@ struct ConfigRecord {
   std::int32_t zoomMode = 0;
   std::string twoLineCommands;
   std::string entityName;
+  std::int32_t includeSubfolders = 0;
   std::array<std::uint8_t, kReservedSize> reserved{};
 
   bool operator==(const ConfigRecord&) const = default;

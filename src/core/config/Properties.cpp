@@ -19,16 +19,18 @@ constexpr std::array kFolders{
     FolderPair{&R::outputFolder, &R::outputFolderDisplay},
     FolderPair{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay},
 };
-constexpr std::array kNumbers{&R::drawingSelection, &R::longFilenames, &R::copyPasteOutputType,
-                              &R::purgeMode,        &R::purgeType,     &R::includeEntityName,
-                              &R::foldersDiffer,    &R::purgeRepeat,   &R::zoomMode};
+constexpr std::array kNumbers{
+    &R::drawingSelection, &R::longFilenames, &R::includeSubfolders, &R::copyPasteOutputType,
+    &R::purgeMode,        &R::purgeType,     &R::includeEntityName, &R::foldersDiffer,
+    &R::purgeRepeat,      &R::zoomMode};
 constexpr std::array kTexts{&R::scriptName, &R::entityName, &R::twoLineCommands};
 
 }  // namespace
 
 std::span<const FolderPair> PropertiesFolders() { return kFolders; }
 
-int StoreProperties(const Session& session, const ConfigRecord& opened, const ConfigRecord& members) {
+int StoreProperties(const Session& session, const ConfigRecord& opened,
+                    const ConfigRecord& members) {
   const CConfigLock lock(session);
   CSave14 holder(session);
   if (!holder.ReadFile()) return 0;

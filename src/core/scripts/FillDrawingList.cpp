@@ -44,6 +44,13 @@ std::string LeftOutNote(const DrawingList& list) {
     note += (note.empty() ? "" : " ") + std::to_string(list.notFiles) +
             " name(s) not listed: they are no drawing files (a link to nothing, a FIFO or a "
             "device).";
+  if (!list.unreadableFolders.empty()) {
+    note += (note.empty() ? "" : " ") + std::to_string(list.unreadableFolders.size()) +
+            " subfolder(s) not listed: they cannot be read, or their names cannot stand in a "
+            "script line (" +
+            Printable(list.unreadableFolders.front()) +
+            (list.unreadableFolders.size() > 1 ? ", ..." : "") + ").";
+  }
   return note;
 }
 
@@ -60,6 +67,28 @@ bool HasExtension(std::string_view name, std::string_view extension) {
 }
 
 bool IsDrawingName(std::string_view name) { return HasExtension(name, ".DWG"); }
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  // Greedy with one way back: to just after the last star, with one more byte taken.
+  std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
 
 void SortNames(std::vector<std::string>& names) {
   // Each name is folded once into its key, all keys in one buffer. The names of one
@@ -111,16 +140,25 @@ void SortNames(std::vector<std::string>& names) {
   names = std::move(sorted);
 }
 
-DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming) {
-  const std::string folder = FolderPrefix(inputFolder);
-  DrawingList list;
+namespace {
+
+// The drawings of one folder, by their names under the input folder (relative: the
+// folder's own path under it, then the name), sorted, and the folders in it that the
+// listing goes on to, sorted too. False when the folder cannot be read.
+bool ListOneFolder(const std::string& folder, const std::string& relative, int longFilenames,
+                   RenamingPass renaming, DrawingList& list, std::vector<std::string>* subfolders) {
   auto read = platform::ReadFolder(folder);
-  if (!read) {
-    // A missing folder is a folder without drawings, as the file finder tells it.
-    list.unreadable = platform::Status(folder) == platform::PathKind::Folder;
-    return list;
-  }
+  if (!read) return false;
   std::vector<platform::DirEntry> entries = std::move(*read);
+  if (subfolders) {
+    // A link to a folder is not followed: it may lead out of the tree, or round in a loop.
+    for (const platform::DirEntry& entry : entries) {
+      if (!entry.isFolder || entry.isLink) continue;
+      subfolders->push_back(
+          longFilenames == 1 || entry.alternateName.empty() ? entry.longName : entry.alternateName);
+    }
+    SortNames(*subfolders);
+  }
   // The system's file finder matches the pattern against the long and the 8.3 name.
   std::erase_if(entries, [&list](const platform::DirEntry& entry) {
     if (entry.isFolder || !(IsDrawingName(entry.longName) || IsDrawingName(entry.alternateName)))
@@ -133,27 +171,72 @@ DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, Ren
   if (longFilenames == 1 && renaming == RenamingPass::WhenLongFilenames) {
     for (platform::DirEntry& entry : entries) {
       // A name that cannot stand in a script is not listed, so it is not renamed either.
-      if (entry.longName.find(' ') == std::string::npos || !IsScriptSafe(entry.longName))
-        continue;
+      if (entry.longName.find(' ') == std::string::npos || !IsScriptSafe(entry.longName)) continue;
       std::string renamed = entry.longName;
       std::replace(renamed.begin(), renamed.end(), ' ', '_');
       if (platform::RenameNoReplace(folder + entry.longName, folder + renamed)) {
-        list.renamed.emplace_back(entry.longName, renamed);
+        list.renamed.emplace_back(relative + entry.longName, relative + renamed);
         entry.longName = std::move(renamed);
       }
     }
   }
 
-  list.names.reserve(entries.size());
+  std::vector<std::string> names;
+  names.reserve(entries.size());
   for (platform::DirEntry& entry : entries) {
-    std::string& name = longFilenames == 1 || entry.alternateName.empty() ? entry.longName
-                                                                          : entry.alternateName;
+    std::string& name =
+        longFilenames == 1 || entry.alternateName.empty() ? entry.longName : entry.alternateName;
     if (IsScriptSafe(name))
-      list.names.push_back(std::move(name));
+      names.push_back(std::move(name));
     else
       ++list.leftOut;
   }
-  SortNames(list.names);
+  SortNames(names);
+  if (list.names.empty() && relative.empty()) {
+    list.names = std::move(names);
+  } else {
+    list.names.reserve(list.names.size() + names.size());
+    for (std::string& name : names) list.names.push_back(relative + name);
+  }
+  return true;
+}
+
+}  // namespace
+
+DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming,
+                            bool includeSubfolders) {
+  const std::string folder = FolderPrefix(inputFolder);
+  DrawingList list;
+  std::vector<std::string> subfolders;
+  if (!ListOneFolder(folder, {}, longFilenames, renaming, list,
+                     includeSubfolders ? &subfolders : nullptr)) {
+    // A missing folder is a folder without drawings, as the file finder tells it.
+    list.unreadable = platform::Status(folder) == platform::PathKind::Folder;
+    return list;
+  }
+  // Folder by folder, each before the folders in it, in the order of the sorted lists:
+  // the folders still to list, the next one last.
+  std::vector<std::string> pending;
+  const auto queue = [&pending](const std::string& relative, std::vector<std::string>& names) {
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+      pending.push_back(relative + *name + platform::kSeparator);
+  };
+  queue({}, subfolders);
+  while (!pending.empty()) {
+    const std::string relative = std::move(pending.back());
+    pending.pop_back();
+    // A folder whose name cannot stand in a script line holds no drawing a line can name.
+    if (!IsScriptSafe(relative)) {
+      list.unreadableFolders.push_back(relative);
+      continue;
+    }
+    std::vector<std::string> inner;
+    if (!ListOneFolder(folder + relative, relative, longFilenames, renaming, list, &inner)) {
+      list.unreadableFolders.push_back(relative);
+      continue;
+    }
+    queue(relative, inner);
+  }
   return list;
 }
 

@@ -23,13 +23,20 @@ struct DrawingList {
   std::vector<std::pair<std::string, std::string>> renamed;
   // The folder could not be read: the list says nothing of its drawings.
   bool unreadable = false;
+  // With subfolders: those not listed, as their paths under the input folder, because
+  // they could not be read or their names could not stand in a script line.
+  std::vector<std::string> unreadableFolders;
 };
 
 // Lists the drawings (*.DWG, any letter case) of the input folder. With longFilenames 1
 // each is listed by its long name, and a renaming member first turns blanks in long
 // names into underscores (never over an existing file; failures are silent);
-// otherwise each is listed by its 8.3 name where it has one. Folders are skipped.
-DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming);
+// otherwise each is listed by its 8.3 name where it has one. Folders are skipped, or,
+// with includeSubfolders, listed too: each drawing then by its path under the input
+// folder ("Level 1/PLAN.DWG"), folder by folder, each folder's drawings before the
+// folders in it; links to folders are not followed, and folder names are not renamed.
+DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming,
+                            bool includeSubfolders = false);
 
 // What a selection dialog says when its list is empty, naming the folder as stored.
 Message NoDrawingsMessage(const std::string& inputFolder);
@@ -45,6 +52,10 @@ inline char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c
 bool IsDrawingName(std::string_view name);
 // Whether a name ends in the extension, in any letter case (".DWG", ".SCR").
 bool HasExtension(std::string_view name, std::string_view extension);
+
+// Whether a name matches a pattern of the selection filter: * for any bytes (folders'
+// separators too), ? for any one byte, letters in either case.
+bool MatchesPattern(std::string_view name, std::string_view pattern);
 
 // Sorts names as the sorted lists of the dialogs show them.
 void SortNames(std::vector<std::string>& names);

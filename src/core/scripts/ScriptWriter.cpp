@@ -87,6 +87,53 @@ ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::st
   return {std::move(script.Text()), {}};
 }
 
+namespace {
+
+// Makes a folder and the folders above it that are missing; how many it made, or
+// nothing when one could not be made.
+std::optional<std::size_t> MakeFolderChain(const std::string& folder) {
+  const platform::PathKind kind = platform::Status(folder);
+  if (kind == platform::PathKind::Folder) return 0;
+  if (kind != platform::PathKind::Missing) return std::nullopt;
+  std::size_t cut = folder.size();
+  while (cut > 0 && !platform::IsSeparator(folder[cut - 1])) --cut;
+  std::size_t made = 0;
+  if (cut > 1) {
+    const auto above = MakeFolderChain(folder.substr(0, cut - 1));
+    if (!above) return std::nullopt;
+    made = *above;
+  }
+  if (!platform::CreateFolder(folder) && platform::Status(folder) != platform::PathKind::Folder)
+    return std::nullopt;
+  return made + 1;
+}
+
+}  // namespace
+
+std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
+                                             std::span<const std::string> selected,
+                                             const ScriptFormat& format, std::size_t& made) {
+  made = 0;
+  if (!format.output) return std::nullopt;
+  std::string last;
+  for (const std::string& drawing : selected) {
+    if (std::none_of(drawing.begin(), drawing.end(), platform::IsSeparator)) continue;
+    const std::string output = format.output(record, drawing);
+    std::size_t cut = output.size();
+    while (cut > 0 && !platform::IsSeparator(output[cut - 1])) --cut;
+    std::string folder = output.substr(0, cut > 0 ? cut - 1 : 0);
+    if (folder.empty() || folder == last) continue;
+    const auto chain = MakeFolderChain(folder);
+    if (!chain)
+      return "The output folder " + Printable(folder) +
+             " could not be made, and AutoCAD would stop at its first drawing. No script was "
+             "created.";
+    made += *chain;
+    last = std::move(folder);
+  }
+  return std::nullopt;
+}
+
 int WriteScript(const Session& session, std::span<const std::string> selected,
                 const ScriptFormat& format, const ConfigRecord* stored) {
   // One record for the whole step: the script is written to the file decided on, with
@@ -109,6 +156,14 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   ComposedScript script = ComposeScript(record, selected, format);
   if (!script.refusal.empty()) {
     session.Warn(script.refusal, kApplicationTitle);
+    return 0;
+  }
+
+  // AutoCAD's SAVEAS makes no folder: the output folders of drawings from subfolders are
+  // made now, before the script that needs them is there.
+  std::size_t madeFolders = 0;
+  if (const auto problem = MakeOutputFolders(record, selected, format, madeFolders)) {
+    session.Warn(*problem, kApplicationTitle);
     return 0;
   }
 
@@ -137,13 +192,18 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
                         "incomplete."));
     return 0;
   }
-  ShowCreatedMessage(session, scriptFile);
+  ShowCreatedMessage(session, scriptFile, madeFolders);
   return 1;
 }
 
-void ShowCreatedMessage(const Session& session, const std::string& scriptFile) {
-  session.prompter.ShowMessage({"Created [ " + scriptFile + " ] file",
-                                "Verification Information Message", MessageIcon::Information});
+void ShowCreatedMessage(const Session& session, const std::string& scriptFile,
+                        std::size_t madeFolders) {
+  std::string text = "Created [ " + scriptFile + " ] file";
+  if (madeFolders > 0)
+    text += "\n" + std::to_string(madeFolders) +
+            " output folder(s) made for the drawings of subfolders.";
+  session.prompter.ShowMessage(
+      {text, "Verification Information Message", MessageIcon::Information});
 }
 
 }  // namespace talven

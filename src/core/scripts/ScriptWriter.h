@@ -77,7 +77,15 @@ ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::st
 int WriteScript(const Session& session, std::span<const std::string> selected,
                 const ScriptFormat& format, const ConfigRecord* stored = nullptr);
 
-// The final report of every writer.
-void ShowCreatedMessage(const Session& session, const std::string& scriptFile);
+// Makes the output folders that drawings from subfolders are saved into (the output
+// folder's own subfolders), counting those made; why not, for the user, when one cannot
+// be made.
+std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
+                                             std::span<const std::string> selected,
+                                             const ScriptFormat& format, std::size_t& made);
+
+// The final report of every writer, with the output folders it made, if any.
+void ShowCreatedMessage(const Session& session, const std::string& scriptFile,
+                        std::size_t madeFolders = 0);
 
 }  // namespace talven

@@ -146,6 +146,10 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
                           {"All", "Select"}, true));
   right->addWidget(
       choice("  Long Filenames? ", "longFilenames", &R::longFilenames, {"No", "Yes"}, true));
+  auto* subfolders = new QCheckBox("Include subfolders");
+  subfolders->setObjectName("includeSubfolders");
+  m_exchange.BindCheck(&R::includeSubfolders, subfolders);
+  right->addWidget(subfolders);
   right->addWidget(
       choice("Over Write File", "foldersDiffer", &R::foldersDiffer, {"Yes", "No"}, true));
   right->addWidget(choice("Select Copy/Paste Output File Type", "copyPasteOutputType",

@@ -18,6 +18,12 @@ std::unique_ptr<COptionsDlg> MakePurge(const Session& session, const ConfigRecor
 
 const NumberControlTexts kLongFilenames{
     &R::longFilenames, NumberControl::Radios, "Long Filenames", "longFilenames", {"No", "Yes"}};
+// Beside the long-filenames choice in every option dialog.
+const NumberControlTexts kIncludeSubfolders{&R::includeSubfolders,
+                                            NumberControl::CheckBox,
+                                            "",
+                                            "includeSubfolders",
+                                            {"Include s&ubfolders"}};
 const NumberControlTexts kDrawingSelection{&R::drawingSelection,
                                            NumberControl::Radios,
                                            "Drawing selection",
@@ -49,7 +55,7 @@ OptionsDlgTexts Release(std::string_view key, const char* caption, const char* o
       {kScriptsFolder,
        {&R::inputFolder, "Location of drawings to be converted", "Br&owse...", inputTip, "input"},
        {output, "Location of converted drawings", "Bro&wse...", outputTip, "output"}},
-      {kLongFilenames, kDrawingSelection},
+      {kLongFilenames, kIncludeSubfolders, kDrawingSelection},
       {kScriptName},
       {firstLine, "you to generate a script that will batch", "convert AutoCAD drawings from any",
        lastLine},
@@ -80,6 +86,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
         {&R::a2kOutputFolder, "Location of converted A2K drawings", "Brow&se...",
          "Find folder for converted A2000 drawings", "a2000"}},
        {kLongFilenames,
+        kIncludeSubfolders,
         kDrawingSelection,
         {&R::outputRelease,
          NumberControl::Radios,
@@ -110,6 +117,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
          "Long filenames",
          "longFilenames",
          {"No", "Yes"}},
+        kIncludeSubfolders,
         kDrawingSelection,
         {&R::copyPasteOutputType,
          NumberControl::Radios,
@@ -128,7 +136,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
          "scripts"},
         {&R::inputFolder, "Location of drawings", "B&rowse...", "Find folder for drawings",
          "input"}},
-       {kLongFilenames, kDrawingSelection},
+       {kLongFilenames, kIncludeSubfolders, kDrawingSelection},
        {kScriptName,
         {.field = &R::twoLineCommands,
          .label = "Commands for 2-line Script",
@@ -165,6 +173,7 @@ const std::vector<OptionsDlgTexts>& Texts() {
          {"Include Entity Name =>"},
          "Purge Type"},
         kLongFilenames,
+        kIncludeSubfolders,
         kDrawingSelection,
         {&R::outputRelease,
          NumberControl::Radios,

@@ -106,7 +106,8 @@ void CSelectDlg::FillList() {
   DrawingList drawings;
   {
     const WaitCursor wait(m_step.renaming == RenamingPass::Never);
-    drawings = FillDrawingList(record.inputFolder, record.longFilenames, m_step.renaming);
+    drawings = FillDrawingList(record.inputFolder, record.longFilenames, m_step.renaming,
+                               record.includeSubfolders == 1);
   }
   // The names come sorted; one pass keeps a large folder quick to open. The bytes stay
   // beside the rows, so the writer gets the names exactly as the folder has them.

@@ -119,13 +119,28 @@ TEST(ConfigRecord, TheFortyByteDisplayCopyIsStoredCompacted) {
   EXPECT_EQ(FitDisplayCopy("/short", 40), "/short");
 }
 
+// A setting added later lives in bytes an older file holds as zeros, and an older version
+// keeps as reserved: it reads as 0 from such a file, and takes only its own four bytes.
+TEST(ConfigRecord, ASettingInTheFormerlyReservedBytesReadsAsZeroFromAnOlderFile) {
+  std::string image(kRecordSize, '\0');
+  EXPECT_EQ(DecodeRecord(image).includeSubfolders, 0);
+  for (std::size_t i = 5488; i < kRecordSize; ++i) image[i] = static_cast<char>(i);
+  ConfigRecord record = DecodeRecord(image);
+  record.includeSubfolders = 1;
+  std::string written = image;
+  EncodeRecord(record, written);
+  EXPECT_EQ(written.substr(5484, 4), std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(written.substr(5488), image.substr(5488));
+  EXPECT_EQ(DecodeRecord(written).includeSubfolders, 1);
+}
+
 TEST(ConfigRecord, FieldsAreFoundByTheirRecordNames) {
   ASSERT_NE(FindField("dxfOutputFolderDisplay"), nullptr);
   EXPECT_EQ(FindField("dxfOutputFolderDisplay")->offset, 4112u);
   EXPECT_EQ(FindField("entityName")->width, 256u);
   EXPECT_EQ(FindField("reserved"), nullptr);
   EXPECT_EQ(RecordFields().front().name, "scriptPath");
-  EXPECT_EQ(RecordFields().back().name, "entityName");
+  EXPECT_EQ(RecordFields().back().name, "includeSubfolders");
 }
 
 }  // namespace

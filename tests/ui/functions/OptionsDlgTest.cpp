@@ -16,8 +16,8 @@
 #include "UiTest.h"
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
-#include "ui/app/MainFrame.h"
 #include "platform/Platform.h"
+#include "ui/app/MainFrame.h"
 #include "ui/folders/BlinkLabel.h"
 #include "ui/folders/FolderBrowser.h"
 #include "ui/functions/OptionsDlgs.h"
@@ -356,8 +356,8 @@ TEST_F(ReleaseConversionTest, TabFollowsTheScreenAndLandsOnTheCheckedChoice) {
   auto* first = options->findChild<QWidget*>("scriptsBrowse");
   EXPECT_EQ(TabChain(options.get(), first),
             (std::vector<std::string>{"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
-                                      "longFilenames1", "drawingSelection0", "newFolder", "OK",
-                                      "Cancel"}));
+                                      "longFilenames1", "includeSubfoldersCheck",
+                                      "drawingSelection0", "newFolder", "OK", "Cancel"}));
   options->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
   options->findChild<QWidget*>("scriptName")->setFocus();

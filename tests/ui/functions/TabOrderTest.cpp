@@ -69,28 +69,29 @@ TEST_P(TabOrderTest, FollowsTheScreenAndWraps) {
 }
 
 const std::vector<std::string> kRelease{
-    "scriptsBrowse",     "inputBrowse", "outputBrowse", "scriptName", "longFilenames0",
-    "drawingSelection0", "newFolder",   "OK",           "Cancel"};
+    "scriptsBrowse",          "inputBrowse",       "outputBrowse", "scriptName", "longFilenames0",
+    "includeSubfoldersCheck", "drawingSelection0", "newFolder",    "OK",         "Cancel"};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryOptionDialog, TabOrderTest,
     ::testing::Values(TabRow{"r14", kRelease}, TabRow{"r13", kRelease}, TabRow{"r12", kRelease},
                       TabRow{"a2000",
                              {"scriptsBrowse", "inputBrowse", "a2000Browse", "scriptName",
-                              "longFilenames0", "drawingSelection0", "outputRelease0", "newFolder",
-                              "OK", "Cancel"}},
+                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
+                              "outputRelease0", "newFolder", "OK", "Cancel"}},
                       TabRow{"copypaste",
                              {"scriptsBrowse", "inputBrowse", "release14Browse", "scriptName",
-                              "longFilenames0", "drawingSelection0", "copyPasteOutputType0",
-                              "zoomMode0", "newFolder", "OK", "Cancel"}},
+                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
+                              "copyPasteOutputType0", "zoomMode0", "newFolder", "OK", "Cancel"}},
                       TabRow{"twoline",
                              {"scriptsBrowse", "inputBrowse", "scriptName", "twoLineCommands",
-                              "longFilenames0", "drawingSelection0", "newFolder", "OK", "Cancel"}},
+                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
+                              "newFolder", "OK", "Cancel"}},
                       TabRow{"purge",
                              {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
                               "purgeMode0", "purgeType0", "includeEntityNameCheck", "entityName",
-                              "longFilenames0", "drawingSelection0", "outputRelease0",
-                              "purgeRepeatEdit", "newFolder", "OK", "Cancel"}}),
+                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
+                              "outputRelease0", "purgeRepeatEdit", "newFolder", "OK", "Cancel"}}),
     [](const ::testing::TestParamInfo<TabRow>& row) { return std::string(row.param.function); });
 
 }  // namespace
