@@ -10,7 +10,13 @@ std::string ScriptExistsText(const std::string& scriptFile) {
 }
 
 void CliPrompter::ShowMessage(const Message& message) {
-  (message.icon == MessageIcon::Information ? m_out : m_err) << Shown(message.text) << '\n';
+  // A message of several lines, as a box shows it; each line with its control bytes shown.
+  std::ostream& stream = message.icon == MessageIcon::Information ? m_out : m_err;
+  std::string_view text = message.text;
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;
+       text.remove_prefix(end + 1))
+    stream << Shown(text.substr(0, end)) << '\n';
+  stream << Shown(text) << '\n';
 }
 
 bool CliPrompter::AskYesNo(const Message& question) {

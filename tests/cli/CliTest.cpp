@@ -443,6 +443,76 @@ TEST_F(CliTest, RemoveSavesTheScriptWithoutTheLinesNumbered) {
   EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/JOB");
 }
 
+// A tree of drawings: listed by their paths under the input folder when asked, chosen
+// by pattern or from a file of names, and saved under the same paths.
+class CliTreeTest : public CliTest {
+ protected:
+  void SetUp() override {
+    for (const char* file : {"tree/A.DWG", "tree/Level 1/PLAN.DWG", "tree/Level 1/Deep/B.DWG"}) {
+      fs::create_directories(fs::path(home / file).parent_path());
+      Touch(home / file);
+    }
+    ASSERT_EQ(Cli({"set", "inputFolder=" + home / "tree"}).status, 0);
+  }
+  static std::string Rel(std::string path) {
+    for (char& c : path)
+      if (c == '/') c = test::kSep[0];
+    return path;
+  }
+  std::vector<std::string> Outputs() const {
+    std::vector<std::string> saved;
+    std::istringstream lines(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"));
+    for (std::string line; std::getline(lines, line);)
+      if (const auto at = line.find(" _SAVEAS _R13 "); at != std::string::npos)
+        saved.push_back(line.substr(at + 14, line.find(" _QUIT") - at - 14));
+    return saved;
+  }
+};
+
+TEST_F(CliTreeTest, ListShowsSubfoldersOnlyWhenTheSettingAsksForThem) {
+  EXPECT_EQ(Cli({"list"}).out, "A.DWG\n");
+  ASSERT_EQ(Cli({"set", "includeSubfolders=1"}).status, 0);
+  EXPECT_EQ(Cli({"list"}).out,
+            "A.DWG\n" + Rel("Level 1/PLAN.DWG") + "\n" + Rel("Level 1/Deep/B.DWG") + "\n");
+}
+
+TEST_F(CliTreeTest, RecursiveWritesTheTreeAndMakesTheOutputFoldersForThisRunOnly) {
+  const CliRun run = Cli({"write", "r13", "--recursive"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Created [ " + (home / "SCRIPTS/MYSCRIPT.SCR") +
+                         " ] file\n2 output folder(s) made for the drawings of subfolders.\n");
+  const std::string out = home / "REL13DWG" + test::kSep;
+  EXPECT_EQ(Outputs(),
+            (std::vector<std::string>{out + "A.DWG", "\"" + out + Rel("Level 1/PLAN.DWG") + "\"",
+                                      "\"" + out + Rel("Level 1/Deep/B.DWG") + "\""}));
+  EXPECT_TRUE(fs::is_directory(home / "REL13DWG/Level 1/Deep"));
+  EXPECT_EQ(Record().includeSubfolders, 0);  // the setting stays as it was
+}
+
+TEST_F(CliTreeTest, MatchAndFromChooseTheDrawingsAndAnUnlistedNameWritesNothing) {
+  ASSERT_EQ(Cli({"write", "r13", "--recursive", "--match", "*deep*", "--match", "a.*"}).status, 0);
+  EXPECT_EQ(Outputs().size(), 2u);
+
+  test::WriteBytes(home / "names.txt", Rel("Level 1/PLAN.DWG") + "\r\n\nA.DWG\n");
+  ASSERT_EQ(
+      Cli({"write", "r13", "--recursive", "--overwrite", "--from", home / "names.txt"}).status, 0);
+  EXPECT_EQ(Outputs().size(), 2u);
+  test::WriteBytes(home / "names0", Rel("Level 1/Deep/B.DWG") + std::string(1, '\0'));
+  ASSERT_EQ(
+      Cli({"write", "r13", "--recursive", "--overwrite", "--from", home / "names0", "-0"}).status,
+      0);
+  EXPECT_EQ(Outputs().size(), 1u);
+
+  const std::string before = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
+  test::WriteBytes(home / "names.txt", "A.DWG\nNOT THERE.DWG\n");
+  const CliRun refused =
+      Cli({"write", "r13", "--recursive", "--overwrite", "--from", home / "names.txt"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("NOT THERE.DWG is not among"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), before);
+  EXPECT_EQ(Cli({"write", "r13", "-0"}).status, 2);  // -0 goes with --from
+}
+
 TEST_F(CliTest, AFolderSetWithoutItsDisplayCopyGetsOneShortenedFromIt) {
   const std::string folder = "/projects/harbour/converted drawings/release fourteen";
   ASSERT_EQ(Cli({"set", "r14OutputFolder=" + folder, "r13OutputFolder=/r13",

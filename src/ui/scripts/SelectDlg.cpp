@@ -3,13 +3,18 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelection>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/config/Save14.h"
+#include "core/scripts/FillDrawingList.h"
 #include "core/scripts/Writers.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
@@ -60,8 +65,34 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   m_leftOut->setWordWrap(true);
   m_leftOut->hide();
 
+  // A pattern that selects among thousands at once; typing costs nothing until a
+  // button or Enter applies it.
+  m_filter = new QLineEdit;
+  m_filter->setObjectName("filterEdit");
+  m_filter->setPlaceholderText("*.DWG, Level 1*, A1??.DWG");
+  m_filter->installEventFilter(this);
+  QLabel* filterLabel = CaptionLabel("&Filter:");
+  filterLabel->setBuddy(m_filter);
+  auto* selectMatching = new QPushButton("Select &matching");
+  selectMatching->setObjectName("selectMatching");
+  selectMatching->setAutoDefault(false);
+  connect(selectMatching, &QPushButton::clicked, this, [this] { SelectMatching(true); });
+  auto* clearMatching = new QPushButton("C&lear matching");
+  clearMatching->setObjectName("clearMatching");
+  clearMatching->setAutoDefault(false);
+  connect(clearMatching, &QPushButton::clicked, this, [this] { SelectMatching(false); });
+  auto* filterRow = new QHBoxLayout;
+  filterRow->addWidget(filterLabel);
+  filterRow->addWidget(m_filter, 1);
+  auto* filterButtons = new QHBoxLayout;
+  filterButtons->addWidget(selectMatching);
+  filterButtons->addWidget(clearMatching);
+  filterButtons->addStretch(1);
+
   auto* left = new QVBoxLayout;
   left->addWidget(CaptionLabel("Select drawings"));
+  left->addLayout(filterRow);
+  left->addLayout(filterButtons);
   left->addWidget(m_list, 1);
   left->addWidget(m_leftOut);
 
@@ -157,6 +188,41 @@ std::vector<std::string> CSelectDlg::SelectedNames() const {
     if (item->isSelected()) names.push_back(m_names[static_cast<std::size_t>(row)]);
   }
   return names;
+}
+
+bool CSelectDlg::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the filter applies it, rather than pressing OK under the user's typing.
+  if (watched == m_filter && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      SelectMatching(true);
+      return true;
+    }
+  }
+  return CTalvenDialog::eventFilter(watched, event);
+}
+
+void CSelectDlg::SelectMatching(bool select) {
+  const std::string pattern = TypedBytes(m_filter->text());
+  if (pattern.empty()) return;
+  // One selection of the runs of matching rows, so that 100,000 rows change at once.
+  QItemSelection matching;
+  const auto add = [&](int first, int last) {
+    matching.select(m_list->model()->index(first, 0), m_list->model()->index(last, 0));
+  };
+  int runStart = -1;
+  const int rows = static_cast<int>(m_names.size());
+  for (int row = 0; row < rows; ++row) {
+    const bool matches = MatchesPattern(m_names[static_cast<std::size_t>(row)], pattern);
+    if (matches && runStart < 0) runStart = row;
+    if (!matches && runStart >= 0) {
+      add(runStart, row - 1);
+      runStart = -1;
+    }
+  }
+  if (runStart >= 0) add(runStart, rows - 1);
+  m_list->selectionModel()->select(
+      matching, select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 void CSelectDlg::accept() {

@@ -44,6 +44,10 @@ class CSelectDlg : public CTalvenDialog {
 
   void accept() override;
 
+  // Selects, or clears, every drawing whose name (as the list shows it) matches the
+  // filter's pattern; the list itself stays whole.
+  void SelectMatching(bool select);
+
   // texts: the read-only texts, in the order of the member's fields; record: the settings
   // as the step before stored them, or none to read them when the list is filled.
   CSelectDlg(const Session& session, const SelectionStep& step, const SelectDlgTexts& member,
@@ -52,6 +56,7 @@ class CSelectDlg : public CTalvenDialog {
 
  protected:
   void OnFirstShow() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FillList();
@@ -61,6 +66,7 @@ class CSelectDlg : public CTalvenDialog {
   std::optional<ConfigRecord> m_record;  // as the list was made: the writer writes from it
   const SelectionStep& m_step;
   QListWidget* m_list = nullptr;
+  QLineEdit* m_filter = nullptr;
   QLineEdit* m_selected = nullptr;
   QLineEdit* m_total = nullptr;
   QLabel* m_leftOut = nullptr;

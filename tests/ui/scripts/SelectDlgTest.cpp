@@ -166,6 +166,35 @@ TEST_F(SelectDlgTest, ANameThatIsNotTextReachesTheScriptAsItsBytes) {
 }
 #endif
 
+// The filter selects among the drawings (the list stays whole), Enter in it applies it
+// rather than pressing OK, and clearing takes the matches out of the selection again.
+TEST_F(SelectDlgTest, TheFilterSelectsAndClearsTheMatchingDrawings) {
+  for (const char* name : {"A101.DWG", "A102.DWG", "B201.DWG", "a103.DWG"})
+    Touch(dir / ("DWG/" + std::string(name)));
+  record.drawingSelection = 1;
+  StoreRecord(record);
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  auto* filter = dialog.findChild<QLineEdit*>("filterEdit");
+  filter->setText("a10?.dwg");
+  filter->setFocus();
+  QTest::keyClick(filter, Qt::Key_Return);
+  ASSERT_TRUE(dialog.isVisible()) << "Enter in the filter closed the dialog";
+  EXPECT_EQ(dialog.SelectedNames(), (std::vector<std::string>{"A101.DWG", "A102.DWG", "a103.DWG"}));
+  EXPECT_EQ(Text(&dialog, "filesSelected"), "3");
+  EXPECT_EQ(dialog.findChild<QListWidget*>("drawingList")->count(), 4);
+
+  filter->setText("*2*");
+  dialog.findChild<QPushButton*>("clearMatching")->click();
+  EXPECT_EQ(dialog.SelectedNames(), (std::vector<std::string>{"A101.DWG", "a103.DWG"}));
+  EXPECT_EQ(Text(&dialog, "filesSelected"), "2");
+  filter->setText("B*");
+  dialog.findChild<QPushButton*>("selectMatching")->click();
+  EXPECT_EQ(dialog.SelectedNames().size(), 3u);
+  dialog.reject();
+}
+
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
   CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
                     {"in", "MYSCRIPT.SCR", "out"});
@@ -178,7 +207,7 @@ TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
         << label->text().toStdString();
     ++labels;
   }
-  EXPECT_EQ(labels, 6);  // the list's, the three texts' and the two counts'
+  EXPECT_EQ(labels, 7);  // the list's, the filter's, the three texts' and the two counts'
   ASSERT_TRUE(QTest::qWaitFor([] { return !QtPrompter::AnsweredMessages().empty(); }));
   dialog.reject();
 }
