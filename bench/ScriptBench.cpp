@@ -39,6 +39,28 @@ void BM_FillDrawingList(benchmark::State& state) {
 }
 BENCHMARK(BM_FillDrawingList)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A project tree: 100 drawings in each of 1,000 folders, half of them a level deeper.
+// Its floor: find IN -iname '*.dwg' | sort -f over the same tree.
+void BM_FillDrawingListTree(benchmark::State& state) {
+  const Drawings drawings(0);
+  const fs::path input = drawings.folder / "TREE";
+  const int folders = static_cast<int>(state.range(0)) / 100;
+  for (int f = 0; f < folders; ++f) {
+    const fs::path folder = f % 2 ? input / ("Level " + std::to_string(f / 100)) /
+                                        ("Folder " + std::to_string(f))
+                                  : input / ("Folder " + std::to_string(f));
+    fs::create_directories(folder);
+    for (int i = 0; i < 100; ++i)
+      std::ofstream(folder / ("DRAWING_" + std::to_string(f * 100 + i) + ".DWG")) << "x";
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        FillDrawingList(input.string(), 1, RenamingPass::Never, /*includeSubfolders=*/true));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FillDrawingListTree)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_WriteRelease13Script(benchmark::State& state) {
   const Drawings drawings(0);
   SilentPrompter prompter;

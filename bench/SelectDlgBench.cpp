@@ -45,7 +45,7 @@ void BM_OpenSelectionDialog(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   fs::remove_all(home);
 }
-BENCHMARK(BM_OpenSelectionDialog)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSelectionDialog)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // What the selection dialog is measured against: a bare list of the same folder's names,
 // read and sorted, filled, selected and shown the same way.
@@ -75,7 +75,7 @@ void BM_OpenBareList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   fs::remove_all(home);
 }
-BENCHMARK(BM_OpenBareList)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBareList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -195,7 +195,8 @@ bool ListOneFolder(const std::string& folder, const std::string& relative, int l
   if (list.names.empty() && relative.empty()) {
     list.names = std::move(names);
   } else {
-    list.names.reserve(list.names.size() + names.size());
+    // Grown by push_back, which doubles: a reserve of each folder's share would move the
+    // whole list once a folder.
     for (std::string& name : names) list.names.push_back(relative + name);
   }
   return true;
