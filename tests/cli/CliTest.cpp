@@ -61,7 +61,7 @@ TEST_F(CliTest, SettingsPrintsEveryFieldInTheOrderOfTheFile) {
   while (std::getline(lines, line)) names.push_back(line.substr(0, line.find('=')));
   ASSERT_EQ(names.size(), RecordFields().size());
   EXPECT_EQ(names.front(), "scriptPath");
-  EXPECT_EQ(names.back(), "includeSubfolders");
+  EXPECT_EQ(names.back(), "newReleaseOutputFolderDisplay");
   EXPECT_NE(run.out.find("\nscriptName=MYSCRIPT\n"), std::string::npos);
   EXPECT_NE(run.out.find("\ntwoLineCommands= projectname project1\n"), std::string::npos);
   EXPECT_NE(run.out.find("\npurgeRepeat=1\n"), std::string::npos);
@@ -452,7 +452,8 @@ class CliTreeTest : public CliTest {
       fs::create_directories(fs::path(home / file).parent_path());
       Touch(home / file);
     }
-    ASSERT_EQ(Cli({"set", "inputFolder=" + home / "tree"}).status, 0);
+    // Long names, so that folders are named alike on every system (not by 8.3 names).
+    ASSERT_EQ(Cli({"set", "inputFolder=" + home / "tree", "longFilenames=1"}).status, 0);
   }
   static std::string Rel(std::string path) {
     for (char& c : path)

@@ -25,6 +25,20 @@ constexpr FieldInfo Number(std::string_view name, std::size_t offset, NumberFiel
                            std::int32_t minValue, std::int32_t maxValue) {
   return {name, offset, 4, FieldKind::Number, nullptr, member, minValue, maxValue};
 }
+// A display copy of 40 bytes, stored shortened.
+constexpr FieldInfo Compacted(std::string_view name, std::size_t offset, TextField member) {
+  FieldInfo field = Text(name, offset, 40, member);
+  field.compacted = true;
+  return field;
+}
+// SAVEAS's formats, by their years; 0 until a dialog or set chooses one.
+constexpr std::int32_t kNewReleaseYears[] = {0, 2000, 2004, 2007, 2010, 2013, 2018};
+constexpr FieldInfo Choice(std::string_view name, std::size_t offset, NumberField member,
+                           std::span<const std::int32_t> values) {
+  FieldInfo field = Number(name, offset, member, values.front(), values.back());
+  field.values = values;
+  return field;
+}
 
 using R = ConfigRecord;
 constexpr std::array kFields{
@@ -47,7 +61,7 @@ constexpr std::array kFields{
     Text("dxfOutputFolderDisplay", 4112, 260, &R::dxfOutputFolderDisplay),
     Text("scriptName", 4372, 256, &R::scriptName),
     Text("a2kOutputFolder", 4628, 260, &R::a2kOutputFolder),
-    Text("a2kOutputFolderDisplay", 4888, 40, &R::a2kOutputFolderDisplay),
+    Compacted("a2kOutputFolderDisplay", 4888, &R::a2kOutputFolderDisplay),
     Number("longFilenames", 4928, &R::longFilenames, 0, 1),
     Number("drawingSelection", 4932, &R::drawingSelection, 0, 1),
     Number("purgeType", 4936, &R::purgeType, 0, 7),
@@ -62,6 +76,9 @@ constexpr std::array kFields{
     Words("twoLineCommands", 4972, 256, &R::twoLineCommands),
     Words("entityName", 5228, 256, &R::entityName),
     Number("includeSubfolders", 5484, &R::includeSubfolders, 0, 1),
+    Choice("newReleaseFormat", 5488, &R::newReleaseFormat, kNewReleaseYears),
+    Text("newReleaseOutputFolder", 5492, 224, &R::newReleaseOutputFolder),
+    Compacted("newReleaseOutputFolderDisplay", 5716, &R::newReleaseOutputFolderDisplay),
 };
 
 // The fields must tile the record up to the reserved bytes, with no gap or overlap.
@@ -85,6 +102,7 @@ constexpr std::array kFolderPairs{
     FolderPair{&R::outputFolder, &R::outputFolderDisplay},
     FolderPair{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay},
     FolderPair{&R::a2kOutputFolder, &R::a2kOutputFolderDisplay},
+    FolderPair{&R::newReleaseOutputFolder, &R::newReleaseOutputFolderDisplay},
 };
 
 }  // namespace
@@ -170,12 +188,20 @@ std::optional<std::string> CheckFieldFits(const FieldInfo& field, std::string_vi
                   "script's lines. Separate commands with blanks."
                 : " holds a line break or another control character, which cannot stand in a "
                   "file name or a script line.");
-  if (value.size() <= field.Capacity() || field.name == kCompactedDisplayField) return std::nullopt;
+  if (value.size() <= field.Capacity() || field.compacted) return std::nullopt;
   return "The value of " + std::string(field.name) + " is " + std::to_string(value.size()) +
          " characters long; no more than " + std::to_string(field.Capacity()) + " fit.";
 }
 
 std::optional<std::string> CheckFieldRange(const FieldInfo& field, std::int32_t value) {
+  if (!field.values.empty()) {
+    if (std::find(field.values.begin(), field.values.end(), value) != field.values.end())
+      return std::nullopt;
+    std::string listed;
+    for (const std::int32_t allowed : field.values.subspan(1))
+      listed += (listed.empty() ? "" : ", ") + std::to_string(allowed);
+    return "The value of " + std::string(field.name) + " must be one of " + listed + ".";
+  }
   if (value >= field.minValue && value <= field.maxValue) return std::nullopt;
   return "The value of " + std::string(field.name) + " must be between " +
          std::to_string(field.minValue) + " and " + std::to_string(field.maxValue) + ".";
@@ -215,7 +241,7 @@ void EncodeRecord(const ConfigRecord& record, std::string& image, const ConfigRe
       continue;
     if (field.kind == FieldKind::Number) {
       WriteInt32(image, field.offset, record.*field.number);
-    } else if (field.name == kCompactedDisplayField) {
+    } else if (field.compacted) {
       WriteText(image, field.offset, field.width, FitDisplayCopy(record.*field.text, field.width));
     } else {
       WriteText(image, field.offset, field.width, record.*field.text);

@@ -16,7 +16,7 @@ namespace talven {
 inline constexpr std::size_t kRecordSize = 5760;
 // The fields from 5484 on lie in bytes that older versions keep as reserved and write back
 // as they read them; a file written before them holds zeros there.
-inline constexpr std::size_t kReservedOffset = 5488;
+inline constexpr std::size_t kReservedOffset = 5756;
 inline constexpr std::size_t kReservedSize = kRecordSize - kReservedOffset;
 
 struct ConfigRecord {
@@ -54,6 +54,9 @@ struct ConfigRecord {
   std::string twoLineCommands;
   std::string entityName;
   std::int32_t includeSubfolders = 0;
+  std::int32_t newReleaseFormat = 0;  // a year of NewReleaseFormats(); 0: not chosen yet
+  std::string newReleaseOutputFolder;
+  std::string newReleaseOutputFolderDisplay;
   std::array<std::uint8_t, kReservedSize> reserved{};
 
   bool operator==(const ConfigRecord&) const = default;
@@ -90,6 +93,10 @@ struct FieldInfo {
   // A text the scripts write into their lines as it stands: it may hold no control
   // character, which would end a line early.
   bool scriptWords = false;
+  // A display copy kept in 40 bytes: stored shortened rather than refused.
+  bool compacted = false;
+  // The only values a number may take, where they are not the whole range.
+  std::span<const std::int32_t> values = {};
 
   // The most characters a text field holds.
   std::size_t Capacity() const { return width - 1; }
@@ -101,8 +108,6 @@ const FieldInfo* FindField(std::string_view name);
 const FieldInfo* FindField(TextField text);
 const FieldInfo* FindField(NumberField number);
 
-// The display copy that the record keeps in only 40 bytes.
-inline constexpr std::string_view kCompactedDisplayField = "a2kOutputFolderDisplay";
 
 // The record read from a file image; missing bytes of a short image count as zeros.
 ConfigRecord DecodeRecord(std::string_view image);

@@ -71,6 +71,11 @@ ConfigRecord FirstRunRecord(const std::string& homeFolder) {
   record.dxfOutputFolder = record.dxfOutputFolderDisplay = folder("DXFFILES");
   record.scriptName = "MYSCRIPT";
   record.a2kOutputFolder = record.a2kOutputFolderDisplay = folder("A2KFILES");
+  // Its field is narrower than the others: a home too long for it leaves it to Browse.
+  if (const FieldInfo* field = FindField(&ConfigRecord::newReleaseOutputFolder);
+      folder("NEWREL").size() <= field->Capacity())
+    record.newReleaseOutputFolder = record.newReleaseOutputFolderDisplay = folder("NEWREL");
+  record.newReleaseFormat = 2018;
   record.foldersDiffer = 1;
   record.purgeRepeat = 1;
   record.twoLineCommands = " projectname project1";

@@ -61,8 +61,9 @@ int WriteConfigImage(const Session& session, const std::string& image,
                      bool creating = false);
 
 // The default folders, created under the home folder on the first start, in this order.
-inline constexpr const char* kDefaultFolders[] = {"SCRIPTS", "REL13DWG", "REL12DWG", "REL14DWG",
-                                                  "ConvR14", "Dwgfiles", "DXFFILES", "A2KFILES"};
+inline constexpr const char* kDefaultFolders[] = {"SCRIPTS",  "REL13DWG", "REL12DWG",
+                                                  "REL14DWG", "ConvR14",  "Dwgfiles",
+                                                  "DXFFILES", "A2KFILES", "NEWREL"};
 
 // The record a first start writes for the given home folder (with its separator).
 ConfigRecord FirstRunRecord(const std::string& homeFolder);

@@ -37,6 +37,10 @@ std::string HandMadeDefaults(const std::string& home) {
   image[4948] = 1;  // foldersDiffer
   image[4964] = 1;  // purgeRepeat
   text(4972, " projectname project1");
+  // The settings added in the formerly reserved bytes.
+  text(5488, std::string("\xE2\x07", 2));  // newReleaseFormat 2018
+  text(5492, home + "NEWREL");
+  text(5716, home + "NEWREL");
   return image;
 }
 
@@ -124,13 +128,13 @@ TEST(ConfigRecord, TheFortyByteDisplayCopyIsStoredCompacted) {
 TEST(ConfigRecord, ASettingInTheFormerlyReservedBytesReadsAsZeroFromAnOlderFile) {
   std::string image(kRecordSize, '\0');
   EXPECT_EQ(DecodeRecord(image).includeSubfolders, 0);
-  for (std::size_t i = 5488; i < kRecordSize; ++i) image[i] = static_cast<char>(i);
+  for (std::size_t i = kReservedOffset; i < kRecordSize; ++i) image[i] = static_cast<char>(i);
   ConfigRecord record = DecodeRecord(image);
   record.includeSubfolders = 1;
   std::string written = image;
   EncodeRecord(record, written);
   EXPECT_EQ(written.substr(5484, 4), std::string("\x01\0\0\0", 4));
-  EXPECT_EQ(written.substr(5488), image.substr(5488));
+  EXPECT_EQ(written.substr(5488), image.substr(5488));  // the later settings and reserved bytes
   EXPECT_EQ(DecodeRecord(written).includeSubfolders, 1);
 }
 
@@ -140,7 +144,7 @@ TEST(ConfigRecord, FieldsAreFoundByTheirRecordNames) {
   EXPECT_EQ(FindField("entityName")->width, 256u);
   EXPECT_EQ(FindField("reserved"), nullptr);
   EXPECT_EQ(RecordFields().front().name, "scriptPath");
-  EXPECT_EQ(RecordFields().back().name, "includeSubfolders");
+  EXPECT_EQ(RecordFields().back().name, "newReleaseOutputFolderDisplay");
 }
 
 }  // namespace
