@@ -20,7 +20,8 @@ field (a2kOutputFolderDisplay is stored shortened when it does not); a number mu
 within its values:
   longFilenames, drawingSelection, includeEntityName, foldersDiffer, purgeMode,
   r14SaveVerb, includeSubfolders 0 or 1; purgeType 0 to 7; copyPasteOutputType 0 to 3;
-  outputRelease and zoomMode 0 to 2; purgeRepeat 1 to 99.
+  outputRelease and zoomMode 0 to 2; purgeRepeat 1 to 99; newReleaseFormat 2000,
+  2004, 2007, 2010, 2013 or 2018.
 A folder set without its display copy gets the folder shortened to 40 characters as
 its display copy, so that the dialogs show the folder the scripts use. When any value
 is refused nothing is written. Settings that the dialogs derive on OK (scriptPath,

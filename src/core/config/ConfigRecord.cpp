@@ -31,7 +31,10 @@ constexpr FieldInfo Compacted(std::string_view name, std::size_t offset, TextFie
   field.compacted = true;
   return field;
 }
-// SAVEAS's formats, by their years; 0 until a dialog or set chooses one.
+// The formats a newer release saves in, by the keywords that the command-line SAVEAS of
+// a current AutoCAD takes at its prompt "Enter file format [R14(LT98<97)/2000(LT2000)/
+// 2004(LT2004)/2007(LT2007)/2010(LT2010)/2013(LT2013)/2018(LT2018)/...]": the years. A
+// later format is one more here. 0 until a dialog or set chooses one.
 constexpr std::int32_t kNewReleaseYears[] = {0, 2000, 2004, 2007, 2010, 2013, 2018};
 constexpr FieldInfo Choice(std::string_view name, std::size_t offset, NumberField member,
                            std::span<const std::int32_t> values) {
@@ -108,6 +111,10 @@ constexpr std::array kFolderPairs{
 }  // namespace
 
 std::span<const FieldInfo> RecordFields() { return kFields; }
+
+std::span<const std::int32_t> NewReleaseFormats() {
+  return std::span<const std::int32_t>(kNewReleaseYears).subspan(1);
+}
 
 void FollowFolderDisplays(ConfigRecord& record, const ConfigRecord& before) {
   for (const FolderPair& pair : kFolderPairs) {

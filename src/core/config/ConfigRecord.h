@@ -102,6 +102,9 @@ struct FieldInfo {
   std::size_t Capacity() const { return width - 1; }
 };
 
+// The formats the newer-release function saves in, by their SAVEAS keywords (years).
+std::span<const std::int32_t> NewReleaseFormats();
+
 // Every field but the reserved bytes, in record order.
 std::span<const FieldInfo> RecordFields();
 const FieldInfo* FindField(std::string_view name);

@@ -22,6 +22,7 @@ constexpr FolderPair kRelease12{&R::r12OutputFolder, &R::r12OutputFolderDisplay}
 constexpr FolderPair kA2000{&R::a2kOutputFolder, &R::a2kOutputFolderDisplay};
 constexpr FolderPair kOutput{&R::outputFolder, &R::outputFolderDisplay};
 constexpr FolderPair kDxf{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay};
+constexpr FolderPair kNewRelease{&R::newReleaseOutputFolder, &R::newReleaseOutputFolderDisplay};
 
 constexpr SelectionStep kRelease14Selection{.key = "r14",
                                             .renaming = RenamingPass::WhenLongFilenames,
@@ -39,6 +40,10 @@ constexpr SelectionStep kA2000Selection{.key = "a2000",
                                         .renaming = RenamingPass::Never,
                                         .writer = "WriteA2000Script",
                                         .format = A2000Format};
+constexpr SelectionStep kNewReleaseSelection{.key = "newrelease",
+                                             .renaming = RenamingPass::WhenLongFilenames,
+                                             .writer = "WriteNewReleaseScript",
+                                             .format = NewReleaseFormat};
 constexpr SelectionStep kCopyPasteSelection{.key = "copypaste",
                                             .renaming = RenamingPass::WhenLongFilenames,
                                             .writer = "WriteCopyPasteScript",
@@ -53,8 +58,8 @@ constexpr SelectionStep kPurgeSelection{.key = "purge",
                                         .writer = "WritePurgeScript",
                                         .format = PurgeFormat};
 constexpr const SelectionStep* kSelectionSteps[] = {
-    &kRelease14Selection, &kRelease13Selection, &kRelease12Selection, &kA2000Selection,
-    &kCopyPasteSelection, &kTwoLineSelection,   &kPurgeSelection};
+    &kRelease14Selection,  &kRelease13Selection, &kRelease12Selection, &kA2000Selection,
+    &kNewReleaseSelection, &kCopyPasteSelection, &kTwoLineSelection,   &kPurgeSelection};
 
 // A release conversion: one output folder, tested after the settings are stored.
 ScriptFunction Release(std::string_view key, std::string_view summary, FolderPair output,
@@ -122,6 +127,13 @@ const std::vector<ScriptFunction>& Functions() {
                       .comparesFolders = true,
                       .selection = &kRelease13Selection}},
          .resetsR14SaveVerb = true});
+
+    // A current format, 2000 to 2018, chosen in the dialog: a release conversion with a
+    // choice of format.
+    rows.push_back(Release("newrelease", "drawings saved in a current format, 2000 to 2018",
+                           kNewRelease, "Path to converted newer-release drawings does not exist.",
+                           kNewReleaseSelection));
+    rows.back().numbers.push_back(&R::newReleaseFormat);
 
     // Copy/paste: the drawing copied into a new one, saved in a release format or
     // exported as DXF; the chosen format's folder must exist before anything is stored.

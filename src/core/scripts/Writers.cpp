@@ -1,5 +1,6 @@
 #include "core/scripts/Writers.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/config/Values.h"
@@ -31,7 +32,8 @@ std::string SavedEnding(const ConfigRecord& record) {
 }
 
 // "_OPEN " IN NAME VERB OUT NAME [" _Y"] " _QUIT _Y"
-ScriptFormat SaveIntoFolder(TextField outputFolder, std::string_view (*verb)(const ConfigRecord&)) {
+ScriptFormat SaveIntoFolder(TextField outputFolder, std::string (*verb)(const ConfigRecord&),
+                            std::optional<std::string> (*refusal)(const ConfigRecord&) = nullptr) {
   return {[outputFolder](const ConfigRecord&) {
             return std::vector<TextField>{&ConfigRecord::inputFolder, outputFolder};
           },
@@ -39,7 +41,7 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string_view (*verb)(con
                                ScriptText& script) {
             const std::string in = FolderPrefix(record.inputFolder);
             const std::string out = FolderPrefix(record.*outputFolder);
-            const std::string_view commands = verb(record);
+            const std::string commands = verb(record);
             const std::string ending = SavedEnding(record);
             std::string line;
             for (const std::string& name : names) {
@@ -47,7 +49,9 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string_view (*verb)(con
               script.Line(line);
             }
           },
-          {},
+          [refusal](const ConfigRecord& record) {
+            return refusal ? refusal(record) : std::optional<std::string>();
+          },
           [outputFolder](const ConfigRecord& record, const std::string& name) {
             return FolderPrefix(record.*outputFolder) + name;
           }};
@@ -92,23 +96,41 @@ std::string DxfName(std::string_view drawing) {
 
 ScriptFormat Release14Format() {
   return SaveIntoFolder(&ConfigRecord::r14OutputFolder, [](const ConfigRecord& record) {
-    return std::string_view(record.r14SaveVerb == 1 ? " _SAVEAS _R14 " : " _SAVE ");
+    return std::string(record.r14SaveVerb == 1 ? " _SAVEAS _R14 " : " _SAVE ");
   });
 }
 
 ScriptFormat Release13Format() {
   return SaveIntoFolder(&ConfigRecord::r13OutputFolder,
-                        [](const ConfigRecord&) { return std::string_view(" _SAVEAS _R13 "); });
+                        [](const ConfigRecord&) { return std::string(" _SAVEAS _R13 "); });
 }
 
 ScriptFormat Release12Format() {
   return SaveIntoFolder(&ConfigRecord::r12OutputFolder,
-                        [](const ConfigRecord&) { return std::string_view(" _SAVEAS _R12 "); });
+                        [](const ConfigRecord&) { return std::string(" _SAVEAS _R12 "); });
 }
 
 ScriptFormat A2000Format() {
   return SaveIntoFolder(&ConfigRecord::a2kOutputFolder,
-                        [](const ConfigRecord&) { return std::string_view(" _SAVE "); });
+                        [](const ConfigRecord&) { return std::string(" _SAVE "); });
+}
+
+ScriptFormat NewReleaseFormat() {
+  return SaveIntoFolder(
+      &ConfigRecord::newReleaseOutputFolder,
+      [](const ConfigRecord& record) {
+        return " _SAVEAS " + std::to_string(record.newReleaseFormat) + " ";
+      },
+      [](const ConfigRecord& record) -> std::optional<std::string> {
+        const auto formats = NewReleaseFormats();
+        if (std::find(formats.begin(), formats.end(), record.newReleaseFormat) != formats.end())
+          return std::nullopt;
+        std::string years;
+        for (const std::int32_t year : formats)
+          years += (years.empty() ? "" : ", ") + std::to_string(year);
+        return "The format kept for the newer release is none of " + years +
+               ": choose one in its dialog. No script was written.";
+      });
 }
 
 ScriptFormat CopyPasteFormat() {

@@ -21,6 +21,10 @@ ScriptFormat Release12Format();
 // The same line with " _SAVE " into the A2K output folder, for AutoCAD 2000.
 ScriptFormat A2000Format();
 
+// The same line with " _SAVEAS YEAR " into the newer-release output folder, YEAR the
+// format chosen (newReleaseFormat); refused while none is chosen.
+ScriptFormat NewReleaseFormat();
+
 // "_OPEN " IN NAME, the copy and paste into a new drawing with the chosen zoom, then its
 // save into the release folder of the chosen format (OUT NAME [" _Y"] " _QUIT _Y") or
 // its export as DXF (DXFDIR NAME-without-extension ".dxf 16 _QUIT _Y").

@@ -45,6 +45,14 @@ constexpr std::array kCommands{
                 .objectName = "a2000",
                 .icon = ":/icons/a2000.png",
                 .function = "a2000"},
+    CommandInfo{.id = C::NewRelease,
+                .menu = M::ScriptFile,
+                .text = "Save as a &newer release",
+                .prompt = "Save drawings in the format of AutoCAD 2000 to 2018",
+                .tip = "Save as a newer release",
+                .objectName = "newRelease",
+                .icon = ":/icons/newrelease.png",
+                .function = "newrelease"},
     CommandInfo{.id = C::CopyPaste,
                 .menu = M::ScriptFile,
                 .text = "&Copy/Paste",
@@ -128,10 +136,11 @@ constexpr std::array kMenus{MenuInfo{M::ScriptFile, "&Script File"}, MenuInfo{M:
 
 constexpr ToolbarSlot Button(CommandId id) { return {.separator = false, .id = id}; }
 constexpr ToolbarSlot kSeparator{.separator = true, .id = C::Exit};  // the id unused
-constexpr std::array kToolbar{
-    Button(C::Release14), Button(C::Release13), Button(C::Release12),  Button(C::A2000),
-    kSeparator,           Button(C::Help),      Button(C::Purge),      Button(C::CopyPaste),
-    kSeparator,           Button(C::TwoLine),   Button(C::ViewScript), Button(C::NewFolder)};
+constexpr std::array kToolbar{Button(C::Release14), Button(C::Release13),  Button(C::Release12),
+                              Button(C::A2000),     Button(C::NewRelease), kSeparator,
+                              Button(C::Help),      Button(C::Purge),      Button(C::CopyPaste),
+                              kSeparator,           Button(C::TwoLine),    Button(C::ViewScript),
+                              Button(C::NewFolder)};
 
 }  // namespace
 

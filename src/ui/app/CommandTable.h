@@ -12,6 +12,7 @@ enum class CommandId {
   Release13,
   Release12,
   A2000,
+  NewRelease,
   CopyPaste,
   TwoLine,
   Purge,

@@ -192,7 +192,7 @@ QWidget* COptionsDlg::MakeNumber(const NumberControlTexts& texts) {
         auto* button = new QRadioButton(texts.texts[i]);
         button->setObjectName(QString(texts.name) + QString::number(i));
         const int index = static_cast<int>(i);
-        group->addButton(button, index);
+        group->addButton(button, texts.values.empty() ? index : texts.values.at(i));
         grid->addWidget(button, index / columns, index % columns);
         m_tabOrder.push_back(button);
       }

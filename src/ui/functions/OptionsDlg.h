@@ -49,6 +49,7 @@ struct NumberControlTexts {
   std::vector<const char*> texts;  // the radios' texts or the box's text
   const char* section = "";        // the group box it shares with others; empty for its own place
   int columns = 0;                 // radios per row; 0: all in one row
+  std::vector<std::int32_t> values = {};  // the value each radio stores; none: its index
 };
 
 struct TextEditTexts {

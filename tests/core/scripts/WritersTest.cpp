@@ -66,6 +66,12 @@ TEST_P(LineFormatTest, WritesItsLinesThenResumeAndReportsTheScript) {
 
 void Differ(ConfigRecord& record) { record.foldersDiffer = 1; }
 void Same(ConfigRecord& record) { record.foldersDiffer = 0; }
+template <int year, int foldersDiffer = 1>
+void NewRelease(ConfigRecord& record) {
+  record.newReleaseFormat = year;
+  record.newReleaseOutputFolder = "/NEW/";
+  record.foldersDiffer = foldersDiffer;
+}
 template <int type, int includeName, int output>
 void Purge(ConfigRecord& record) {
   record.purgeMode = 0;
@@ -96,6 +102,36 @@ const LineFormat kLineFormats[] = {
      Differ,
      {"PLAN_1.DWG"},
      "_OPEN /DWG/PLAN_1.DWG _SAVEAS _R12 /R12/PLAN_1.DWG _QUIT _Y\r\n_RESUME "},
+    {"NewRelease2000",
+     "newrelease",
+     NewRelease<2000>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG _SAVEAS 2000 /NEW/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"NewRelease2004",
+     "newrelease",
+     NewRelease<2004>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG _SAVEAS 2004 /NEW/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"NewRelease2007",
+     "newrelease",
+     NewRelease<2007>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG _SAVEAS 2007 /NEW/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"NewRelease2010",
+     "newrelease",
+     NewRelease<2010>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG _SAVEAS 2010 /NEW/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"NewRelease2013",
+     "newrelease",
+     NewRelease<2013>,
+     {"A.DWG"},
+     "_OPEN /DWG/A.DWG _SAVEAS 2013 /NEW/A.DWG _QUIT _Y\r\n_RESUME "},
+    {"NewRelease2018QuotedAndSameFolders",
+     "newrelease",
+     NewRelease<2018, 0>,
+     {"MY PLAN.DWG"},
+     "_OPEN \"/DWG/MY PLAN.DWG\" _SAVEAS 2018 \"/NEW/MY PLAN.DWG\" _Y _QUIT _Y\r\n_RESUME "},
     {"Release12SameFoldersWhateverTheSaveVerb",
      "r12",
      [](ConfigRecord& record) {
@@ -518,6 +554,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ConfigRecord& stored) { stored.twoLineCommands = " zoom e\r\n_ERASE _ALL"; },
                 "The two-line commands hold a line break or another control character, which would "
                 "break the script's lines. No script was written."},
+        Refusal{"NewReleaseWithoutAFormat", "newrelease", NewRelease<0>,
+                "The format kept for the newer release is none of 2000, 2004, 2007, 2010, 2013, "
+                "2018: choose one in its dialog. No script was written."},
         Refusal{"PurgeTypeOutOfRange", "purge", Purge<8, 0, 0>,
                 "The automatic purge type kept is none of All, Blocks, Dimstyles, Layers, Ltypes, "
                 "Shapes, "
