@@ -4,18 +4,23 @@
 #include "cli/Command.h"
 #include "core/config/Save14.h"
 #include "core/folders/FolderPath.h"
+#include "core/scripts/DrawingRelease.h"
 #include "platform/Platform.h"
 
 namespace talven::cli {
 namespace {
 
-constexpr Option kOptions[] = {{.name = "--no-rename"}};
+constexpr Option kOptions[] = {{.name = "--no-rename"}, {.name = "--releases"}};
 
 std::string Describe() {
   return R"(Lists the drawings (*.DWG) of the input folder as the selection dialogs do, one a
 line, in their sorted order. When longFilenames is 1, drawings whose names hold
 blanks are first renamed with underscores in their place (never over an existing
 file), as the release selection dialogs do; --no-rename lists without renaming.
+With includeSubfolders 1 the subfolders' drawings follow, by their paths under the
+input folder. --releases puts each drawing's release before it, from the six bytes
+the file starts with: CODE, a tab, the release, a tab, the name ("-" and "not a
+drawing" or "cannot be read" for a file AutoCAD would stop at).
 )";
 }
 
@@ -30,7 +35,17 @@ int Run(Context& context, const Arguments& args) {
   }
   const DrawingList list = ListDrawings(context, record, renaming);
   if (list.unreadable) return kExitFailure;
-  for (const std::string& name : list.names) context.out << name << '\n';
+  const std::string folder = FolderPrefix(record.inputFolder);
+  for (const std::string& name : list.names) {
+    if (args.Has("--releases")) {
+      const ReleaseOfFile release = ReadDrawingRelease(folder + name);
+      if (release.kind == ReleaseOfFile::Kind::Drawing)
+        context.out << release.release->code << '\t' << release.release->name << '\t';
+      else
+        context.out << "-\t" << ReleaseText(release) << '\t';
+    }
+    context.out << name << '\n';
+  }
   return kExitSuccess;
 }
 

@@ -13,6 +13,7 @@
 #include "cli/Command.h"
 #include "core/config/Save14.h"
 #include "core/functions/ScriptFunction.h"
+#include "core/scripts/DrawingRelease.h"
 #include "core/scripts/OverWrite.h"
 #include "core/scripts/Writers.h"
 #include "platform/Platform.h"
@@ -41,6 +42,9 @@ constexpr Option kOptions[] = {
      .help = "write the drawings named in FILE, one a line (- for standard input),\n"
              "as DRAWINGs named on the command line are"},
     {.name = "-0", .help = "with --from: the names end in NUL bytes, as find -print0 gives them"},
+    {.name = "--newer-only",
+     .help = "of those, write only the drawings of a release newer than the one the\n"
+             "function saves in (a conversion's re-run converts what is left)"},
 };
 
 std::string Describe() {
@@ -118,6 +122,16 @@ std::optional<std::vector<std::string>> NamesFrom(Context& context, const std::s
 std::optional<std::string> Check(const Arguments& args) {
   if (!FindScriptFunction(args.operands[0])) return "unknown function '" + args.operands[0] + "'";
   if (args.Has("-0") && !args.Has("--from")) return "-0 goes with --from";
+  if (args.Has("--newer-only")) {
+    const ScriptFunction* function = FindScriptFunction(args.operands[0]);
+    const bool converts = std::any_of(
+        function->outputs.begin(), function->outputs.end(), [&](const FunctionOutput& output) {
+          const SelectionStep* step = output.selection ? output.selection : function->selection;
+          return step && step->targetRank;
+        });
+    if (!converts)
+      return args.operands[0] + " saves in no release of its own: --newer-only does not apply";
+  }
   return std::nullopt;
 }
 
@@ -186,6 +200,13 @@ int Run(Context& context, const Arguments& args) {
       });
       if (matches || wanted->contains(name)) selected.push_back(std::move(name));
     }
+  }
+  if (args.Has("--newer-only") && selection->targetRank) {
+    const int target = selection->targetRank(stored);
+    const std::string folder = FolderPrefix(stored.inputFolder);
+    std::erase_if(selected, [&](const std::string& name) {
+      return !IsNewerThan(ReadDrawingRelease(folder + name), target);
+    });
   }
   if (as) {
     // Stored as the save dialog's choice is, after the selection.

@@ -514,6 +514,24 @@ TEST_F(CliTreeTest, MatchAndFromChooseTheDrawingsAndAnUnlistedNameWritesNothing)
   EXPECT_EQ(Cli({"write", "r13", "-0"}).status, 2);  // -0 goes with --from
 }
 
+// Each drawing's release, from its first bytes; a conversion's re-run writes only the
+// drawings still newer than its target.
+TEST_F(CliTest, ListTellsTheReleasesAndNewerOnlyLeavesWhatIsConverted) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  test::WriteBytes(home / "REL14DWG/A.DWG", "AC1032 and more");
+  test::WriteBytes(home / "REL14DWG/B.DWG", "AC1012 and more");
+  test::WriteBytes(home / "REL14DWG/C.DWG", "");
+  EXPECT_EQ(Cli({"list", "--releases"}).out,
+            "AC1032\t2018\tA.DWG\nAC1012\tRelease 13\tB.DWG\n-\tnot a drawing\tC.DWG\n");
+
+  ASSERT_EQ(Cli({"write", "r13", "--newer-only"}).status, 0);
+  const std::string script = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
+  EXPECT_NE(script.find(test::kSep + "A.DWG"), std::string::npos);
+  EXPECT_EQ(script.find(test::kSep + "B.DWG"), std::string::npos);  // release 13 already
+  EXPECT_EQ(script.find(test::kSep + "C.DWG"), std::string::npos);  // no drawing
+  EXPECT_EQ(Cli({"write", "twoline", "--newer-only"}).status, 2);
+}
+
 TEST_F(CliTest, AFolderSetWithoutItsDisplayCopyGetsOneShortenedFromIt) {
   const std::string folder = "/projects/harbour/converted drawings/release fourteen";
   ASSERT_EQ(Cli({"set", "r14OutputFolder=" + folder, "r13OutputFolder=/r13",

@@ -27,23 +27,30 @@ constexpr FolderPair kNewRelease{&R::newReleaseOutputFolder, &R::newReleaseOutpu
 constexpr SelectionStep kRelease14Selection{.key = "r14",
                                             .renaming = RenamingPass::WhenLongFilenames,
                                             .writer = "WriteRelease14Script",
-                                            .format = Release14Format};
+                                            .format = Release14Format,
+                                            .targetRank = [](const ConfigRecord&) { return 14; }};
 constexpr SelectionStep kRelease13Selection{.key = "r13",
                                             .renaming = RenamingPass::WhenLongFilenames,
                                             .writer = "WriteRelease13Script",
-                                            .format = Release13Format};
+                                            .format = Release13Format,
+                                            .targetRank = [](const ConfigRecord&) { return 13; }};
 constexpr SelectionStep kRelease12Selection{.key = "r12",
                                             .renaming = RenamingPass::WhenLongFilenames,
                                             .writer = "WriteRelease12Script",
-                                            .format = Release12Format};
+                                            .format = Release12Format,
+                                            .targetRank = [](const ConfigRecord&) { return 12; }};
 constexpr SelectionStep kA2000Selection{.key = "a2000",
                                         .renaming = RenamingPass::Never,
                                         .writer = "WriteA2000Script",
-                                        .format = A2000Format};
+                                        .format = A2000Format,
+                                        .targetRank = [](const ConfigRecord&) { return 2000; }};
 constexpr SelectionStep kNewReleaseSelection{.key = "newrelease",
                                              .renaming = RenamingPass::WhenLongFilenames,
                                              .writer = "WriteNewReleaseScript",
-                                             .format = NewReleaseFormat};
+                                             .format = NewReleaseFormat,
+                                             .targetRank = [](const ConfigRecord& record) {
+                                               return static_cast<int>(record.newReleaseFormat);
+                                             }};
 constexpr SelectionStep kCopyPasteSelection{.key = "copypaste",
                                             .renaming = RenamingPass::WhenLongFilenames,
                                             .writer = "WriteCopyPasteScript",

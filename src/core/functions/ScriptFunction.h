@@ -27,6 +27,9 @@ struct SelectionStep {
   std::string_view writer;   // the writer's name, as its description calls it
   ScriptFormat (*format)();  // the writer's lines
   int linesPerDrawing = 1;   // in one pass
+  // The release its drawings are saved in, as DrawingRelease ranks it; none for a step
+  // that converts to no release of its own.
+  int (*targetRank)(const ConfigRecord&) = nullptr;
 };
 
 // What the same-folder warning compares after a folder's Browse.

@@ -1,0 +1,36 @@
+#pragma once
+
+// The release of a drawing file, from the six bytes a drawing starts with.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace talven {
+
+struct DrawingRelease {
+  std::string_view code;  // the file's first six bytes
+  std::string_view name;  // as users call the release
+  int rank;               // ordered as the releases came: 12, 13, 14, 2000, 2004, ...
+};
+
+// Every release AutoCAD's SAVEAS has written since release 11, oldest first.
+std::span<const DrawingRelease> DrawingReleases();
+
+struct ReleaseOfFile {
+  enum class Kind { Drawing, NotADrawing, Unreadable } kind;
+  const DrawingRelease* release = nullptr;  // for a drawing
+};
+
+// Reads the first six bytes of a file (never more, never writing) and names its release;
+// a file shorter than that, or of other bytes, is not a drawing AutoCAD opens.
+ReleaseOfFile ReadDrawingRelease(const std::string& path);
+
+// "2013 (AC1027)", "not a drawing" or "cannot be read".
+std::string ReleaseText(const ReleaseOfFile& release);
+
+// Whether a file is a drawing of a release newer than the rank given.
+bool IsNewerThan(const ReleaseOfFile& release, int rank);
+
+}  // namespace talven
