@@ -106,6 +106,27 @@ void FinishInterruptedSaves(const Session& session) {
 
 constexpr std::string_view kNotCreatedText = "TALVEN.CFG not opened. Check here for correct path";
 
+// A file written before the newer-release settings existed gets their defaults, as a
+// first start would have made them, and their folder; nothing else of it changes.
+void AddNewerDefaults(const Session& target, const std::string& home, const ConfigRecord& read) {
+  const auto unset = [](const ConfigRecord& record) {
+    return record.newReleaseFormat == 0 && record.newReleaseOutputFolder.empty();
+  };
+  if (!unset(read)) return;
+  const ConfigRecord defaults = FirstRunRecord(home);
+  if (defaults.newReleaseOutputFolder.empty()) return;  // too long a home for its field
+  if (platform::Status(defaults.newReleaseOutputFolder) == platform::PathKind::Missing)
+    platform::CreateFolder(defaults.newReleaseOutputFolder);
+  // Quietly: a file that may not be written keeps working as it is.
+  SilentPrompter silent;
+  UpdateRecord(Session{silent, target.homeFolder}, [&](ConfigRecord& fresh) {
+    if (!unset(fresh)) return;  // another run added them meanwhile
+    fresh.newReleaseFormat = defaults.newReleaseFormat;
+    fresh.newReleaseOutputFolder = defaults.newReleaseOutputFolder;
+    fresh.newReleaseOutputFolderDisplay = defaults.newReleaseOutputFolderDisplay;
+  });
+}
+
 // Writes the first-run record over a file that is there but empty, under the lock, unless
 // another run filled it meanwhile.
 int FillEmptyConfiguration(const Session& target, const std::string& image) {
@@ -143,10 +164,10 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
   // A file that is missing, or empty, is made anew; one that is there but cannot be
   // read is a read failure, and nothing is written over it.
   std::string reason;
-  auto existing = platform::ReadFilePrefix(configPath, 1, &reason);
+  auto existing = platform::ReadFilePrefix(configPath, kRecordSize, &reason);
   // Another run may have made the file just after this one found none.
   if (!existing && platform::NameTaken(configPath))
-    existing = platform::ReadFilePrefix(configPath, 1, &reason);
+    existing = platform::ReadFilePrefix(configPath, kRecordSize, &reason);
   if (!existing && platform::NameTaken(configPath)) {
     session.homeFolder = home;
     session.Warn(NamingSpecialFile(std::string(RecordTexts{}.notRead), configPath, reason));
@@ -187,6 +208,9 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
   }
 
   session.homeFolder = home;
+  // Only a whole record: a short or damaged file is left as it is.
+  if (existing && existing->size() >= kRecordSize)
+    AddNewerDefaults(target, home, DecodeRecord(*existing));
   return 1;
 }
 

@@ -9,11 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/config/Save14.h"
+#include "core/folders/FolderPath.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/Writers.h"
 #include "ui/base/ByteText.h"
@@ -44,7 +48,36 @@ class WaitCursor {
   bool m_shown;
 };
 
+constexpr int kReleaseRole = Qt::UserRole + 1;
+
+// Paints each drawing's release at the right of its row, and "not a drawing" in red:
+// AutoCAD would stop the script at such a file.
+class ReleaseDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QVariant release = index.data(kReleaseRole);
+    if (!release.isValid()) return;
+    const bool drawing = index.data(kReleaseRole + 1).toBool();
+    painter->save();
+    painter->setPen(
+        option.state & QStyle::State_Selected
+            ? option.palette.color(QPalette::HighlightedText)
+            : (drawing ? option.palette.color(QPalette::PlaceholderText) : QColor(200, 0, 0)));
+    painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                      release.toString());
+    painter->restore();
+  }
+};
+
 }  // namespace
+
+CSelectDlg::~CSelectDlg() {
+  m_stopReading = true;
+  if (m_releaseReader.joinable()) m_releaseReader.join();
+}
 
 CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
                        const SelectDlgTexts& member, std::vector<std::string> texts,
@@ -57,7 +90,8 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   m_list->setObjectName("drawingList");
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setUniformItemSizes(true);
-  m_list->setMinimumSize(240, 280);
+  m_list->setMinimumSize(300, 280);
+  m_list->setItemDelegate(new ReleaseDelegate(m_list));
   connect(m_list, &QListWidget::itemSelectionChanged, this, &CSelectDlg::UpdateSelectedCount);
 
   m_leftOut = new QLabel;
@@ -88,6 +122,14 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   filterButtons->addWidget(selectMatching);
   filterButtons->addWidget(clearMatching);
   filterButtons->addStretch(1);
+  if (m_step.targetRank) {
+    // A re-run of a conversion: only what is not yet in the target's release or older.
+    auto* newer = new QPushButton("Select ne&wer than the target");
+    newer->setObjectName("selectNewer");
+    newer->setAutoDefault(false);
+    connect(newer, &QPushButton::clicked, this, &CSelectDlg::SelectNewerThanTarget);
+    filterButtons->addWidget(newer);
+  }
 
   auto* left = new QVBoxLayout;
   left->addWidget(CaptionLabel("Select drawings"));
@@ -147,6 +189,7 @@ void CSelectDlg::FillList() {
   for (const std::string& name : drawings.names) items << ShowBytes(name);
   m_list->addItems(items);
   m_names = std::move(drawings.names);
+  StartReadingReleases(FolderPrefix(record.inputFolder));
   if (record.drawingSelection == 0) m_list->selectAll();
   UpdateSelectedCount();
   if (m_list->count() > 0) m_total->setText(QString::number(m_list->count()));
@@ -202,27 +245,77 @@ bool CSelectDlg::eventFilter(QObject* watched, QEvent* event) {
   return CTalvenDialog::eventFilter(watched, event);
 }
 
+void CSelectDlg::SelectRows(const std::function<bool(std::size_t)>& chosen,
+                            QItemSelectionModel::SelectionFlags how) {
+  // One selection of the runs of chosen rows, so that 100,000 rows change at once.
+  QItemSelection rows;
+  const auto add = [&](std::size_t first, std::size_t last) {
+    rows.select(m_list->model()->index(static_cast<int>(first), 0),
+                m_list->model()->index(static_cast<int>(last), 0));
+  };
+  std::size_t runStart = 0;
+  bool inRun = false;
+  for (std::size_t row = 0; row < m_names.size(); ++row) {
+    const bool take = chosen(row);
+    if (take && !inRun) runStart = row;
+    if (!take && inRun) add(runStart, row - 1);
+    inRun = take;
+  }
+  if (inRun) add(runStart, m_names.size() - 1);
+  m_list->selectionModel()->select(rows, how);
+}
+
 void CSelectDlg::SelectMatching(bool select) {
   const std::string pattern = TypedBytes(m_filter->text());
   if (pattern.empty()) return;
-  // One selection of the runs of matching rows, so that 100,000 rows change at once.
-  QItemSelection matching;
-  const auto add = [&](int first, int last) {
-    matching.select(m_list->model()->index(first, 0), m_list->model()->index(last, 0));
-  };
-  int runStart = -1;
-  const int rows = static_cast<int>(m_names.size());
-  for (int row = 0; row < rows; ++row) {
-    const bool matches = MatchesPattern(m_names[static_cast<std::size_t>(row)], pattern);
-    if (matches && runStart < 0) runStart = row;
-    if (!matches && runStart >= 0) {
-      add(runStart, row - 1);
-      runStart = -1;
+  SelectRows([&](std::size_t row) { return MatchesPattern(m_names[row], pattern); },
+             select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+void CSelectDlg::StartReadingReleases(const std::string& folder) {
+  m_releases.assign(m_names.size(), ReleaseOfFile{ReleaseOfFile::Kind::Unreadable});
+  m_releasesRead = 0;
+  if (m_names.empty()) return;
+  // The thread reads from its own copy of the names, so the dialog stays free; each batch
+  // reaches the rows through the event loop.
+  m_releaseReader = std::thread([this, folder, names = m_names] {
+    constexpr std::size_t kBatch = 512;
+    for (std::size_t first = 0; first < names.size() && !m_stopReading; first += kBatch) {
+      std::vector<ReleaseOfFile> batch;
+      for (std::size_t i = first; i < std::min(names.size(), first + kBatch) && !m_stopReading; ++i)
+        batch.push_back(ReadDrawingRelease(folder + names[i]));
+      QMetaObject::invokeMethod(
+          this, [this, first, batch = std::move(batch)]() mutable { ShowReleases(first, batch); },
+          Qt::QueuedConnection);
     }
+  });
+}
+
+void CSelectDlg::ShowReleases(std::size_t first, std::vector<ReleaseOfFile> releases) {
+  for (std::size_t i = 0; i < releases.size() && first + i < m_releases.size(); ++i) {
+    const ReleaseOfFile& release = releases[i];
+    m_releases[first + i] = release;
+    QListWidgetItem* item = m_list->item(static_cast<int>(first + i));
+    item->setData(kReleaseRole, QString::fromStdString(release.kind == ReleaseOfFile::Kind::Drawing
+                                                           ? std::string(release.release->name)
+                                                           : ReleaseText(release)));
+    item->setData(kReleaseRole + 1, release.kind == ReleaseOfFile::Kind::Drawing);
   }
-  if (runStart >= 0) add(runStart, rows - 1);
-  m_list->selectionModel()->select(
-      matching, select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+  m_releasesRead = std::max(m_releasesRead, first + releases.size());
+}
+
+void CSelectDlg::SelectNewerThanTarget() {
+  if (!m_step.targetRank || !m_record) return;
+  const int target = m_step.targetRank(*m_record);
+  const std::string folder = FolderPrefix(m_record->inputFolder);
+  // A row the background has not reached yet is read now.
+  SelectRows(
+      [&](std::size_t row) {
+        return IsNewerThan(
+            row < m_releasesRead ? m_releases[row] : ReadDrawingRelease(folder + m_names[row]),
+            target);
+      },
+      QItemSelectionModel::ClearAndSelect);
 }
 
 void CSelectDlg::accept() {

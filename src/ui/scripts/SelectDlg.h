@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QItemSelectionModel>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/functions/ScriptFunction.h"
+#include "core/scripts/DrawingRelease.h"
 #include "core/session/Session.h"
 #include "ui/base/TalvenDialog.h"
 
@@ -47,6 +52,12 @@ class CSelectDlg : public CTalvenDialog {
   // Selects, or clears, every drawing whose name (as the list shows it) matches the
   // filter's pattern; the list itself stays whole.
   void SelectMatching(bool select);
+  // Selects only the drawings of a release newer than the one the step saves in.
+  void SelectNewerThanTarget();
+  // Whether every drawing's release has been read and shown.
+  bool ReleasesShown() const { return m_releasesRead == m_names.size(); }
+
+  ~CSelectDlg() override;
 
   // texts: the read-only texts, in the order of the member's fields; record: the settings
   // as the step before stored them, or none to read them when the list is filled.
@@ -61,6 +72,12 @@ class CSelectDlg : public CTalvenDialog {
  private:
   void FillList();
   void UpdateSelectedCount();
+  // Selects (or clears, as `how` says) the rows chosen, in runs.
+  void SelectRows(const std::function<bool(std::size_t)>& chosen,
+                  QItemSelectionModel::SelectionFlags how);
+  // Reads the drawings' releases in the background, the column filling as they come.
+  void StartReadingReleases(const std::string& folder);
+  void ShowReleases(std::size_t first, std::vector<ReleaseOfFile> releases);
 
   const Session& m_session;
   std::optional<ConfigRecord> m_record;  // as the list was made: the writer writes from it
@@ -70,7 +87,11 @@ class CSelectDlg : public CTalvenDialog {
   QLineEdit* m_selected = nullptr;
   QLineEdit* m_total = nullptr;
   QLabel* m_leftOut = nullptr;
-  std::vector<std::string> m_names;  // the rows' names as bytes
+  std::vector<std::string> m_names;       // the rows' names as bytes
+  std::vector<ReleaseOfFile> m_releases;  // the rows' releases, as far as read
+  std::size_t m_releasesRead = 0;
+  std::atomic<bool> m_stopReading{false};
+  std::thread m_releaseReader;
 };
 
 // The texts of a selection step's dialog.

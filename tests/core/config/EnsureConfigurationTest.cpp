@@ -53,6 +53,30 @@ TEST_F(EnsureConfigurationTest, AnExistingFileAndExistingFoldersAreLeftAlone) {
   EXPECT_FALSE(fs::exists(dir / "REL12DWG"));  // folders come only with a new file
 }
 
+// A whole record written before the newer-release settings gets their first-start
+// defaults and folder once; every other byte stays.
+TEST_F(EnsureConfigurationTest, AnOlderRecordGetsTheNewerReleaseDefaultsOnce) {
+  ConfigRecord older = FirstRunRecord(dir.Home());
+  older.newReleaseFormat = 0;
+  older.newReleaseOutputFolder.clear();
+  older.newReleaseOutputFolderDisplay.clear();
+  older.scriptName = "MINE";
+  test::StoreRecord(ConfigPath(), older);
+  const std::string before = ReadBytes(ConfigPath());
+  ASSERT_EQ(EnsureConfiguration(session, dir.Path().string()), 1);
+  const std::string after = ReadBytes(ConfigPath());
+  EXPECT_EQ(after.substr(0, 5488), before.substr(0, 5488));
+  EXPECT_EQ(DecodeRecord(after).newReleaseFormat, 2018);
+  EXPECT_EQ(DecodeRecord(after).newReleaseOutputFolder, dir / "NEWREL");
+  EXPECT_TRUE(fs::is_directory(dir / "NEWREL"));
+
+  ConfigRecord chosen = DecodeRecord(after);
+  chosen.newReleaseFormat = 2007;
+  test::StoreRecord(ConfigPath(), chosen);
+  ASSERT_EQ(EnsureConfiguration(session, dir.Path().string()), 1);
+  EXPECT_EQ(DecodeRecord(ReadBytes(ConfigPath())).newReleaseFormat, 2007);
+}
+
 TEST_F(EnsureConfigurationTest, WithoutAStartFolderTheCurrentFolderIsHome) {
   const fs::path previous = fs::current_path();
   fs::current_path(dir.Path());

@@ -195,6 +195,34 @@ TEST_F(SelectDlgTest, TheFilterSelectsAndClearsTheMatchingDrawings) {
   dialog.reject();
 }
 
+// The releases fill in behind the list; a conversion's re-run selects what is still newer
+// than its target, and a function that saves in no release of its own has no such button.
+TEST_F(SelectDlgTest, ReleasesShowBesideTheNamesAndTheNewerOnesAreSelectedForAReRun) {
+  test::WriteBytes(dir / "DWG/A.DWG", "AC1032 rest");
+  test::WriteBytes(dir / "DWG/B.DWG", "AC1012 rest");
+  test::WriteBytes(dir / "DWG/C.DWG", "AC1015 rest");
+  test::WriteBytes(dir / "DWG/D.DWG", "");
+  record.drawingSelection = 1;
+  StoreRecord(record);
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.ReleasesShown(); }));
+  auto* list = dialog.findChild<QListWidget*>("drawingList");
+  const auto shown = [&](int row) { return list->item(row)->data(Qt::UserRole + 1).toString(); };
+  EXPECT_EQ(shown(0), "2018");
+  EXPECT_EQ(shown(1), "Release 13");
+  EXPECT_EQ(shown(3), "not a drawing");
+
+  dialog.findChild<QPushButton*>("selectNewer")->click();
+  EXPECT_EQ(dialog.SelectedNames(), (std::vector<std::string>{"A.DWG", "C.DWG"}));
+  dialog.reject();
+
+  CSelectDlg twoLine(session, SelectionStepFor("twoline"), SelectTextsFor("twoline"),
+                     {"in", "MYSCRIPT.SCR", "commands"});
+  EXPECT_EQ(twoLine.findChild<QPushButton*>("selectNewer"), nullptr);
+}
+
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
   CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
                     {"in", "MYSCRIPT.SCR", "out"});
