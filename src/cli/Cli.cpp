@@ -14,7 +14,7 @@ namespace {
 
 constexpr const Command* kCommands[] = {&kSettingsCommand, &kSetCommand,     &kListCommand,
                                         &kWriteCommand,    &kScriptsCommand, &kShowCommand,
-                                        &kRemoveCommand};
+                                        &kRemoveCommand,   &kCheckCommand};
 
 constexpr std::string_view kMainHelp =
     R"(Usage: talven-cli [--home DIR] COMMAND [ARGS]

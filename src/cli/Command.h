@@ -81,6 +81,7 @@ extern const Command kWriteCommand;
 extern const Command kScriptsCommand;
 extern const Command kShowCommand;
 extern const Command kRemoveCommand;
+extern const Command kCheckCommand;
 
 // Every command, in the order of the help.
 std::span<const Command* const> Commands();

@@ -14,6 +14,7 @@
 #include "core/config/Save14.h"
 #include "core/functions/ScriptFunction.h"
 #include "core/scripts/DrawingRelease.h"
+#include "core/viewer/ScriptCheck.h"
 #include "core/scripts/OverWrite.h"
 #include "core/scripts/Writers.h"
 #include "platform/Platform.h"
@@ -42,6 +43,10 @@ constexpr Option kOptions[] = {
      .help = "write the drawings named in FILE, one a line (- for standard input),\n"
              "as DRAWINGs named on the command line are"},
     {.name = "-0", .help = "with --from: the names end in NUL bytes, as find -print0 gives them"},
+    {.name = "--check",
+     .help = "check the script before it is written, as 'check' does, and print\n"
+             "what would stop AutoCAD on standard error; it is written all the same"},
+    {.name = "--strict", .help = "with --check: write nothing when the check finds a problem"},
     {.name = "--newer-only",
      .help = "of those, write only the drawings of a release newer than the one the\n"
              "function saves in (a conversion's re-run converts what is left)"},
@@ -122,6 +127,7 @@ std::optional<std::vector<std::string>> NamesFrom(Context& context, const std::s
 std::optional<std::string> Check(const Arguments& args) {
   if (!FindScriptFunction(args.operands[0])) return "unknown function '" + args.operands[0] + "'";
   if (args.Has("-0") && !args.Has("--from")) return "-0 goes with --from";
+  if (args.Has("--strict") && !args.Has("--check")) return "--strict goes with --check";
   if (args.Has("--newer-only")) {
     const ScriptFunction* function = FindScriptFunction(args.operands[0]);
     const bool converts = std::any_of(
@@ -207,6 +213,19 @@ int Run(Context& context, const Arguments& args) {
     std::erase_if(selected, [&](const std::string& name) {
       return !IsNewerThan(ReadDrawingRelease(folder + name), target);
     });
+  }
+  if (args.Has("--check")) {
+    const ComposedScript composed = ComposeScript(stored, selected, selection->format());
+    if (composed.refusal.empty()) {
+      const ScriptCheck check = CheckScript(ParseScriptFile(scriptFile, composed.text));
+      for (const ScriptProblem& problem : check.problems)
+        context.err << Shown(ProblemLine(problem)) << '\n';
+      if (!check.problems.empty() && args.Has("--strict")) {
+        context.err << check.problems.size()
+                    << " problem(s) that would stop AutoCAD. No script was written.\n";
+        return kExitFailure;
+      }
+    }
   }
   if (as) {
     // Stored as the save dialog's choice is, after the selection.

@@ -532,6 +532,40 @@ TEST_F(CliTest, ListTellsTheReleasesAndNewerOnlyLeavesWhatIsConverted) {
   EXPECT_EQ(Cli({"write", "twoline", "--newer-only"}).status, 2);
 }
 
+// check: one problem a line and a summary, exit 1 when something was found; --json for
+// other programs; write --check warns and writes, --strict writes nothing.
+TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  test::WriteBytes(home / "REL14DWG/A.DWG", "AC1015 drawing");
+  test::WriteBytes(home / "REL14DWG/B.DWG", "not one");
+  ASSERT_EQ(Cli({"write", "r13", "A.DWG"}).status, 0);
+  const CliRun clean = Cli({"check", "MYSCRIPT.SCR"});
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_EQ(clean.out, "0 problem(s) in 2 line(s), 1 drawing(s); 0 line(s) not checked.\n");
+
+  const CliRun warned = Cli({"write", "r13", "--overwrite", "--check"});
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err,
+            "2: the file to open is not a drawing: " + (home / "REL14DWG/B.DWG") + "\n");
+  const CliRun found = Cli({"check", "MYSCRIPT.SCR"});
+  EXPECT_EQ(found.status, 1);
+  EXPECT_TRUE(found.out.starts_with("2: the file to open is not a drawing: ")) << found.out;
+  EXPECT_EQ(Cli({"check", "MYSCRIPT.SCR", "--json"}).out,
+            "{\"script\": \"" + (home / "SCRIPTS/MYSCRIPT.SCR") +
+                "\", \"drawings\": 2, \"problems\": [{\"line\": 2, \"what\": \"the file to open "
+                "is not a drawing\", \"path\": \"" +
+                (home / "REL14DWG/B.DWG") + "\"}], \"notChecked\": []}\n");
+
+  const std::string before = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
+  test::WriteBytes(home / "REL14DWG/C.DWG", "");
+  const CliRun strict = Cli({"write", "r13", "--overwrite", "--check", "--strict"});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_NE(strict.err.find("No script was written."), std::string::npos);
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), before);
+  EXPECT_EQ(Cli({"write", "r13", "--strict"}).status, 2);
+  EXPECT_EQ(Cli({"check"}).status, 2);
+}
+
 TEST_F(CliTest, AFolderSetWithoutItsDisplayCopyGetsOneShortenedFromIt) {
   const std::string folder = "/projects/harbour/converted drawings/release fourteen";
   ASSERT_EQ(Cli({"set", "r14OutputFolder=" + folder, "r13OutputFolder=/r13",

@@ -1,0 +1,211 @@
+#include "core/viewer/ScriptCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/config/Values.h"
+#include "core/scripts/DrawingRelease.h"
+#include "core/scripts/FillDrawingList.h"
+#include "core/scripts/ScriptWriter.h"
+#include "platform/Platform.h"
+
+namespace talven {
+namespace {
+
+struct Word {
+  std::string text;
+  bool quoted = false;
+};
+
+// The words of a line as AutoCAD reads them: a blank ends a word, except inside double
+// quotes. Whether the quotes balance goes to `balanced`.
+std::vector<Word> Words(std::string_view line, bool& balanced) {
+  std::vector<Word> words;
+  Word word;
+  bool inQuotes = false, started = false;
+  for (const char c : line) {
+    if (c == '"') {
+      inQuotes = !inQuotes;
+      word.quoted = true;
+      started = true;
+    } else if (c == ' ' && !inQuotes) {
+      if (started) words.push_back(std::move(word));
+      word = {};
+      started = false;
+    } else {
+      word.text += c;
+      started = true;
+    }
+  }
+  if (started) words.push_back(std::move(word));
+  balanced = !inQuotes;
+  return words;
+}
+
+bool Is(const Word& word, std::string_view command) {
+  return !word.quoted && word.text.size() == command.size() &&
+         std::equal(command.begin(), command.end(), word.text.begin(),
+                    [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+}
+
+// The answers SAVEAS takes at its format prompt, the releases' and the current ones'.
+bool IsSaveAsFormat(const Word& word) {
+  static constexpr std::array kFormats{"_R12", "_R13", "_R14", "R12",  "R13",  "R14",  "2000",
+                                       "2004", "2007", "2010", "2013", "2018", "_DXF", "DXF"};
+  return std::any_of(kFormats.begin(), kFormats.end(),
+                     [&](const char* format) { return Is(word, format); });
+}
+
+// Whether a word would be the rest of a path cut at an unquoted blank.
+bool LooksLikeRestOfPath(const Word& word) {
+  if (word.quoted || word.text.empty() || word.text.front() == '_') return false;
+  return IsDrawingName(word.text) || std::any_of(word.text.begin(), word.text.end(),
+                                                 [](char c) { return platform::IsSeparator(c); });
+}
+
+std::string Folded(std::string_view path) {
+  std::string folded(path);
+  for (char& c : folded) c = FoldCase(c);
+  return folded;
+}
+
+std::string FolderOf(std::string_view path) {
+  std::size_t cut = path.size();
+  while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
+  return std::string(path.substr(0, cut > 1 ? cut - 1 : cut));
+}
+
+class Checker {
+ public:
+  explicit Checker(ScriptCheck& result) : m_result(result) {}
+
+  void Line(std::size_t number, std::string_view line, bool last) {
+    if (HasControl(line)) {
+      Problem(number, "the line holds a control character, which ends it early for AutoCAD");
+      return;
+    }
+    bool balanced = true;
+    const std::vector<Word> words = Words(line, balanced);
+    if (!balanced) {
+      Problem(number, "the line has a double quote without its pair");
+      return;
+    }
+    if (words.empty()) return;
+    if (last && Is(words[0], "_RESUME") && words.size() == 1) return;
+    if (Is(words[0], "_OPEN") && words.size() >= 2) {
+      Open(number, words);
+    } else if (Is(words[0], "_SAVE") && words.size() >= 2 && !m_opened.empty()) {
+      // The second line of a two-line script: the drawing opened saved in place.
+      const bool inPlace = Folded(words[1].text) == Folded(m_opened);
+      Output(number, words[1].text, inPlace ? std::optional<bool>() : false);
+    } else {
+      m_result.notChecked.push_back(number);
+    }
+  }
+
+ private:
+  void Problem(std::size_t line, std::string what, std::string path = {}) {
+    m_result.problems.push_back({line, std::move(what), std::move(path)});
+  }
+
+  void Open(std::size_t number, const std::vector<Word>& words) {
+    ++m_result.drawings;
+    const std::string& drawing = words[1].text;
+    m_opened = drawing;
+    if (!words[1].quoted && words.size() >= 3 && LooksLikeRestOfPath(words[2])) {
+      Problem(number, "a name with a blank is not in double quotes, and AutoCAD reads it as two",
+              drawing + " " + words[2].text);
+      return;
+    }
+    if (drawing.size() > kLongestWindowsPath) {
+      Problem(number, "the path is longer than AutoCAD on Windows opens", drawing);
+    } else {
+      const ReleaseOfFile release = ReadDrawingRelease(drawing);
+      if (platform::Status(drawing) == platform::PathKind::Missing)
+        Problem(number, "the drawing to open is missing", drawing);
+      else if (release.kind == ReleaseOfFile::Kind::Unreadable)
+        Problem(number, "the drawing to open cannot be read", drawing);
+      else if (release.kind == ReleaseOfFile::Kind::NotADrawing)
+        Problem(number, "the file to open is not a drawing", drawing);
+    }
+    // Its output: after SAVE or DXFOUT, or after SAVEAS and its format.
+    for (std::size_t i = 2; i < words.size(); ++i) {
+      std::size_t target = 0;
+      if (Is(words[i], "_SAVE") || Is(words[i], "_DXFOUT"))
+        target = i + 1;
+      else if (Is(words[i], "_SAVEAS") && i + 1 < words.size() && IsSaveAsFormat(words[i + 1]))
+        target = i + 2;
+      if (target == 0 || target >= words.size()) continue;
+      const bool answered = target + 1 < words.size() && Is(words[target + 1], "_Y");
+      Output(number, words[target].text, answered);
+      return;
+    }
+  }
+
+  // A file a line saves; `answered` whether the line answers the replace question, none
+  // when no question comes (a drawing saved in place).
+  void Output(std::size_t number, const std::string& path, std::optional<bool> answered) {
+    if (path.size() > kLongestWindowsPath) {
+      Problem(number, "the path is longer than AutoCAD on Windows saves", path);
+      return;
+    }
+    const std::string folder = FolderOf(path);
+    if (!folder.empty() && platform::Status(folder) != platform::PathKind::Folder) {
+      Problem(number, "the output folder does not exist", folder);
+      return;
+    }
+    // AutoCAD runs on Windows, where names that differ only in letter case are one file.
+    const auto [earlier, first] = m_saved.try_emplace(Folded(path), number);
+    if (!first && answered) {
+      Problem(number, "line " + std::to_string(earlier->second) + " saves to this file too", path);
+      return;
+    }
+    if (!answered) return;
+    const bool exists = !first || platform::Status(path) != platform::PathKind::Missing;
+    if (exists && !*answered)
+      Problem(number,
+              "the output exists already, and the line does not answer AutoCAD's replace "
+              "question",
+              path);
+    else if (!exists && *answered)
+      Problem(number,
+              "the line answers _Y to a replace question that will not come, and AutoCAD takes "
+              "it for a command",
+              path);
+  }
+
+  ScriptCheck& m_result;
+  std::string m_opened;
+  std::unordered_map<std::string, std::size_t> m_saved;  // folded path, line that saves it
+};
+
+}  // namespace
+
+ScriptCheck CheckScript(const ScriptFile& script) {
+  ScriptCheck result;
+  Checker checker(result);
+  for (std::size_t i = 0; i < script.lines.size(); ++i)
+    checker.Line(i + 1, script.lines[i], i + 1 == script.lines.size());
+  if (!script.lines.empty()) {
+    const std::string& last = script.lines.back();
+    const bool resumes = last == kScriptEnd || last == "_RESUME";
+    if (!resumes && !script.ends.empty() && script.ends.back() == LineEnd::None && !last.empty() &&
+        last.back() != ' ')
+      result.problems.push_back(
+          {script.lines.size(), "the last line has no line end, so AutoCAD does not run it", {}});
+  }
+  std::stable_sort(result.problems.begin(), result.problems.end(),
+                   [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
+  return result;
+}
+
+std::string ProblemLine(const ScriptProblem& problem) {
+  std::string text = std::to_string(problem.line) + ": " + problem.what;
+  if (!problem.path.empty()) text += ": " + Printable(problem.path);
+  return text;
+}
+
+}  // namespace talven

@@ -1,0 +1,39 @@
+#pragma once
+
+// What would stop AutoCAD in a script, found before it runs: drawings that are missing or
+// no drawings, outputs that meet a replace question the line does not answer (or an
+// answer to a question that will not come), two lines saving to one file, output folders
+// that are not there, paths too long for Windows, words that break, and a script that
+// does not end as AutoCAD needs. Lines of other commands are reported as not checked.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/viewer/ScriptLines.h"
+
+namespace talven {
+
+// The longest path AutoCAD on Windows opens or saves.
+inline constexpr std::size_t kLongestWindowsPath = 259;
+
+struct ScriptProblem {
+  std::size_t line;  // from 1
+  std::string what;
+  std::string path;  // the file concerned; empty for a problem of the line itself
+};
+
+struct ScriptCheck {
+  std::vector<ScriptProblem> problems;
+  std::vector<std::size_t> notChecked;  // lines of commands the check does not read
+  std::size_t drawings = 0;             // lines that open a drawing
+};
+
+// Checks a script as AutoCAD would meet it, against the files as they are now and the
+// outputs its earlier lines save.
+ScriptCheck CheckScript(const ScriptFile& script);
+
+// "LINE: what: path", or "LINE: what" for a problem without a path.
+std::string ProblemLine(const ScriptProblem& problem);
+
+}  // namespace talven
