@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "core/config/Values.h"
+#include "core/viewer/ScriptCheck.h"
 #include "core/config/ConfigRecord.h"
 #include "core/folders/PathCompact.h"
 #include "core/folders/PathCompare.h"
@@ -417,11 +419,32 @@ void CliProperty(std::string_view data) {
     if (!contents.contains(bytes)) Fail("the drawing " + name + " was lost");
 }
 
+void CheckProperty(std::string_view data) {
+  const ScriptFile script = ParseScriptFile("FUZZ.SCR", data);
+  const ScriptCheck check = CheckScript(script);
+  std::size_t previous = 0;
+  for (const ScriptProblem& problem : check.problems) {
+    Require(problem.line >= 1 && problem.line <= script.lines.size(), "a problem names no line");
+    Require(problem.line >= previous, "the problems are out of line order");
+    previous = problem.line;
+    const std::string shown = ProblemLine(problem);
+    Require(std::none_of(shown.begin(), shown.end(), [](char c) { return IsControlByte(c); }),
+            "a problem's text holds a control byte");
+  }
+  for (std::size_t i = 0; i < check.notChecked.size(); ++i) {
+    Require(check.notChecked[i] >= 1 && check.notChecked[i] <= script.lines.size(),
+            "a line not checked is no line of the script");
+    Require(i == 0 || check.notChecked[i] > check.notChecked[i - 1],
+            "a line not checked is named twice");
+  }
+  Require(check.drawings <= script.lines.size(), "more drawings than lines");
+}
+
 std::span<const Target> Targets() {
   static constexpr Target targets[] = {{"record", RecordProperty},   {"path", PathProperty},
                                        {"script", ScriptProperty},   {"viewer", ViewerProperty},
                                        {"listing", ListingProperty}, {"save", SaveProperty},
-                                       {"cli", CliProperty}};
+                                       {"cli", CliProperty},         {"check", CheckProperty}};
   return targets;
 }
 

@@ -38,6 +38,9 @@ void SaveProperty(std::string_view data);
 // Any commands of talven-cli over a home with drawings: a known exit status, a failure that
 // says why, a settings file of its size, no drawing lost and no temporary left.
 void CliProperty(std::string_view data);
+// Any script checked: each problem and line not checked names a line of the script, once,
+// in order, and a problem's text stands on one line.
+void CheckProperty(std::string_view data);
 
 struct Target {
   const char* name;
