@@ -7,10 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "cli/Cli.h"
 #include "core/config/Save14.h"
 #include "core/functions/ScriptFunction.h"
 #include "core/scripts/FillDrawingList.h"
+#include "core/viewer/ScriptCheck.h"
 
 namespace {
 
@@ -80,6 +83,46 @@ void BM_WriteRelease13Script(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WriteRelease13Script)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A release 13 script of existing drawings checked: a read of six bytes of each drawing
+// and a look at its output. Its floor: a C loop that stats each drawing and each output.
+void BM_CheckScript(benchmark::State& state) {
+  const Drawings drawings(static_cast<int>(state.range(0)));
+  const std::string in = (drawings.folder / "DWG").string() + "/";
+  const std::string out = (drawings.folder / "SCRIPTS").string() + "/";
+  std::string text;
+  for (int i = 0; i < state.range(0); ++i) {
+    const std::string name = "\"Drawing " + std::to_string(i) + ".dwg\"";
+    text += "_OPEN \"" + in + name.substr(1) + " _SAVEAS _R13 \"" + out + name.substr(1) +
+            " _QUIT _Y\r\n";
+  }
+  text += "_RESUME ";
+  const ScriptFile script = ParseScriptFile("BENCH.SCR", text);
+  for (auto _ : state) benchmark::DoNotOptimize(CheckScript(script));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CheckScript)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor of the check: stat() of each drawing and each output, as a C loop does it.
+void BM_StatDrawingsAndOutputs(benchmark::State& state) {
+  const Drawings drawings(static_cast<int>(state.range(0)));
+  std::vector<std::string> paths;
+  for (int i = 0; i < state.range(0); ++i) {
+    const std::string name = "Drawing " + std::to_string(i) + ".dwg";
+    paths.push_back((drawings.folder / "DWG" / name).string());
+    paths.push_back((drawings.folder / "SCRIPTS" / name).string());
+  }
+  for (auto _ : state) {
+    int found = 0;
+    for (const std::string& path : paths) {
+      struct stat info {};
+      found += ::stat(path.c_str(), &info) == 0;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StatDrawingsAndOutputs)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SortNames(benchmark::State& state) {
   std::vector<std::string> names;

@@ -123,13 +123,16 @@ class Checker {
     if (drawing.size() > kLongestWindowsPath) {
       Problem(number, "the path is longer than AutoCAD on Windows opens", drawing);
     } else {
+      // One read of six bytes tells most; only a file that gave none is looked at again.
       const ReleaseOfFile release = ReadDrawingRelease(drawing);
-      if (platform::Status(drawing) == platform::PathKind::Missing)
-        Problem(number, "the drawing to open is missing", drawing);
-      else if (release.kind == ReleaseOfFile::Kind::Unreadable)
-        Problem(number, "the drawing to open cannot be read", drawing);
-      else if (release.kind == ReleaseOfFile::Kind::NotADrawing)
+      if (release.kind == ReleaseOfFile::Kind::NotADrawing)
         Problem(number, "the file to open is not a drawing", drawing);
+      else if (release.kind == ReleaseOfFile::Kind::Unreadable)
+        Problem(number,
+                platform::Status(drawing) == platform::PathKind::Missing
+                    ? "the drawing to open is missing"
+                    : "the drawing to open cannot be read",
+                drawing);
     }
     // Its output: after SAVE or DXFOUT, or after SAVEAS and its format.
     for (std::size_t i = 2; i < words.size(); ++i) {
@@ -153,7 +156,10 @@ class Checker {
       return;
     }
     const std::string folder = FolderOf(path);
-    if (!folder.empty() && platform::Status(folder) != platform::PathKind::Folder) {
+    // A script's outputs share few folders: each is looked at once.
+    const auto [known, unseen] = m_folders.try_emplace(folder, false);
+    if (unseen) known->second = platform::Status(folder) == platform::PathKind::Folder;
+    if (!folder.empty() && !known->second) {
       Problem(number, "the output folder does not exist", folder);
       return;
     }
@@ -180,6 +186,7 @@ class Checker {
   ScriptCheck& m_result;
   std::string m_opened;
   std::unordered_map<std::string, std::size_t> m_saved;  // folded path, line that saves it
+  std::unordered_map<std::string, bool> m_folders;       // output folder, whether it is one
 };
 
 }  // namespace
