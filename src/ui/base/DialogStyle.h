@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+
 // The fixed colours of the dialogs: group captions, descriptions, the family's labels
 // and the blinking warnings.
 
@@ -43,5 +45,21 @@ void SetWidthInCharacters(QWidget* field, int characters);
 
 // The width of the shortened paths the dialogs show (a compacted path may run two over).
 inline constexpr int kShownPathCharacters = 42;
+
+// The wait cursor for as long as it lives, when shown: for work the user waits on.
+class WaitCursor {
+ public:
+  explicit WaitCursor(bool show) : m_shown(show) {
+    if (m_shown) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (m_shown) QApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool m_shown;
+};
 
 }  // namespace talven

@@ -35,19 +35,6 @@ QLineEdit* ReadOnlyText(const std::string& text, const char* objectName) {
   return edit;
 }
 
-class WaitCursor {
- public:
-  explicit WaitCursor(bool show) : m_shown(show) {
-    if (m_shown) QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (m_shown) QApplication::restoreOverrideCursor();
-  }
-
- private:
-  bool m_shown;
-};
-
 constexpr int kReleaseRole = Qt::UserRole + 1;
 
 // Paints each drawing's release at the right of its row, and "not a drawing" in red:

@@ -1,8 +1,11 @@
 #include "ui/viewer/SpView.h"
 
+#include <QBrush>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +14,7 @@
 #include <new>
 
 #include "core/scripts/OverWrite.h"
+#include "core/viewer/ScriptCheck.h"
 #include "core/viewer/ScriptLines.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
@@ -56,6 +60,23 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   fields->addWidget(new QLabel("Total Lines:"), 2, 2);
   fields->addWidget(m_total, 2, 3);
 
+  // The check before a night's run, at the lines it concerns.
+  auto* check = new QPushButton("C&heck");
+  check->setObjectName("checkScript");
+  check->setAutoDefault(false);
+  connect(check, &QPushButton::clicked, this, &CSpView::CheckLines);
+  m_markProblems = new QPushButton("Mark the lines with &problems");
+  m_markProblems->setObjectName("markProblems");
+  m_markProblems->setAutoDefault(false);
+  m_markProblems->setEnabled(false);
+  connect(m_markProblems, &QPushButton::clicked, this, &CSpView::MarkProblemLines);
+  m_checkSummary = new QLabel;
+  m_checkSummary->setObjectName("checkSummary");
+  auto* checkRow = new QHBoxLayout;
+  checkRow->addWidget(check);
+  checkRow->addWidget(m_markProblems);
+  checkRow->addWidget(m_checkSummary, 1);
+
   QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Save)->setText("Save");
   auto* layout = new QVBoxLayout(this);
@@ -65,7 +86,44 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   setSizeGripEnabled(true);
   layout->addLayout(fields);
+  layout->addLayout(checkRow);
   layout->addWidget(buttons);
+}
+
+void CSpView::CheckLines() {
+  const WaitCursor wait(true);
+  const ScriptCheck check = CheckScript(m_script);
+  for (const std::size_t line : m_problemLines) {
+    if (QListWidgetItem* item = m_list->item(static_cast<int>(line - 1))) {
+      item->setToolTip({});
+      item->setForeground(QBrush());
+    }
+  }
+  m_problemLines.clear();
+  for (const ScriptProblem& problem : check.problems) {
+    QListWidgetItem* item = m_list->item(static_cast<int>(problem.line - 1));
+    if (!item) continue;
+    const QString told = ShowBytes(ProblemLine(problem));
+    item->setToolTip(item->toolTip().isEmpty() ? told : item->toolTip() + "\n" + told);
+    item->setForeground(QColor(200, 0, 0));
+    if (m_problemLines.empty() || m_problemLines.back() != problem.line)
+      m_problemLines.push_back(problem.line);
+  }
+  m_markProblems->setEnabled(!m_problemLines.empty());
+  QString summary = QString::number(check.problems.size()) + " problem(s) in " +
+                    QString::number(m_problemLines.size()) + " line(s)";
+  if (!check.notChecked.empty())
+    summary += ", " + QString::number(check.notChecked.size()) + " line(s) not checked";
+  m_checkSummary->setText(summary + (check.problems.empty() ? "." : ": the lines in red."));
+}
+
+void CSpView::MarkProblemLines() {
+  QItemSelection lines;
+  for (const std::size_t line : m_problemLines) {
+    const QModelIndex index = m_list->model()->index(static_cast<int>(line - 1), 0);
+    lines.select(index, index);
+  }
+  m_list->selectionModel()->select(lines, QItemSelectionModel::Select);
 }
 
 void CSpView::OnFirstShow() { ReadScriptLines(); }

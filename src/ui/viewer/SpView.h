@@ -7,7 +7,9 @@
 #include "core/viewer/ScriptLines.h"
 #include "ui/base/TalvenDialog.h"
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QListWidget;
 
 namespace talven {
@@ -21,6 +23,10 @@ class CSpView : public CTalvenDialog {
   CSpView(const Session& session, QWidget* parent, std::string file);
 
   void accept() override;
+  // Checks the script as AutoCAD would meet it and shows each problem at its line.
+  void CheckLines();
+  // Marks the lines with problems for removal, in one step.
+  void MarkProblemLines();
 
  protected:
   void OnFirstShow() override;
@@ -35,8 +41,11 @@ class CSpView : public CTalvenDialog {
   QLineEdit* m_marked = nullptr;
   QLineEdit* m_scriptFile = nullptr;
   QLineEdit* m_total = nullptr;
-  std::string m_file;   // the script chosen, with its extension
-  ScriptFile m_script;  // as read, its lines as bytes in file order
+  QLabel* m_checkSummary = nullptr;
+  QPushButton* m_markProblems = nullptr;
+  std::vector<std::size_t> m_problemLines;  // from 1, as the last check found them
+  std::string m_file;                       // the script chosen, with its extension
+  ScriptFile m_script;                      // as read, its lines as bytes in file order
 };
 
 }  // namespace talven

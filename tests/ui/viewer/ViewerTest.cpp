@@ -144,6 +144,30 @@ TEST_F(ViewerTest, LongLinesAreShownWholeAndScrollSideways) {
   view.reject();
 }
 
+// Check shows each problem at its line, and the lines with problems are marked for
+// removal in one step, so that Save writes the script without them.
+TEST_F(ViewerTest, CheckShowsTheProblemsAtTheirLinesAndMarksThemInOneStep) {
+  WriteBytes(dir / "A.DWG", "AC1015 drawing");
+  const std::string good = "_OPEN " + (dir / "A.DWG") + " _QUIT _Y";
+  const std::string missing = "_OPEN " + (dir / "GONE.DWG") + " _QUIT _Y";
+  WriteBytes(dir / "My Scripts/C.SCR", good + "\r\n" + missing + "\r\n_RESUME ");
+  CSpView view(session, nullptr, dir / "My Scripts/C.SCR");
+  view.show();
+  auto* list = view.findChild<QListWidget*>("lineList");
+  auto* mark = view.findChild<QPushButton*>("markProblems");
+  EXPECT_FALSE(mark->isEnabled());
+  view.findChild<QPushButton*>("checkScript")->click();
+  EXPECT_EQ(view.findChild<QLabel*>("checkSummary")->text(),
+            "1 problem(s) in 1 line(s): the lines in red.");
+  EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
+  EXPECT_TRUE(list->item(1)->toolTip().startsWith("2: the drawing to open is missing"));
+  ASSERT_TRUE(mark->isEnabled());
+  mark->click();
+  EXPECT_EQ(view.findChild<QLineEdit*>("markedLines")->text(), "1");
+  EXPECT_TRUE(list->item(1)->isSelected());
+  view.reject();
+}
+
 }  // namespace
 }  // namespace talven
 
