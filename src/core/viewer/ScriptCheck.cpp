@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/config/Values.h"
 #include "core/scripts/DrawingRelease.h"
@@ -94,6 +95,12 @@ class Checker {
       return;
     }
     if (words.empty()) return;
+    // A line again as it stood before is another pass of the same work (purge's passes):
+    // its drawing and output were looked at with the first.
+    if (!m_seenLines.insert(std::string(line)).second) {
+      if (Is(words[0], "_OPEN")) ++m_result.drawings;
+      return;
+    }
     if (last && Is(words[0], "_RESUME") && words.size() == 1) return;
     if (Is(words[0], "_OPEN") && words.size() >= 2) {
       Open(number, words);
@@ -107,8 +114,9 @@ class Checker {
   }
 
  private:
-  void Problem(std::size_t line, std::string what, std::string path = {}) {
-    m_result.problems.push_back({line, std::move(what), std::move(path)});
+  void Problem(std::size_t line, std::string what, std::string path = {},
+               ScriptProblem::Of of = ScriptProblem::Of::Line) {
+    m_result.problems.push_back({line, std::move(what), std::move(path), of});
   }
 
   void Open(std::size_t number, const std::vector<Word>& words) {
@@ -121,18 +129,19 @@ class Checker {
       return;
     }
     if (drawing.size() > kLongestWindowsPath) {
-      Problem(number, "the path is longer than AutoCAD on Windows opens", drawing);
+      Problem(number, "the path is longer than AutoCAD on Windows opens", drawing,
+              ScriptProblem::Of::Drawing);
     } else {
       // One read of six bytes tells most; only a file that gave none is looked at again.
       const ReleaseOfFile release = ReadDrawingRelease(drawing);
       if (release.kind == ReleaseOfFile::Kind::NotADrawing)
-        Problem(number, "the file to open is not a drawing", drawing);
+        Problem(number, "the file to open is not a drawing", drawing, ScriptProblem::Of::Drawing);
       else if (release.kind == ReleaseOfFile::Kind::Unreadable)
         Problem(number,
                 platform::Status(drawing) == platform::PathKind::Missing
                     ? "the drawing to open is missing"
                     : "the drawing to open cannot be read",
-                drawing);
+                drawing, ScriptProblem::Of::Drawing);
     }
     // Its output: after SAVE or DXFOUT, or after SAVEAS and its format.
     for (std::size_t i = 2; i < words.size(); ++i) {
@@ -152,7 +161,8 @@ class Checker {
   // when no question comes (a drawing saved in place).
   void Output(std::size_t number, const std::string& path, std::optional<bool> answered) {
     if (path.size() > kLongestWindowsPath) {
-      Problem(number, "the path is longer than AutoCAD on Windows saves", path);
+      Problem(number, "the path is longer than AutoCAD on Windows saves", path,
+              ScriptProblem::Of::Output);
       return;
     }
     const std::string folder = FolderOf(path);
@@ -160,13 +170,14 @@ class Checker {
     const auto [known, unseen] = m_folders.try_emplace(folder, false);
     if (unseen) known->second = platform::Status(folder) == platform::PathKind::Folder;
     if (!folder.empty() && !known->second) {
-      Problem(number, "the output folder does not exist", folder);
+      Problem(number, "the output folder does not exist", folder, ScriptProblem::Of::Output);
       return;
     }
     // AutoCAD runs on Windows, where names that differ only in letter case are one file.
     const auto [earlier, first] = m_saved.try_emplace(Folded(path), number);
     if (!first && answered) {
-      Problem(number, "line " + std::to_string(earlier->second) + " saves to this file too", path);
+      Problem(number, "line " + std::to_string(earlier->second) + " saves to this file too", path,
+              ScriptProblem::Of::Output);
       return;
     }
     if (!answered) return;
@@ -175,18 +186,19 @@ class Checker {
       Problem(number,
               "the output exists already, and the line does not answer AutoCAD's replace "
               "question",
-              path);
+              path, ScriptProblem::Of::Output);
     else if (!exists && *answered)
       Problem(number,
               "the line answers _Y to a replace question that will not come, and AutoCAD takes "
               "it for a command",
-              path);
+              path, ScriptProblem::Of::Output);
   }
 
   ScriptCheck& m_result;
   std::string m_opened;
   std::unordered_map<std::string, std::size_t> m_saved;  // folded path, line that saves it
   std::unordered_map<std::string, bool> m_folders;       // output folder, whether it is one
+  std::unordered_set<std::string> m_seenLines;
 };
 
 }  // namespace
@@ -207,6 +219,22 @@ ScriptCheck CheckScript(const ScriptFile& script) {
   std::stable_sort(result.problems.begin(), result.problems.end(),
                    [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
   return result;
+}
+
+std::optional<Message> OutputProblemsQuestion(const ScriptCheck& check) {
+  std::vector<const ScriptProblem*> outputs;
+  for (const ScriptProblem& problem : check.problems)
+    if (problem.of == ScriptProblem::Of::Output) outputs.push_back(&problem);
+  if (outputs.empty()) return std::nullopt;
+  std::string text = std::to_string(outputs.size()) + " of " + std::to_string(check.drawings) +
+                     " drawing(s) would stop AutoCAD at their output:";
+  constexpr std::size_t kShown = 5;
+  for (std::size_t i = 0; i < outputs.size() && i < kShown; ++i)
+    text += "\n" + ProblemLine(*outputs[i]);
+  if (outputs.size() > kShown)
+    text += "\n... and " + std::to_string(outputs.size() - kShown) + " more";
+  text += "\n\nWrite the script anyway?";
+  return Message{text, "Before the script runs", MessageIcon::Warning};
 }
 
 std::string ProblemLine(const ScriptProblem& problem) {

@@ -7,9 +7,11 @@
 // does not end as AutoCAD needs. Lines of other commands are reported as not checked.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/session/Prompter.h"
 #include "core/viewer/ScriptLines.h"
 
 namespace talven {
@@ -21,6 +23,8 @@ struct ScriptProblem {
   std::size_t line;  // from 1
   std::string what;
   std::string path;  // the file concerned; empty for a problem of the line itself
+  // What it concerns: the drawing a line opens, the file it saves, or the line itself.
+  enum class Of { Drawing, Output, Line } of = Of::Line;
 };
 
 struct ScriptCheck {
@@ -32,6 +36,12 @@ struct ScriptCheck {
 // Checks a script as AutoCAD would meet it, against the files as they are now and the
 // outputs its earlier lines save.
 ScriptCheck CheckScript(const ScriptFile& script);
+
+// What a writer asks before it writes a script whose outputs would stop AutoCAD (an
+// output that exists without the answer to the replace question, two lines saving to
+// one file, an output folder missing): the question, or none when there is nothing to
+// ask. The drawings themselves the selection list shows already.
+std::optional<Message> OutputProblemsQuestion(const ScriptCheck& check);
 
 // "LINE: what: path", or "LINE: what" for a problem without a path.
 std::string ProblemLine(const ScriptProblem& problem);

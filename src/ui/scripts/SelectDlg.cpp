@@ -20,6 +20,7 @@
 #include "core/folders/FolderPath.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/Writers.h"
+#include "core/viewer/ScriptCheck.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
 
@@ -306,8 +307,18 @@ void CSelectDlg::SelectNewerThanTarget() {
 }
 
 void CSelectDlg::accept() {
+  const std::vector<std::string> selected = SelectedNames();
+  // What would stop AutoCAD at the outputs is asked about first; No goes back to the list.
+  if (m_record) {
+    const ComposedScript composed = ComposeScript(*m_record, selected, m_step.format());
+    if (composed.refusal.empty()) {
+      const auto question =
+          OutputProblemsQuestion(CheckScript(ParseScriptFile(m_record->scriptPath, composed.text)));
+      if (question && !m_session.prompter.AskYesNo(*question)) return;
+    }
+  }
   // The dialog closes whatever the writer did; it has told the user already.
-  RunWriter(m_session, m_step, SelectedNames(), m_record ? &*m_record : nullptr);
+  RunWriter(m_session, m_step, selected, m_record ? &*m_record : nullptr);
   QDialog::accept();
 }
 

@@ -254,6 +254,7 @@ TEST_F(MainFrameTest, AMenuRunOfPurgeReadsTheSettingsOncePerStep) {
   }());
   test::Touch(dir / "A.DWG");
   std::filesystem::create_directory(dir / "SCRIPTS");
+  std::filesystem::create_directory(dir / "Dwgfiles");  // purge's output folder
   const std::string config = session.ConfigPath();
   // Reads of the settings, and locks; an open of the file that is then locked (as POSIX
   // locks it) counts as the lock.

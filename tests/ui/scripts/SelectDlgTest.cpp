@@ -223,6 +223,36 @@ TEST_F(SelectDlgTest, ReleasesShowBesideTheNamesAndTheNewerOnesAreSelectedForARe
   EXPECT_EQ(twoLine.findChild<QPushButton*>("selectNewer"), nullptr);
 }
 
+// An output that exists where the line gives no answer to AutoCAD's replace question is
+// asked about before anything is written: No goes back to the list, Yes writes.
+TEST_F(SelectDlgTest, OutputsThatWouldStopAutoCadAreAskedAboutBeforeWriting) {
+  Touch(dir / "DWG/A.DWG");
+  std::filesystem::create_directories(dir / "R13");
+  Touch(dir / "R13/A.DWG");
+  record.foldersDiffer = 1;
+  StoreRecord(record);
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  QString asked;
+  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+    asked = box->text();
+    box->button(QMessageBox::No)->click();
+  });
+  test::Button(&dialog, QDialogButtonBox::Ok)->click();
+  EXPECT_TRUE(asked.startsWith("1 of 1 drawing(s) would stop AutoCAD at their output:\n1: the "
+                               "output exists already"))
+      << asked.toStdString();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(std::filesystem::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
+
+  QtPrompter::AnswerNextMessage(QMessageBox::Yes);
+  QtPrompter::AnswerNextMessage(QMessageBox::Ok);  // the Created message
+  test::Button(&dialog, QDialogButtonBox::Ok)->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
   CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
                     {"in", "MYSCRIPT.SCR", "out"});
