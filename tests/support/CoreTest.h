@@ -19,6 +19,13 @@ inline int Write(std::string_view step, const Session& session,
   return RunWriter(session, *FindSelectionStep(step), selected);
 }
 
+// Whether a message is the program's text followed by the path and the system's reason,
+// whatever words the system has for the reason.
+inline bool ToldWithPath(const std::string& said, const std::string& text,
+                         const std::string& path) {
+  return said.starts_with(text + " (" + path + ": ") && said.ends_with(")");
+}
+
 // A home folder of its own, a scripted prompter and the session over both.
 class CoreTest : public ::testing::Test {
  protected:

@@ -11,7 +11,7 @@ int CSave14::ReadFile() {
   std::string reason;
   auto bytes = platform::ReadWholeFile(m_session.ConfigPath(), &reason);
   if (!bytes) {
-    m_session.Warn(NamingSpecialFile(std::string(m_texts.notRead), m_session.ConfigPath(), reason),
+    m_session.Warn(WithPathAndReason(std::string(m_texts.notRead), m_session.ConfigPath(), reason),
                    std::string(m_texts.caption));
     return 0;
   }
@@ -43,7 +43,7 @@ int WriteConfigImage(const Session& session, const std::string& image,
   const auto result = platform::ReplaceFile(session.ConfigPath(), image);
   if (result) return 1;
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened)
-    session.Warn(NamingSpecialFile(notOpenedText, session.ConfigPath(), result.reason), caption);
+    session.Warn(WithPathAndReason(notOpenedText, session.ConfigPath(), result.reason), caption);
   else if (creating)
     session.Warn("TALVEN.CFG could not be created (" + result.reason + ").", caption);
   else if (result.previousKept)
@@ -170,7 +170,7 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
     existing = platform::ReadFilePrefix(configPath, kRecordSize, &reason);
   if (!existing && platform::NameTaken(configPath)) {
     session.homeFolder = home;
-    session.Warn(NamingSpecialFile(std::string(RecordTexts{}.notRead), configPath, reason));
+    session.Warn(WithPathAndReason(std::string(RecordTexts{}.notRead), configPath, reason));
     return 0;
   }
   if (!existing || existing->empty()) {

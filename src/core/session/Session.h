@@ -11,11 +11,11 @@ namespace talven {
 inline constexpr const char* kConfigFileName = "TALVEN.CFG";
 
 // What every core operation needs: who to tell, and where TALVEN.CFG lives.
-// A failure text, with the path added where the failure is that the path names no regular
-// file (a FIFO or a device in its place), which the user could not tell otherwise.
-inline std::string NamingSpecialFile(std::string text, const std::string& path,
+// A failure text as the program has always said it, with the path and the system's
+// reason after it, so that the user can tell what failed and why.
+inline std::string WithPathAndReason(std::string text, const std::string& path,
                                      std::string_view reason) {
-  if (reason == platform::kNotRegularFile) text += " (" + path + ": " + std::string(reason) + ")";
+  if (!reason.empty()) text += " (" + path + ": " + std::string(reason) + ")";
   return text;
 }
 

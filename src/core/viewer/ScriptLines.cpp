@@ -96,7 +96,7 @@ std::optional<ScriptFile> ReadScriptLines(const Session& session, const std::str
   const auto text = platform::ReadWholeFile(file, &reason);
   if (!text) {
     session.Warn(
-        NamingSpecialFile("Script file !opened. Check CSpView::OnInitDialog", file, reason));
+        WithPathAndReason("Script file !opened. Check CSpView::OnInitDialog", file, reason));
     return std::nullopt;
   }
   ScriptFile script = ParseScriptFile(file, *text);

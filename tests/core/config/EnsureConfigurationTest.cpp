@@ -125,8 +125,10 @@ TEST_F(EnsureConfigurationTest, AFileThatIsThereButCannotBeReadIsNeverOverwritte
   // A folder of that name cannot be read as the record whoever runs TALVEN.
   fs::create_directory(dir / "TALVEN.CFG");
   EXPECT_EQ(EnsureConfiguration(session, dir.Path().string()), 0);
-  EXPECT_EQ(prompter.Texts(),
-            std::vector<std::string>{"TALVEN.CFG !opened. Check CSave14::ReadFile"});
+  ASSERT_EQ(prompter.Texts().size(), 1u);
+  EXPECT_TRUE(prompter.Texts()[0].starts_with("TALVEN.CFG !opened. Check CSave14::ReadFile (" +
+                                              ConfigPath() + ": "))
+      << prompter.Texts()[0];
   EXPECT_TRUE(fs::is_directory(dir / "TALVEN.CFG"));
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS"));  // no first start
 

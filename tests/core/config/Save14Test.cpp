@@ -91,7 +91,10 @@ TEST_F(Save14Test, AMissingFileIsReportedAndReadsNothing) {
   CSave14 holder(session);
   EXPECT_EQ(holder.ReadFile(), 0);
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text, "TALVEN.CFG !opened. Check CSave14::ReadFile");
+  // The program's text, then the path and the system's reason.
+  EXPECT_TRUE(test::ToldWithPath(prompter.messages[0].text,
+                                 "TALVEN.CFG !opened. Check CSave14::ReadFile", ConfigPath()))
+      << prompter.messages[0].text;
   EXPECT_EQ(prompter.messages[0].caption, "");
   EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Warning);
 }
@@ -100,8 +103,10 @@ TEST_F(Save14Test, AFileThatCannotBeCreatedIsReported) {
   session.homeFolder = dir / "missing/";
   CSave14 holder(session);
   EXPECT_EQ(holder.WriteFile(), 0);
-  EXPECT_EQ(prompter.Texts(),
-            std::vector<std::string>{"TALVEN.CFG !opened. Check CSave14::WriteFile"});
+  ASSERT_EQ(prompter.Texts().size(), 1u);
+  EXPECT_TRUE(prompter.Texts()[0].starts_with("TALVEN.CFG !opened. Check CSave14::WriteFile (" +
+                                              (dir / "missing/TALVEN.CFG") + ": "))
+      << prompter.Texts()[0];
 }
 
 TEST_F(Save14Test, AValueTooLongForItsFieldIsRefusedAndNothingIsWritten) {

@@ -1,11 +1,10 @@
-#include "core/scripts/DrawingRelease.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "RowName.h"
 #include "TempDir.h"
+#include "core/scripts/DrawingRelease.h"
 
 namespace talven {
 namespace {
@@ -31,22 +30,21 @@ const std::string kPadding(122, '\x5A');
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, DrawingReleaseTest,
-    ::testing::Values(
-        HeaderRow{"Release12", "AC1009" + kPadding, "Release 11/12 (AC1009)"},
-        HeaderRow{"Release13", "AC1012" + kPadding, "Release 13 (AC1012)"},
-        HeaderRow{"Release14", "AC1014" + kPadding, "Release 14 (AC1014)"},
-        HeaderRow{"A2000", "AC1015" + kPadding, "2000 (AC1015)"},
-        HeaderRow{"A2004", "AC1018" + kPadding, "2004 (AC1018)"},
-        HeaderRow{"A2007", "AC1021" + kPadding, "2007 (AC1021)"},
-        HeaderRow{"A2010", "AC1024" + kPadding, "2010 (AC1024)"},
-        HeaderRow{"A2013", "AC1027" + kPadding, "2013 (AC1027)"},
-        HeaderRow{"A2018", "AC1032" + kPadding, "2018 (AC1032)"},
-        HeaderRow{"JustTheSixBytes", "AC1032", "2018 (AC1032)"},
-        HeaderRow{"Empty", "", "not a drawing"},
-        HeaderRow{"ShorterThanSix", "AC10", "not a drawing"},
-        HeaderRow{"AnUnknownCode", "AC1099" + kPadding, "not a drawing"},
-        HeaderRow{"LowerCase", "ac1015" + kPadding, "not a drawing"},
-        HeaderRow{"AScriptNamedDwg", "_OPEN A.DWG\r\n", "not a drawing"}),
+    ::testing::Values(HeaderRow{"Release12", "AC1009" + kPadding, "Release 11/12 (AC1009)"},
+                      HeaderRow{"Release13", "AC1012" + kPadding, "Release 13 (AC1012)"},
+                      HeaderRow{"Release14", "AC1014" + kPadding, "Release 14 (AC1014)"},
+                      HeaderRow{"A2000", "AC1015" + kPadding, "2000 (AC1015)"},
+                      HeaderRow{"A2004", "AC1018" + kPadding, "2004 (AC1018)"},
+                      HeaderRow{"A2007", "AC1021" + kPadding, "2007 (AC1021)"},
+                      HeaderRow{"A2010", "AC1024" + kPadding, "2010 (AC1024)"},
+                      HeaderRow{"A2013", "AC1027" + kPadding, "2013 (AC1027)"},
+                      HeaderRow{"A2018", "AC1032" + kPadding, "2018 (AC1032)"},
+                      HeaderRow{"JustTheSixBytes", "AC1032", "2018 (AC1032)"},
+                      HeaderRow{"Empty", "", "not a drawing"},
+                      HeaderRow{"ShorterThanSix", "AC10", "not a drawing"},
+                      HeaderRow{"AnUnknownCode", "AC1099" + kPadding, "not a drawing"},
+                      HeaderRow{"LowerCase", "ac1015" + kPadding, "not a drawing"},
+                      HeaderRow{"AScriptNamedDwg", "_OPEN A.DWG\r\n", "not a drawing"}),
     test::RowName<HeaderRow>);
 
 TEST(DrawingRelease, WhatCannotBeOpenedAsAFileCannotBeRead) {

@@ -126,7 +126,10 @@ TEST_F(OverWriteTest, AMissingRecordIsReportedWithItsCaption) {
   fs::remove(ConfigPath());
   EXPECT_EQ(COverWrite(session).GetFileName(), 0);
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text, "TALVEN.CFG !opened.  Check COverWrite:: GetFileName");
+  EXPECT_TRUE(test::ToldWithPath(prompter.messages[0].text,
+                                 "TALVEN.CFG !opened.  Check COverWrite:: GetFileName",
+                                 ConfigPath()))
+      << prompter.messages[0].text;
   EXPECT_EQ(prompter.messages[0].caption, "TALVEN Error");
   EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Warning);
 }

@@ -639,7 +639,10 @@ TEST_F(WriterTest, TheReplaceQuestionIsAboutTheFileThatWillBeWritten) {
 TEST_F(WriterTest, AnUnreadableRecordStopsTheWriterWithItsMessage) {
   fs::remove(ConfigPath());
   EXPECT_EQ(test::Write("r13", session, Names{"A.DWG"}), 0);
-  EXPECT_EQ(prompter.Texts(), Names{"TALVEN.CFG !opened.  Check COverWrite:: GetFileName"});
+  ASSERT_EQ(prompter.Texts().size(), 1u);
+  EXPECT_TRUE(test::ToldWithPath(
+      prompter.Texts()[0], "TALVEN.CFG !opened.  Check COverWrite:: GetFileName", ConfigPath()))
+      << prompter.Texts()[0];
   EXPECT_FALSE(fs::exists(ScriptFile()));
 }
 

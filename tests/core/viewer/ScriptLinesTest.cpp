@@ -5,9 +5,9 @@
 #include "CoreTest.h"
 #include "DiskFull.h"
 #include "RowName.h"
-#include "platform/Platform.h"
 #include "core/config/Save14.h"
 #include "core/viewer/ScriptLines.h"
+#include "platform/Platform.h"
 
 namespace talven {
 namespace {
@@ -76,7 +76,11 @@ const RoundTrip kRoundTrips[] = {
     {"ALastLineWithoutABreakKeepsItsLastCharacter", "A\nEND", {"A", "END"}, {}, "A\nEND "},
     {"ALastLineWithABreakLosesOnlyTheBreak", "A\r\nEND\r\n", {"A", "END"}, {}, "A\r\nEND "},
     {"ACarriageReturnBeforeTheLineEndStaysInItsLine", "A\r\r\nB ", {"A\r", "B "}, {}, "A\r\r\nB "},
-    {"EachLineKeepsItsOwnLineEnd", "A\r\nB\nC\r\nD ", {"A", "B", "C", "D "}, {false, false, true}, "A\r\nB\nD "},
+    {"EachLineKeepsItsOwnLineEnd",
+     "A\r\nB\nC\r\nD ",
+     {"A", "B", "C", "D "},
+     {false, false, true},
+     "A\r\nB\nD "},
     {"ALoneCarriageReturnStaysInItsLine", "A\rB\nC ", {"A\rB", "C "}, {}, "A\rB\nC "},
     {"EmptyLinesStay", "A\n\n\nB ", {"A", "", "", "B "}, {}, "A\n\n\nB "},
     {"ALineOfTwoThousandCharacters",
@@ -91,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Viewer, RoundTripTest, ::testing::ValuesIn(kRoundTrips)
 
 TEST_F(ScriptLinesTest, AnUnreadableOrEmptyScriptIsTold) {
   EXPECT_FALSE(ReadScriptLines(session));
-  EXPECT_EQ(prompter.Texts(), Names{"Script file !opened. Check CSpView::OnInitDialog"});
+  ASSERT_EQ(prompter.Texts().size(), 1u);
+  EXPECT_TRUE(test::ToldWithPath(prompter.Texts()[0],
+                                 "Script file !opened. Check CSpView::OnInitDialog", Script()))
+      << prompter.Texts()[0];
 
   WriteBytes(Script(), "");
   prompter.messages.clear();

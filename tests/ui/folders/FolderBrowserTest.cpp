@@ -253,7 +253,8 @@ TEST_F(BrowseFieldTest, AnUnreadableRecordStopsTheBrowseWithItsMessage) {
                             BrowseRecord::Image),
             0);
   ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 2u);
-  EXPECT_EQ(QtPrompter::AnsweredMessages()[0].text, "TALVEN.CFG !opened. Check CSave14::ReadFile");
+  EXPECT_TRUE(QtPrompter::AnsweredMessages()[0].text.starts_with(
+      "TALVEN.CFG !opened. Check CSave14::ReadFile ("));
   EXPECT_EQ(QtPrompter::AnsweredMessages()[1].text, "TALVEN.CFG not opened OnOne");
   EXPECT_EQ(path, "old path");
 }
