@@ -52,4 +52,6 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "the command line.")
 # The dependencies are worked out from the shared libraries the programs use.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Help opens the guide with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

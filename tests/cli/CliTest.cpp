@@ -207,10 +207,21 @@ INSTANTIATE_TEST_SUITE_P(
             "RemoveOfNoScript", {"remove", "notes.txt", "1"}, 2, "'notes.txt' is not a .SCR file"}),
     test::RowName<UsageRow>);
 
-TEST_F(CliTest, AHomeFolderThatDoesNotExistIsAFailure) {
+// A home folder that is not there is made, with its parents, as a first start makes its
+// folders; one that cannot be made is named at once.
+TEST_F(CliTest, AHomeFolderThatDoesNotExistIsMadeOrNamed) {
   std::ostringstream out, err;
-  EXPECT_EQ(RunCli(std::vector<std::string>{"--home", home / "missing", "settings"}, out, err), 1);
-  EXPECT_EQ(err.str(), "TALVEN.CFG not opened. Check here for correct path\n");
+  EXPECT_EQ(RunCli(std::vector<std::string>{"--home", home / "new/home", "settings"}, out, err), 0)
+      << err.str();
+  EXPECT_TRUE(fs::exists(home / "new/home/TALVEN.CFG"));
+  EXPECT_TRUE(fs::is_directory(home / "new/home/SCRIPTS"));
+
+  test::WriteBytes(home / "file", "x");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunCli(std::vector<std::string>{"--home", home / "file/home", "settings"}, out2, err2),
+            1);
+  EXPECT_NE(err2.str().find("The home folder " + (home / "file/home")), std::string::npos)
+      << err2.str();
 }
 
 // Each command is declared once: its usage in --help and its entry in the manual page

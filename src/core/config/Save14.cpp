@@ -1,5 +1,7 @@
 #include "core/config/Save14.h"
 
+#include "core/folders/FolderPath.h"
+
 #include "platform/Platform.h"
 
 namespace talven {
@@ -160,6 +162,13 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
   }
   const Session target{session.prompter, home};
   const std::string configPath = target.ConfigPath();
+  // A home folder named that is not there yet is made, as a first start there makes its
+  // folders; one that cannot be made is said at once, by its name.
+  if (!startFolder.empty() && !home.empty() &&
+      platform::Status(home) == platform::PathKind::Missing && !MakeFolderChain(home)) {
+    session.Warn("The home folder " + home + " does not exist and cannot be made.");
+    return 0;
+  }
 
   // A file that is missing, or empty, is made anew; one that is there but cannot be
   // read is a read failure, and nothing is written over it.

@@ -87,29 +87,6 @@ ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::st
   return {std::move(script.Text()), {}};
 }
 
-namespace {
-
-// Makes a folder and the folders above it that are missing; how many it made, or
-// nothing when one could not be made.
-std::optional<std::size_t> MakeFolderChain(const std::string& folder) {
-  const platform::PathKind kind = platform::Status(folder);
-  if (kind == platform::PathKind::Folder) return 0;
-  if (kind != platform::PathKind::Missing) return std::nullopt;
-  std::size_t cut = folder.size();
-  while (cut > 0 && !platform::IsSeparator(folder[cut - 1])) --cut;
-  std::size_t made = 0;
-  if (cut > 1) {
-    const auto above = MakeFolderChain(folder.substr(0, cut - 1));
-    if (!above) return std::nullopt;
-    made = *above;
-  }
-  if (!platform::CreateFolder(folder) && platform::Status(folder) != platform::PathKind::Folder)
-    return std::nullopt;
-  return made + 1;
-}
-
-}  // namespace
-
 std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
                                              std::span<const std::string> selected,
                                              const ScriptFormat& format, std::size_t& made) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -186,8 +187,12 @@ void CMainFrame::OnHelp() {
     guide = QFileInfo(ShowBytes(own)).absoluteFilePath();
   else
     guide = InstalledGuide();
-  // Nothing is said when there is no guide or no program for it.
-  if (!guide.isEmpty()) m_openDocument(QUrl::fromLocalFile(guide));
+  if (guide.isEmpty()) return;  // no guide installed: nothing to show
+  // Without a program to show it, the user is told where the guide is.
+  if (!m_openDocument(QUrl::fromLocalFile(guide)))
+    m_session.prompter.ShowMessage({"No program to show the user guide was found. The guide is " +
+                                        TypedBytes(QDir::toNativeSeparators(guide)) + ".",
+                                    "Help", MessageIcon::Information});
 }
 
 void CMainFrame::OnAppAbout() { CAboutDlg(this).exec(); }

@@ -57,6 +57,8 @@ std::string RawValue(const std::vector<std::string>& arguments, const std::strin
 
 bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& exitCode) {
   QApplication::setApplicationName("TALVEN");
+  // Docks and Wayland compositors group the window with its menu entry and icon.
+  QGuiApplication::setDesktopFileName("io.github.talven.Talven");
   // No display name: Qt would append it to every caption.
   QApplication::setApplicationVersion(kVersion);
 

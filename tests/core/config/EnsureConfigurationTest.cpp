@@ -97,13 +97,21 @@ TEST_F(EnsureConfigurationTest, ARelativeStartFolderBecomesAbsolute) {
   EXPECT_EQ(session.homeFolder, dir / "rel/");
 }
 
-TEST_F(EnsureConfigurationTest, AStartFolderThatCannotHoldTheFileIsReported) {
-  EXPECT_EQ(EnsureConfiguration(session, dir / "missing"), 0);
-  EXPECT_EQ(session.homeFolder, "");
-  ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text, "TALVEN.CFG not opened. Check here for correct path");
-  EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(prompter.messages[0].caption, "");
+// A start folder that is not there is made first; one that cannot be made is named.
+TEST_F(EnsureConfigurationTest, AStartFolderThatIsMissingIsMadeOrNamed) {
+  EXPECT_EQ(EnsureConfiguration(session, dir / "new/home"), 1);
+  EXPECT_TRUE(fs::exists(dir / "new/home/TALVEN.CFG"));
+
+  WriteBytes(dir / "file", "x");
+  test::ScriptedPrompter told;
+  Session other{told, {}};
+  EXPECT_EQ(EnsureConfiguration(other, dir / "file/home"), 0);
+  EXPECT_EQ(other.homeFolder, "");
+  ASSERT_EQ(told.messages.size(), 1u);
+  EXPECT_EQ(told.messages[0].text,
+            "The home folder " + (dir / "file/home") + test::kSep +
+                " does not exist and cannot be made.");
+  EXPECT_EQ(told.messages[0].icon, MessageIcon::Warning);
 }
 
 #ifndef _WIN32  // Windows makes no folders this deep

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -198,6 +199,16 @@ TEST_F(MainFrameTest, F1OpensTheGuideOfTheHomeFolderOrElseTheInstalledOne) {
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[1], QUrl::fromLocalFile(QString::fromStdString(dir / "TALVEN.HLP")));
   EXPECT_EQ(opened[2], opened[1]);
+}
+
+TEST_F(MainFrameTest, F1WithoutAProgramForTheGuideSaysWhereTheGuideIs) {
+  frame.SetDocumentOpener([](const QUrl&) { return false; });
+  QtPrompter::AnswerNextMessage(QMessageBox::Ok);
+  frame.Action(CommandId::Help)->trigger();
+  ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 1u);
+  EXPECT_EQ(QtPrompter::AnsweredMessages()[0].text,
+            "No program to show the user guide was found. The guide is " +
+                QDir::toNativeSeparators(InstalledGuide()).toStdString() + ".");
 }
 
 TEST_F(MainFrameTest, AboutShowsTheProgramAndItsVersion) {
