@@ -25,39 +25,18 @@ was found, 1 when something was.
 )";
 }
 
-// A text as a JSON string: quotes, backslashes and control bytes escaped; other bytes
-// as they are.
-std::string Json(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 0xF];
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
-}
-
 int Run(Context& context, const Arguments& args) {
   const auto script = ReadScript(context, ScriptArgument(*context.settings, args.operands[0]));
   if (!script) return kExitFailure;
   const ScriptCheck check = CheckScript(*script);
   if (args.Has("--json")) {
-    context.out << "{\"script\": " << Json(script->path) << ", \"drawings\": " << check.drawings
-                << ", \"problems\": [";
+    context.out << "{\"script\": " << JsonString(script->path)
+                << ", \"drawings\": " << check.drawings << ", \"problems\": [";
     for (std::size_t i = 0; i < check.problems.size(); ++i) {
       const ScriptProblem& problem = check.problems[i];
       context.out << (i ? ", " : "") << "{\"line\": " << problem.line
-                  << ", \"what\": " << Json(problem.what) << ", \"path\": " << Json(problem.path)
-                  << "}";
+                  << ", \"what\": " << JsonString(problem.what)
+                  << ", \"path\": " << JsonString(problem.path) << "}";
     }
     context.out << "], \"notChecked\": [";
     for (std::size_t i = 0; i < check.notChecked.size(); ++i)

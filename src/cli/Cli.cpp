@@ -30,6 +30,7 @@ Options:
   --home DIR   take TALVEN.CFG and every default folder from DIR instead of the
                current folder; the first start in a folder creates TALVEN.CFG and the
                default folders there, as TALVEN does
+  -q, --quiet  leave out the "Created [ ... ] file" line of the commands that write
   --help       show this text; 'talven-cli COMMAND --help' tells about one command
   --version    show the version
 
@@ -230,6 +231,25 @@ int UsageError(std::ostream& err, std::string_view problem, std::string_view com
   return kExitUsage;
 }
 
+std::string JsonString(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 0xF];
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
 std::string Shown(std::string_view text, Backslashes backslashes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
@@ -263,6 +283,7 @@ DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingP
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   std::optional<std::string> home;
+  bool quiet = false;
   std::size_t next = 0;
   for (; next < args.size() && args[next].starts_with("-"); ++next) {
     const std::string& arg = args[next];
@@ -273,6 +294,10 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (arg == "--version") {
       out << "talven-cli " << kVersion << '\n';
       return kExitSuccess;
+    }
+    if (arg == "--quiet" || arg == "-q") {
+      quiet = true;
+      continue;
     }
     if (arg == "--home" && next + 1 < args.size()) {
       home = args[++next];
@@ -306,6 +331,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
   }
 
   CliPrompter prompter(out, err);
+  prompter.SetQuiet(quiet);
   Session session{prompter, {}};
   Context context{out, err, prompter, session, home.value_or(std::string()), std::nullopt};
   if (command.settings == SettingsUse::None) return command.run(context, arguments);

@@ -11,6 +11,7 @@ std::string ScriptExistsText(const std::string& scriptFile) {
 
 void CliPrompter::ShowMessage(const Message& message) {
   // A message of several lines, as a box shows it; each line with its control bytes shown.
+  if (m_quiet && message.icon == MessageIcon::Information) return;
   std::ostream& stream = message.icon == MessageIcon::Information ? m_out : m_err;
   std::string_view text = message.text;
   for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;

@@ -15,6 +15,8 @@ class CliPrompter : public Prompter {
 
   // Whether an existing script may be replaced when the script-name step asks.
   void AllowOverwrite(bool allow) { m_overwrite = allow; }
+  // Whether information (the Created line) is left out: --quiet.
+  void SetQuiet(bool quiet) { m_quiet = quiet; }
 
   void ShowMessage(const Message& message) override;
   bool AskYesNo(const Message& question) override;
@@ -24,6 +26,7 @@ class CliPrompter : public Prompter {
   std::ostream& m_out;
   std::ostream& m_err;
   bool m_overwrite = false;
+  bool m_quiet = false;
 };
 
 // The refusal to replace an existing script without --overwrite.

@@ -98,6 +98,10 @@ int UsageError(std::ostream& err, std::string_view problem, std::string_view com
 
 // Whether a text's own backslashes are doubled, so that \xHH cannot be taken for one.
 enum class Backslashes { AsTheyAre, Escaped };
+// A text as a JSON string: quotes, backslashes and control bytes escaped, other bytes as
+// they are (a name need not be UTF-8).
+std::string JsonString(std::string_view text);
+
 // A text as one line of output: control characters as \xHH.
 std::string Shown(std::string_view text, Backslashes backslashes = Backslashes::AsTheyAre);
 

@@ -1,5 +1,7 @@
 // talven-cli list: the drawings of the input folder, as the selection dialogs list them.
 
+#include <optional>
+
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/config/Save14.h"
@@ -10,7 +12,12 @@
 namespace talven::cli {
 namespace {
 
-constexpr Option kOptions[] = {{.name = "--no-rename"}, {.name = "--releases"}};
+constexpr Option kOptions[] = {
+    {.name = "--no-rename"},
+    {.name = "--releases"},
+    {.name = "--json",
+     .help = "print the drawings as a JSON array of objects (name, and with --releases\n"
+             "code and release), for other programs"}};
 
 std::string Describe() {
   return R"(Lists the drawings (*.DWG) of the input folder as the selection dialogs do, one a
@@ -36,16 +43,33 @@ int Run(Context& context, const Arguments& args) {
   const DrawingList list = ListDrawings(context, record, renaming);
   if (list.unreadable) return kExitFailure;
   const std::string folder = FolderPrefix(record.inputFolder);
-  for (const std::string& name : list.names) {
-    if (args.Has("--releases")) {
-      const ReleaseOfFile release = ReadDrawingRelease(folder + name);
-      if (release.kind == ReleaseOfFile::Kind::Drawing)
-        context.out << release.release->code << '\t' << release.release->name << '\t';
+  const bool json = args.Has("--json"), releases = args.Has("--releases");
+  if (json) context.out << '[';
+  for (std::size_t i = 0; i < list.names.size(); ++i) {
+    const std::string& name = list.names[i];
+    std::optional<ReleaseOfFile> release;
+    if (releases) release = ReadDrawingRelease(folder + name);
+    const bool drawing = release && release->kind == ReleaseOfFile::Kind::Drawing;
+    if (json) {
+      context.out << (i ? ", " : "") << "{\"name\": " << JsonString(name);
+      if (release)
+        context.out << ", \"code\": "
+                    << (drawing ? JsonString(release->release->code) : std::string("null"))
+                    << ", \"release\": "
+                    << JsonString(drawing ? std::string(release->release->name)
+                                          : ReleaseText(*release));
+      context.out << '}';
+      continue;
+    }
+    if (release) {
+      if (drawing)
+        context.out << release->release->code << '\t' << release->release->name << '\t';
       else
-        context.out << "-\t" << ReleaseText(release) << '\t';
+        context.out << "-\t" << ReleaseText(*release) << '\t';
     }
     context.out << name << '\n';
   }
+  if (json) context.out << "]\n";
   return kExitSuccess;
 }
 

@@ -7,6 +7,9 @@
 namespace talven::cli {
 namespace {
 
+constexpr Option kOptions[] = {
+    {.name = "--json", .help = "print the settings as one JSON object, for other programs"}};
+
 std::string Describe() {
   return R"(Prints every setting of TALVEN.CFG as name=value, one a line, in the order of the
 file: texts as they are, but a control character as \xHH and a backslash doubled
@@ -14,8 +17,22 @@ file: texts as they are, but a control character as \xHH and a backslash doubled
 )";
 }
 
-int Run(Context& context, const Arguments&) {
+int Run(Context& context, const Arguments& args) {
   const ConfigRecord& record = *context.settings;
+  if (args.Has("--json")) {
+    context.out << '{';
+    bool first = true;
+    for (const FieldInfo& field : RecordFields()) {
+      context.out << (first ? "" : ", ") << JsonString(field.name) << ": ";
+      first = false;
+      if (field.kind == FieldKind::Text)
+        context.out << JsonString(record.*field.text);
+      else
+        context.out << record.*field.number;
+    }
+    context.out << "}\n";
+    return kExitSuccess;
+  }
   for (const FieldInfo& field : RecordFields()) {
     context.out << field.name << '=';
     if (field.kind == FieldKind::Text)
@@ -31,6 +48,7 @@ int Run(Context& context, const Arguments&) {
 
 const Command kSettingsCommand{.name = "settings",
                                .summary = "print every setting as name=value",
+                               .options = kOptions,
                                .settings = SettingsUse::Read,
                                .describe = Describe,
                                .run = Run};

@@ -14,9 +14,9 @@
 #include "core/config/Save14.h"
 #include "core/functions/ScriptFunction.h"
 #include "core/scripts/DrawingRelease.h"
-#include "core/viewer/ScriptCheck.h"
 #include "core/scripts/OverWrite.h"
 #include "core/scripts/Writers.h"
+#include "core/viewer/ScriptCheck.h"
 #include "platform/Platform.h"
 
 namespace talven::cli {

@@ -577,6 +577,33 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
   EXPECT_EQ(Cli({"check"}).status, 2);
 }
 
+// For other programs: settings and list as JSON (bytes escaped where JSON needs it),
+// and --quiet leaves out the Created line.
+TEST_F(CliTest, JsonForOtherProgramsAndQuietWrites) {
+  ASSERT_EQ(Cli({"set", "entityName=A\"B\\C"}).status, 0);
+  const std::string settings = Cli({"settings", "--json"}).out;
+  EXPECT_TRUE(settings.starts_with("{\"scriptPath\": \"")) << settings;
+  EXPECT_NE(settings.find("\"entityName\": \"A\\\"B\\\\C\""), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\"purgeRepeat\": 1,"), std::string::npos);
+  EXPECT_TRUE(settings.ends_with("}\n"));
+
+  test::WriteBytes(home / "REL14DWG/A.DWG", "AC1027");
+  Touch(home / "REL14DWG/B.DWG");
+  EXPECT_EQ(Cli({"list", "--json"}).out, "[{\"name\": \"A.DWG\"}, {\"name\": \"B.DWG\"}]\n");
+  EXPECT_EQ(Cli({"list", "--json", "--releases"}).out,
+            "[{\"name\": \"A.DWG\", \"code\": \"AC1027\", \"release\": \"2013\"}, "
+            "{\"name\": \"B.DWG\", \"code\": null, \"release\": \"not a drawing\"}]\n");
+
+  std::ostringstream out, err;
+  const int status =
+      RunCli(std::vector<std::string>{"--quiet", "--home", home.Path().string(), "write", "r13"},
+             out, err);
+  const CliRun quiet{status, out.str(), err.str()};
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_TRUE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
 TEST_F(CliTest, AFolderSetWithoutItsDisplayCopyGetsOneShortenedFromIt) {
   const std::string folder = "/projects/harbour/converted drawings/release fourteen";
   ASSERT_EQ(Cli({"set", "r14OutputFolder=" + folder, "r13OutputFolder=/r13",

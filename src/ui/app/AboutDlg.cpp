@@ -21,11 +21,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CTalvenDialog(parent) {
   auto* notice = new QLabel(
       "Writes AutoCAD script files for batch work on drawings.\n"
       "Scripts are run from within AutoCAD.");
+  auto* licence = new QLabel("Copyright (c) 2026 The TALVEN developers.\n"
+                             "Released under the MIT licence.");
+  licence->setObjectName("licence");
   QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Ok);
 
   auto* text = new QVBoxLayout;
   text->addWidget(name);
   text->addWidget(notice);
+  text->addWidget(licence);
   auto* top = new QHBoxLayout;
   top->addWidget(icon, 0, Qt::AlignTop);
   top->addLayout(text, 1);
