@@ -562,10 +562,10 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
   EXPECT_EQ(found.status, 1);
   EXPECT_TRUE(found.out.starts_with("2: the file to open is not a drawing: ")) << found.out;
   EXPECT_EQ(Cli({"check", "MYSCRIPT.SCR", "--json"}).out,
-            "{\"script\": \"" + (home / "SCRIPTS/MYSCRIPT.SCR") +
-                "\", \"drawings\": 2, \"problems\": [{\"line\": 2, \"what\": \"the file to open "
-                "is not a drawing\", \"path\": \"" +
-                (home / "REL14DWG/B.DWG") + "\"}], \"notChecked\": []}\n");
+            "{\"script\": " + JsonString(home / "SCRIPTS/MYSCRIPT.SCR") +
+                ", \"drawings\": 2, \"problems\": [{\"line\": 2, \"what\": \"the file to open is "
+                "not a drawing\", \"path\": " +
+                JsonString(home / "REL14DWG/B.DWG") + "}], \"notChecked\": []}\n");
 
   const std::string before = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
   test::WriteBytes(home / "REL14DWG/C.DWG", "");
@@ -782,9 +782,9 @@ TEST(CliProgram, AScriptTooLargeForMemoryIsReportedNotAborted) {
   if (child == 0) {
     const rlimit limit{512u << 20, 512u << 20};
     ::setrlimit(RLIMIT_AS, &limit);
-    std::freopen("/dev/null", "r", stdin);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen(err.c_str(), "w", stderr);
+    if (!std::freopen("/dev/null", "r", stdin)) ::_exit(127);
+    if (!std::freopen("/dev/null", "w", stdout)) ::_exit(127);
+    if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(127);
     ::execl(CliProgram(), CliProgram(), "--home", dir.c_str(), "show", "HUGE.SCR",
             static_cast<char*>(nullptr));
     ::_exit(127);

@@ -34,9 +34,9 @@ inline pid_t Spawned(std::vector<std::string> args, const std::string& errors = 
   std::fflush(nullptr);  // or the child would write out what this process holds
   const pid_t child = ::fork();
   if (child == 0) {
-    std::freopen("/dev/null", "r", stdin);
-    std::freopen(output.c_str(), "w", stdout);
-    std::freopen(errors.c_str(), "w", stderr);
+    if (!std::freopen("/dev/null", "r", stdin)) ::_exit(127);
+    if (!std::freopen(output.c_str(), "w", stdout)) ::_exit(127);
+    if (!std::freopen(errors.c_str(), "w", stderr)) ::_exit(127);
     if (user != ::getuid() &&
         (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
       ::_exit(126);
