@@ -44,9 +44,10 @@ constexpr Option kOptions[] = {
              "as DRAWINGs named on the command line are"},
     {.name = "-0", .help = "with --from: the names end in NUL bytes, as find -print0 gives them"},
     {.name = "--check",
-     .help = "check the script before it is written, as 'check' does, and print\n"
-             "what would stop AutoCAD on standard error; it is written all the same"},
-    {.name = "--strict", .help = "with --check: write nothing when the check finds a problem"},
+     .help = "check the script before it is written, as 'check' does, and print on\n"
+             "standard error all that would stop AutoCAD, not only what concerns the\n"
+             "outputs; it is written all the same"},
+    {.name = "--strict", .help = "write nothing when a problem is told"},
     {.name = "--newer-only",
      .help = "of those, write only the drawings of a release newer than the one the\n"
              "function saves in (a conversion's re-run converts what is left)"},
@@ -127,7 +128,6 @@ std::optional<std::vector<std::string>> NamesFrom(Context& context, const std::s
 std::optional<std::string> Check(const Arguments& args) {
   if (!FindScriptFunction(args.operands[0])) return "unknown function '" + args.operands[0] + "'";
   if (args.Has("-0") && !args.Has("--from")) return "-0 goes with --from";
-  if (args.Has("--strict") && !args.Has("--check")) return "--strict goes with --check";
   if (args.Has("--newer-only")) {
     const ScriptFunction* function = FindScriptFunction(args.operands[0]);
     const bool converts = std::any_of(
@@ -214,15 +214,20 @@ int Run(Context& context, const Arguments& args) {
       return !IsNewerThan(ReadDrawingRelease(folder + name), target);
     });
   }
-  if (args.Has("--check")) {
+  // What would stop AutoCAD at the outputs is told as the dialogs ask about it; with
+  // --check, everything the check finds.
+  {
     const ComposedScript composed = ComposeScript(stored, selected, selection->format());
     if (composed.refusal.empty()) {
       const ScriptCheck check = CheckScript(ParseScriptFile(scriptFile, composed.text));
-      for (const ScriptProblem& problem : check.problems)
+      std::size_t told = 0;
+      for (const ScriptProblem& problem : check.problems) {
+        if (!args.Has("--check") && problem.of != ScriptProblem::Of::Output) continue;
         context.err << Shown(ProblemLine(problem)) << '\n';
-      if (!check.problems.empty() && args.Has("--strict")) {
-        context.err << check.problems.size()
-                    << " problem(s) that would stop AutoCAD. No script was written.\n";
+        ++told;
+      }
+      if (told > 0 && args.Has("--strict")) {
+        context.err << told << " problem(s) that would stop AutoCAD. No script was written.\n";
         return kExitFailure;
       }
     }

@@ -573,7 +573,14 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
   EXPECT_EQ(strict.status, 1);
   EXPECT_NE(strict.err.find("No script was written."), std::string::npos);
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), before);
-  EXPECT_EQ(Cli({"write", "r13", "--strict"}).status, 2);
+  // Without --check, what concerns the outputs only: here, one that exists already.
+  Touch(home / "REL13DWG/A.DWG");
+  const CliRun told = Cli({"write", "r13", "--overwrite"});
+  EXPECT_EQ(told.status, 0);
+  EXPECT_EQ(told.err,
+            "1: the output exists already, and the line does not answer AutoCAD's "
+            "replace question: " +
+                (home / "REL13DWG/A.DWG") + "\n");
   EXPECT_EQ(Cli({"check"}).status, 2);
 }
 
