@@ -2,6 +2,11 @@
 #   cmake --build build --target package   gives talven_<version>_<arch>.deb
 include(GNUInstallDirs)
 
+# Completion of both programs' commands and options, loaded by each program's name.
+foreach(program talven talven-cli)
+  install(FILES ${PROJECT_SOURCE_DIR}/res/completion/talven-cli
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/res/io.github.talven.Talven.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/res/io.github.talven.Talven.metainfo.xml
