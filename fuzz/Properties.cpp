@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "cli/Cli.h"
-#include "core/config/Values.h"
-#include "core/viewer/ScriptCheck.h"
 #include "core/config/ConfigRecord.h"
+#include "core/config/Values.h"
 #include "core/folders/PathCompact.h"
 #include "core/folders/PathCompare.h"
 #include "core/functions/ScriptFunction.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/ScriptWriter.h"
 #include "core/scripts/Writers.h"
+#include "core/viewer/ScriptCheck.h"
 #include "core/viewer/ScriptLines.h"
 #include "platform/Faults.h"
 #include "platform/Platform.h"
@@ -245,6 +245,19 @@ void ViewerProperty(std::string_view data) {
     own.pop_back();
   if (!data.empty() && !own.ends_with(' ')) own += ' ';
   Require(JoinScriptLines(ownLines, {}, ends) == own, "a line end was not kept");
+
+  // Read piece by piece, cut anywhere, the lines are the same as read whole.
+  std::vector<std::string> pieced;
+  std::vector<LineEnd> piecedEnds;
+  const auto keep = [&](std::string_view line, LineEnd end) {
+    pieced.emplace_back(line);
+    piecedEnds.push_back(end);
+  };
+  ScriptLineSplitter splitter;
+  for (std::size_t at = 0, step = 1; at < data.size(); at += step, step = step % 7 + 1)
+    splitter.Feed(data.substr(at, step), keep);
+  splitter.Finish(keep);
+  Require(pieced == ownLines && piecedEnds == ends, "a script read in pieces split otherwise");
 }
 
 void ListingProperty(std::string_view data) {

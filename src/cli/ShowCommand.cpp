@@ -5,6 +5,8 @@
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/config/Save14.h"
+#include "core/viewer/ScriptLines.h"
+#include "platform/Platform.h"
 
 namespace talven::cli {
 namespace {
@@ -18,13 +20,38 @@ a file name in the script folder, or a path.
 }
 
 int Run(Context& context, const Arguments& args) {
-  const auto script = ReadScript(context, ScriptArgument(*context.settings, args.operands[0]));
-  if (!script) return kExitFailure;
-  char number[24];
-  for (std::size_t i = 0; i < script->lines.size(); ++i) {
-    std::snprintf(number, sizeof number, "%4zu  ", i + 1);
-    context.out << number << Shown(script->lines[i], Backslashes::Escaped) << '\n';
+  // Piece by piece, so that a script of any size takes no more memory than a piece and
+  // the lines read so far.
+  const std::string path = ScriptArgument(*context.settings, args.operands[0]);
+  std::string shown;
+  std::size_t number = 0;
+  char label[24];
+  const auto show = [&](std::string_view line, LineEnd) {
+    std::snprintf(label, sizeof label, "%4zu  ", ++number);
+    shown += label;
+    shown += Shown(line, Backslashes::Escaped);
+    shown += '\n';
+    if (shown.size() >= (1u << 20)) {
+      context.out << shown;
+      shown.clear();
+    }
+  };
+  ScriptLineSplitter splitter;
+  std::string reason;
+  const bool read = platform::ReadFileInPieces(
+      path,
+      [&](std::string_view piece) {
+        splitter.Feed(piece, show);
+        return true;
+      },
+      &reason);
+  if (!read) {
+    context.out << shown;
+    context.err << "The script file " << Shown(path) << " cannot be opened (" << reason << ").\n";
+    return kExitFailure;
   }
+  splitter.Finish(show);
+  context.out << shown;
   return kExitSuccess;
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talven::platform {
@@ -84,6 +86,11 @@ inline constexpr const char* kNotRegularFile = "not a regular file";
 // failure go to `reason` when given.
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
                                           std::string* reason = nullptr);
+// Reads a file in pieces as they come, handing each to `piece` (which returns false to
+// stop), so that a file of any size needs no more memory than a piece. False, with the
+// reason, when it cannot be opened or read; what was handed on before a failure stays so.
+bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
+                      std::string* reason = nullptr);
 // Reads a whole file; nothing when it cannot be opened or read.
 inline std::optional<std::string> ReadWholeFile(const std::string& path,
                                                 std::string* reason = nullptr) {

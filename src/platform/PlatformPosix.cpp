@@ -446,11 +446,14 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return Rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
-                                          std::string* reason) {
-  const auto fail = [&](std::string why) -> std::optional<std::string> {
+namespace {
+
+// Reads at most maxBytes of a file, each read asking for no more than is still wanted.
+bool ReadPieces(const std::string& path, std::size_t maxBytes,
+                const std::function<bool(std::string_view)>& piece, std::string* reason) {
+  const auto fail = [&](std::string why) {
     if (reason) *reason = std::move(why);
-    return std::nullopt;
+    return false;
   };
   // Without blocking, so that a FIFO cannot hold the program in its open.
   const int fd = Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -462,10 +465,12 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
     if (info.st_mode == 0) return fail(ErrorText(error));
     return fail(S_ISDIR(info.st_mode) ? ErrorText(EISDIR) : std::string(kNotRegularFile));
   }
-  std::string bytes;
-  char buffer[65536];
-  while (bytes.size() < maxBytes) {
-    const ssize_t got = Read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+  // Pieces of 1 MiB at most; a small file gets a buffer of its size (and one byte, to
+  // see its end), not a megabyte of zeros.
+  const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+  std::vector<char> buffer(std::min({maxBytes, size + 1, std::size_t{1} << 20}));
+  for (std::size_t read = 0; read < maxBytes;) {
+    const ssize_t got = Read(fd, buffer.data(), std::min(buffer.size(), maxBytes - read));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
@@ -473,9 +478,31 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
       return fail(ErrorText(error));
     }
     if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    read += static_cast<std::size_t>(got);
+    if (!piece(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
   }
   ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
+                      std::string* reason) {
+  return ReadPieces(path, static_cast<std::size_t>(-1), piece, reason);
+}
+
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
+                                          std::string* reason) {
+  std::string bytes;
+  if (!ReadPieces(
+          path, maxBytes,
+          [&](std::string_view piece) {
+            bytes.append(piece);
+            return true;
+          },
+          reason))
+    return std::nullopt;
   return bytes;
 }
 

@@ -152,11 +152,12 @@ HANDLE CreateSiblingTemp(const std::string& target, std::string& tempPath) {
   return INVALID_HANDLE_VALUE;
 }
 
-std::optional<std::string> Read(const std::string& path, std::size_t maxBytes,
-                                std::string* reason) {
-  const auto fail = [&](std::string why) -> std::optional<std::string> {
+// Reads at most maxBytes of a file, each read asking for no more than is still wanted.
+bool ReadPieces(const std::string& path, std::size_t maxBytes,
+                const std::function<bool(std::string_view)>& piece, std::string* reason) {
+  const auto fail = [&](std::string why) {
     if (reason) *reason = std::move(why);
-    return std::nullopt;
+    return false;
   };
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return fail(ErrorText(GetLastError()));
@@ -172,21 +173,34 @@ std::optional<std::string> Read(const std::string& path, std::size_t maxBytes,
     CloseHandle(file);
     return fail(kNotRegularFile);
   }
-  std::string bytes;
-  char buffer[65536];
-  while (bytes.size() < maxBytes) {
+  std::vector<char> buffer(std::min<std::size_t>(maxBytes, 65536));
+  for (std::size_t read = 0; read < maxBytes;) {
     DWORD got = 0;
-    const auto want =
-        static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size()));
-    if (Fails(FileCall::Read) || !ReadFile(file, buffer, want, &got, nullptr)) {
+    const auto want = static_cast<DWORD>(std::min(buffer.size(), maxBytes - read));
+    if (Fails(FileCall::Read) || !ReadFile(file, buffer.data(), want, &got, nullptr)) {
       const DWORD error = GetLastError();
       CloseHandle(file);
       return fail(ErrorText(error));
     }
     if (got == 0) break;
-    bytes.append(buffer, got);
+    read += got;
+    if (!piece(std::string_view(buffer.data(), got))) break;
   }
   CloseHandle(file);
+  return true;
+}
+
+std::optional<std::string> Read(const std::string& path, std::size_t maxBytes,
+                                std::string* reason) {
+  std::string bytes;
+  if (!ReadPieces(
+          path, maxBytes,
+          [&](std::string_view piece) {
+            bytes.append(piece);
+            return true;
+          },
+          reason))
+    return std::nullopt;
   return bytes;
 }
 
@@ -321,6 +335,11 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
                                           std::string* reason) {
   return Read(path, maxBytes, reason);
+}
+
+bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
+                      std::string* reason) {
+  return ReadPieces(path, static_cast<std::size_t>(-1), piece, reason);
 }
 
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {

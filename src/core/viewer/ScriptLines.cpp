@@ -48,20 +48,13 @@ int StoreChosenScript(const Session& session, const std::string& folder, const s
 std::vector<std::string> SplitScriptLines(std::string_view text, std::vector<LineEnd>* ends) {
   std::vector<std::string> lines;
   if (ends) ends->clear();
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      if (ends) ends->push_back(LineEnd::None);
-      break;
-    }
-    const bool crlf = end > start && text[end - 1] == '\r';
-    const std::size_t cut = crlf ? end - 1 : end;
-    lines.emplace_back(text.substr(start, cut - start));
-    if (ends) ends->push_back(crlf ? LineEnd::CrLf : LineEnd::Lf);
-    start = end + 1;
-  }
+  const auto keep = [&](std::string_view line, LineEnd end) {
+    lines.emplace_back(line);
+    if (ends) ends->push_back(end);
+  };
+  ScriptLineSplitter splitter;
+  splitter.Feed(text, keep);
+  splitter.Finish(keep);
   return lines;
 }
 

@@ -35,6 +35,37 @@ int StoreChosenScript(const Session& session, const std::string& folder, const s
 // How a line of a script ended: each kept line is saved with its own line end.
 enum class LineEnd : unsigned char { None, Lf, CrLf };
 
+// The lines of a text split piece by piece, as SplitScriptLines splits it whole: each
+// line goes to the sink with its end as soon as the end has come.
+class ScriptLineSplitter {
+ public:
+  template <typename Sink>
+  void Feed(std::string_view piece, Sink&& sink) {
+    for (std::size_t end; (end = piece.find('\n')) != std::string_view::npos;) {
+      std::string_view line = piece.substr(0, end);
+      if (!m_pending.empty()) {
+        m_pending.append(line);
+        line = m_pending;
+      }
+      // A CR that stands just before the LF, in the line, ends it with the LF.
+      const bool crlf = !line.empty() && line.back() == '\r';
+      sink(crlf ? line.substr(0, line.size() - 1) : line, crlf ? LineEnd::CrLf : LineEnd::Lf);
+      m_pending.clear();
+      piece.remove_prefix(end + 1);
+    }
+    m_pending.append(piece);
+  }
+  // The last line, when it has no end.
+  template <typename Sink>
+  void Finish(Sink&& sink) {
+    if (!m_pending.empty()) sink(std::string_view(m_pending), LineEnd::None);
+    m_pending.clear();
+  }
+
+ private:
+  std::string m_pending;  // the start of a line whose end has not come yet
+};
+
 // The lines of a text: a CR LF pair or a lone LF ends a line, and only the line end
 // is removed (a CR before a CR LF stays in the line); the last line keeps every
 // character when it has none. Each line's end goes to `ends` when given.

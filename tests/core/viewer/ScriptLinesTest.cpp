@@ -171,3 +171,33 @@ TEST_F(ScriptLinesTest, AChosenScriptIsStoredWithoutItsLastExtensionAndFoundInAn
 
 }  // namespace
 }  // namespace talven
+
+namespace talven {
+namespace {
+
+// A script read in two pieces, cut at any byte (inside a CR LF too), splits as it does
+// read whole.
+TEST(ScriptLineSplitter, SplitsInPiecesAsTheWholeTextSplits) {
+  for (const std::string& text : {std::string("_OPEN A\r\n_OPEN B\n\r\r\n_RESUME "),
+                                  std::string("\n\n"), std::string("x\r"), std::string("")}) {
+    std::vector<LineEnd> wholeEnds;
+    const std::vector<std::string> whole = SplitScriptLines(text, &wholeEnds);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      std::vector<std::string> lines;
+      std::vector<LineEnd> ends;
+      const auto keep = [&](std::string_view line, LineEnd end) {
+        lines.emplace_back(line);
+        ends.push_back(end);
+      };
+      ScriptLineSplitter splitter;
+      splitter.Feed(std::string_view(text).substr(0, cut), keep);
+      splitter.Feed(std::string_view(text).substr(cut), keep);
+      splitter.Finish(keep);
+      EXPECT_EQ(lines, whole) << "cut at " << cut;
+      EXPECT_EQ(ends, wholeEnds) << "cut at " << cut;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talven
