@@ -80,17 +80,26 @@ bool RenameNoReplace(const std::string& from, const std::string& to);
 // The words for a path that names something other than a regular file.
 inline constexpr const char* kNotRegularFile = "not a regular file";
 
-// Reads at most maxBytes from the start of a regular file; nothing when it cannot be
-// opened or read that far, since a short answer would pass for a short file. A FIFO or
-// a device is never opened for long nor read: it is refused. The system's words for a
-// failure go to `reason` when given.
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
-                                          std::string* reason = nullptr);
-// Reads a file in pieces as they come, handing each to `piece` (which returns false to
-// stop), so that a file of any size needs no more memory than a piece. False, with the
-// reason, when it cannot be opened or read; what was handed on before a failure stays so.
+// Reads at most maxBytes of a regular file in pieces as they come (each read asking for no
+// more than is still wanted), handing each to `piece`, which returns false to stop: a file
+// of any size needs no more memory than a piece. A FIFO or a device is never opened for
+// long nor read: it is refused. False, with the system's words in `reason` when given,
+// when it cannot be opened or read; what was handed on before a failure stays so.
 bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
-                      std::string* reason = nullptr);
+                      std::string* reason = nullptr,
+                      std::size_t maxBytes = static_cast<std::size_t>(-1));
+// Reads at most maxBytes from the start of a regular file; nothing when it cannot be
+// opened or read that far, since a short answer would pass for a short file.
+inline std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
+                                                 std::string* reason = nullptr) {
+  std::string bytes;
+  const auto keep = [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  };
+  if (!ReadFileInPieces(path, keep, reason, maxBytes)) return std::nullopt;
+  return bytes;
+}
 // Reads a whole file; nothing when it cannot be opened or read.
 inline std::optional<std::string> ReadWholeFile(const std::string& path,
                                                 std::string* reason = nullptr) {

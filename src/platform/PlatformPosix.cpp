@@ -488,22 +488,8 @@ bool ReadPieces(const std::string& path, std::size_t maxBytes,
 }  // namespace
 
 bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
-                      std::string* reason) {
-  return ReadPieces(path, static_cast<std::size_t>(-1), piece, reason);
-}
-
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
-                                          std::string* reason) {
-  std::string bytes;
-  if (!ReadPieces(
-          path, maxBytes,
-          [&](std::string_view piece) {
-            bytes.append(piece);
-            return true;
-          },
-          reason))
-    return std::nullopt;
-  return bytes;
+                      std::string* reason, std::size_t maxBytes) {
+  return ReadPieces(path, maxBytes, piece, reason);
 }
 
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {

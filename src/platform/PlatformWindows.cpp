@@ -190,20 +190,6 @@ bool ReadPieces(const std::string& path, std::size_t maxBytes,
   return true;
 }
 
-std::optional<std::string> Read(const std::string& path, std::size_t maxBytes,
-                                std::string* reason) {
-  std::string bytes;
-  if (!ReadPieces(
-          path, maxBytes,
-          [&](std::string_view piece) {
-            bytes.append(piece);
-            return true;
-          },
-          reason))
-    return std::nullopt;
-  return bytes;
-}
-
 }  // namespace
 
 std::string FaultReason(int error) { return ErrorText(Win32Error(error)); }
@@ -332,14 +318,9 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return Move(from, to, 0);
 }
 
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
-                                          std::string* reason) {
-  return Read(path, maxBytes, reason);
-}
-
 bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
-                      std::string* reason) {
-  return ReadPieces(path, static_cast<std::size_t>(-1), piece, reason);
+                      std::string* reason, std::size_t maxBytes) {
+  return ReadPieces(path, maxBytes, piece, reason);
 }
 
 ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
