@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,8 +71,11 @@ int main(int argc, char** argv) {
     record.twoLineCommands = " _ZOOM _E";
     record.WriteFile();
   }
-  for (const char* name : {"PLAN_1.DWG", "SITE_PLAN.DWG", "SECTION_A.DWG", "DETAIL_7.DWG"})
-    Touch(home / "REL14DWG" / name);
+  // Stand-ins that start as drawings of their releases do, for the list's column.
+  for (const auto& [name, release] :
+       {std::pair{"PLAN_1.DWG", "AC1032"}, std::pair{"SITE_PLAN.DWG", "AC1015"},
+        std::pair{"SECTION_A.DWG", "AC1012"}, std::pair{"DETAIL_7.DWG", "AC1027"}})
+    Touch(home / "REL14DWG" / name, std::string(release) + " drawing");
   Touch(home / "SCRIPTS/MYSCRIPT.SCR",
         "_OPEN /srv/cad/in/PLAN_1.DWG _SAVEAS _R13 /srv/cad/r13/PLAN_1.DWG _QUIT _Y\r\n"
         "_OPEN /srv/cad/in/SITE_PLAN.DWG _SAVEAS _R13 /srv/cad/r13/SITE_PLAN.DWG _QUIT _Y\r\n"
@@ -88,11 +90,10 @@ int main(int argc, char** argv) {
   }
   CSave14 record(session);
   record.ReadFile();
-  for (const auto& [key, name] : {std::pair{"r13", "release13-options"},
-                                  std::pair{"a2000", "a2000-options"},
-                                  std::pair{"copypaste", "copypaste-options"},
-                                  std::pair{"purge", "purge-options"},
-                                  std::pair{"twoline", "twoline-options"}}) {
+  for (const auto& [key, name] :
+       {std::pair{"r13", "release13-options"}, std::pair{"a2000", "a2000-options"},
+        std::pair{"copypaste", "copypaste-options"}, std::pair{"purge", "purge-options"},
+        std::pair{"twoline", "twoline-options"}}) {
     const auto dialog = MakeOptionsDlg(session, key, LoadOptions(ScriptFunctionFor(key), record));
     saved &= Save(dialog.get(), out, name);
   }
