@@ -215,21 +215,22 @@ int Run(Context& context, const Arguments& args) {
     });
   }
   // What would stop AutoCAD at the outputs is told as the dialogs ask about it; with
-  // --check, everything the check finds.
-  {
-    const ComposedScript composed = ComposeScript(stored, selected, selection->format());
-    if (composed.refusal.empty()) {
-      const ScriptCheck check = CheckScript(ParseScriptFile(scriptFile, composed.text));
-      std::size_t told = 0;
-      for (const ScriptProblem& problem : check.problems) {
-        if (!args.Has("--check") && problem.of != ScriptProblem::Of::Output) continue;
-        context.err << Shown(ProblemLine(problem)) << '\n';
-        ++told;
-      }
-      if (told > 0 && args.Has("--strict")) {
-        context.err << told << " problem(s) that would stop AutoCAD. No script was written.\n";
-        return kExitFailure;
-      }
+  // --check, everything the check finds. The script composed for that is the one written.
+  ComposedScript composed = ComposeScript(stored, selected, selection->format());
+  if (composed.refusal.empty()) {
+    const bool everything = args.Has("--check");
+    const ScriptCheck check =
+        CheckScript(ParseScriptFile(scriptFile, composed.text),
+                    everything ? CheckScope::Everything : CheckScope::Outputs);
+    std::size_t told = 0;
+    for (const ScriptProblem& problem : check.problems) {
+      if (!everything && problem.of != ScriptProblem::Of::Output) continue;
+      context.err << Shown(ProblemLine(problem)) << '\n';
+      ++told;
+    }
+    if (told > 0 && args.Has("--strict")) {
+      context.err << told << " problem(s) that would stop AutoCAD. No script was written.\n";
+      return kExitFailure;
     }
   }
   if (as) {
@@ -238,7 +239,8 @@ int Run(Context& context, const Arguments& args) {
       return kExitFailure;
     stored.scriptPath = scriptPath;
   }
-  return RunWriter(context.session, *selection, selected, &stored) ? kExitSuccess : kExitFailure;
+  return RunWriter(context.session, *selection, selected, &stored, &composed) ? kExitSuccess
+                                                                              : kExitFailure;
 }
 
 }  // namespace

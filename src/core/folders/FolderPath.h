@@ -22,19 +22,26 @@ inline std::string BuildScriptPath(std::string_view scriptFolder, std::string_vi
   return FolderPrefix(scriptFolder) + std::string(scriptName);
 }
 
+// The folder a path lies in, without its separator but for a root ("/a/b" gives "/a",
+// "/a" gives "/"); empty for a bare name.
+inline std::string FolderOfPath(std::string_view path) {
+  while (path.size() > 1 && platform::IsSeparator(path.back())) path.remove_suffix(1);
+  std::size_t cut = path.size();
+  while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
+  return std::string(path.substr(0, cut > 1 ? cut - 1 : cut));
+}
+
 // Makes a folder and the folders above it that are missing; how many it made, or
 // nothing when one could not be made.
 inline std::optional<std::size_t> MakeFolderChain(const std::string& folder) {
   const platform::PathKind kind = platform::Status(folder);
   if (kind == platform::PathKind::Folder) return 0;
   if (kind != platform::PathKind::Missing) return std::nullopt;
-  std::size_t cut = folder.size();
-  while (cut > 0 && !platform::IsSeparator(folder[cut - 1])) --cut;
   std::size_t made = 0;
-  if (cut > 1) {
-    const auto above = MakeFolderChain(folder.substr(0, cut - 1));
-    if (!above) return std::nullopt;
-    made = *above;
+  if (const std::string above = FolderOfPath(folder); !above.empty()) {
+    const auto chain = MakeFolderChain(above);
+    if (!chain) return std::nullopt;
+    made = *chain;
   }
   if (!platform::CreateFolder(folder) && platform::Status(folder) != platform::PathKind::Folder)
     return std::nullopt;

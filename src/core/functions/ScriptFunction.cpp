@@ -239,8 +239,9 @@ const SelectionStep* FindSelectionStep(std::string_view key) {
 std::span<const SelectionStep* const> SelectionSteps() { return kSelectionSteps; }
 
 int RunWriter(const Session& session, const SelectionStep& step,
-              std::span<const std::string> selected, const ConfigRecord* record) {
-  return WriteScript(session, selected, step.format(), record);
+              std::span<const std::string> selected, const ConfigRecord* record,
+              ComposedScript* composed) {
+  return WriteScript(session, selected, step.format(), record, composed);
 }
 
 std::span<const ScriptFunction> ScriptFunctions() { return Functions(); }

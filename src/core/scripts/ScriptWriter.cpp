@@ -95,10 +95,7 @@ std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
   std::string last;
   for (const std::string& drawing : selected) {
     if (std::none_of(drawing.begin(), drawing.end(), platform::IsSeparator)) continue;
-    const std::string output = format.output(record, drawing);
-    std::size_t cut = output.size();
-    while (cut > 0 && !platform::IsSeparator(output[cut - 1])) --cut;
-    std::string folder = output.substr(0, cut > 0 ? cut - 1 : 0);
+    std::string folder = FolderOfPath(format.output(record, drawing));
     if (folder.empty() || folder == last) continue;
     const auto chain = MakeFolderChain(folder);
     if (!chain)
@@ -112,7 +109,7 @@ std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
 }
 
 int WriteScript(const Session& session, std::span<const std::string> selected,
-                const ScriptFormat& format, const ConfigRecord* stored) {
+                const ScriptFormat& format, const ConfigRecord* stored, ComposedScript* composed) {
   // One record for the whole step: the script is written to the file decided on, with
   // the settings read with it, whatever another run stores meanwhile.
   ConfigRecord record;
@@ -130,7 +127,9 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   // A file that was not there when the name was decided is never replaced: another run
   // that made it meanwhile keeps its script.
   const bool replacing = platform::NameTaken(scriptFile);
-  ComposedScript script = ComposeScript(record, selected, format);
+  // The lines do not depend on the script's own path, which the name step may change.
+  ComposedScript script =
+      stored && composed ? std::move(*composed) : ComposeScript(record, selected, format);
   if (!script.refusal.empty()) {
     session.Warn(script.refusal, kApplicationTitle);
     return 0;

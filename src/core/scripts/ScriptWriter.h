@@ -74,8 +74,11 @@ ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::st
 // Runs the frame with a writer's format. 1 when the script was written and reported,
 // 0 otherwise, the reason already shown. With the record a caller has just stored, the
 // frame works from it instead of reading TALVEN.CFG again.
+// A script the caller composed from the stored record already (to look at it first) is
+// written as it stands rather than composed again.
 int WriteScript(const Session& session, std::span<const std::string> selected,
-                const ScriptFormat& format, const ConfigRecord* stored = nullptr);
+                const ScriptFormat& format, const ConfigRecord* stored = nullptr,
+                ComposedScript* composed = nullptr);
 
 // Makes the output folders that drawings from subfolders are saved into (the output
 // folder's own subfolders), counting those made; why not, for the user, when one cannot

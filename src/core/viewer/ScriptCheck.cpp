@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "core/config/Values.h"
+#include "core/folders/FolderPath.h"
 #include "core/scripts/DrawingRelease.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/ScriptWriter.h"
@@ -73,15 +74,9 @@ std::string Folded(std::string_view path) {
   return folded;
 }
 
-std::string FolderOf(std::string_view path) {
-  std::size_t cut = path.size();
-  while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
-  return std::string(path.substr(0, cut > 1 ? cut - 1 : cut));
-}
-
 class Checker {
  public:
-  explicit Checker(ScriptCheck& result) : m_result(result) {}
+  Checker(ScriptCheck& result, CheckScope scope) : m_result(result), m_scope(scope) {}
 
   void Line(std::size_t number, std::string_view line, bool last) {
     if (HasControl(line)) {
@@ -128,7 +123,9 @@ class Checker {
               drawing + " " + words[2].text);
       return;
     }
-    if (drawing.size() > kLongestWindowsPath) {
+    if (m_scope == CheckScope::Outputs) {
+      // The drawings are not looked at.
+    } else if (drawing.size() > kLongestWindowsPath) {
       Problem(number, "the path is longer than AutoCAD on Windows opens", drawing,
               ScriptProblem::Of::Drawing);
     } else {
@@ -165,7 +162,7 @@ class Checker {
               ScriptProblem::Of::Output);
       return;
     }
-    const std::string folder = FolderOf(path);
+    const std::string folder = FolderOfPath(path);
     // A script's outputs share few folders: each is looked at once.
     const auto [known, unseen] = m_folders.try_emplace(folder, false);
     if (unseen) known->second = platform::Status(folder) == platform::PathKind::Folder;
@@ -195,6 +192,7 @@ class Checker {
   }
 
   ScriptCheck& m_result;
+  const CheckScope m_scope;
   std::string m_opened;
   std::unordered_map<std::string, std::size_t> m_saved;  // folded path, line that saves it
   std::unordered_map<std::string, bool> m_folders;       // output folder, whether it is one
@@ -203,9 +201,9 @@ class Checker {
 
 }  // namespace
 
-ScriptCheck CheckScript(const ScriptFile& script) {
+ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope) {
   ScriptCheck result;
-  Checker checker(result);
+  Checker checker(result, scope);
   for (std::size_t i = 0; i < script.lines.size(); ++i)
     checker.Line(i + 1, script.lines[i], i + 1 == script.lines.size());
   if (!script.lines.empty()) {

@@ -33,9 +33,13 @@ struct ScriptCheck {
   std::size_t drawings = 0;             // lines that open a drawing
 };
 
+// What a check looks at: everything, or the outputs only (what a writer asks about
+// before it writes: no drawing is read, which keeps a large write from reading them all).
+enum class CheckScope { Everything, Outputs };
+
 // Checks a script as AutoCAD would meet it, against the files as they are now and the
 // outputs its earlier lines save.
-ScriptCheck CheckScript(const ScriptFile& script);
+ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope = CheckScope::Everything);
 
 // What a writer asks before it writes a script whose outputs would stop AutoCAD (an
 // output that exists without the answer to the replace question, two lines saving to

@@ -309,16 +309,19 @@ void CSelectDlg::SelectNewerThanTarget() {
 void CSelectDlg::accept() {
   const std::vector<std::string> selected = SelectedNames();
   // What would stop AutoCAD at the outputs is asked about first; No goes back to the list.
+  // The script composed for that is the one written.
+  std::optional<ComposedScript> composed;
   if (m_record) {
-    const ComposedScript composed = ComposeScript(*m_record, selected, m_step.format());
-    if (composed.refusal.empty()) {
-      const auto question =
-          OutputProblemsQuestion(CheckScript(ParseScriptFile(m_record->scriptPath, composed.text)));
+    composed = ComposeScript(*m_record, selected, m_step.format());
+    if (composed->refusal.empty()) {
+      const auto question = OutputProblemsQuestion(
+          CheckScript(ParseScriptFile(m_record->scriptPath, composed->text), CheckScope::Outputs));
       if (question && !m_session.prompter.AskYesNo(*question)) return;
     }
   }
   // The dialog closes whatever the writer did; it has told the user already.
-  RunWriter(m_session, m_step, selected, m_record ? &*m_record : nullptr);
+  RunWriter(m_session, m_step, selected, m_record ? &*m_record : nullptr,
+            composed ? &*composed : nullptr);
   QDialog::accept();
 }
 
