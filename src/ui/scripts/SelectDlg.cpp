@@ -97,11 +97,9 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   filterLabel->setBuddy(m_filter);
   auto* selectMatching = new QPushButton("Select &matching");
   selectMatching->setObjectName("selectMatching");
-  selectMatching->setAutoDefault(false);
   connect(selectMatching, &QPushButton::clicked, this, [this] { SelectMatching(true); });
   auto* clearMatching = new QPushButton("C&lear matching");
   clearMatching->setObjectName("clearMatching");
-  clearMatching->setAutoDefault(false);
   connect(clearMatching, &QPushButton::clicked, this, [this] { SelectMatching(false); });
   auto* filterRow = new QHBoxLayout;
   filterRow->addWidget(filterLabel);
@@ -114,7 +112,6 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
     // A re-run of a conversion: only what is not yet in the target's release or older.
     auto* newer = new QPushButton("Select ne&wer than the target");
     newer->setObjectName("selectNewer");
-    newer->setAutoDefault(false);
     connect(newer, &QPushButton::clicked, this, &CSelectDlg::SelectNewerThanTarget);
     filterButtons->addWidget(newer);
   }

@@ -63,11 +63,9 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   // The check before a night's run, at the lines it concerns.
   auto* check = new QPushButton("C&heck");
   check->setObjectName("checkScript");
-  check->setAutoDefault(false);
   connect(check, &QPushButton::clicked, this, &CSpView::CheckLines);
   m_markProblems = new QPushButton("Mark the lines with &problems");
   m_markProblems->setObjectName("markProblems");
-  m_markProblems->setAutoDefault(false);
   m_markProblems->setEnabled(false);
   connect(m_markProblems, &QPushButton::clicked, this, &CSpView::MarkProblemLines);
   m_checkSummary = new QLabel;

@@ -192,6 +192,13 @@ TEST_F(SelectDlgTest, TheFilterSelectsAndClearsTheMatchingDrawings) {
   filter->setText("B*");
   dialog.findChild<QPushButton*>("selectMatching")->click();
   EXPECT_EQ(dialog.SelectedNames().size(), 3u);
+
+  // Enter on a focused button presses that button, not OK.
+  auto* clear = dialog.findChild<QPushButton*>("clearMatching");
+  clear->setFocus();
+  QTest::keyClick(clear, Qt::Key_Return);
+  ASSERT_TRUE(dialog.isVisible()) << "Enter on Clear matching pressed OK";
+  EXPECT_EQ(dialog.SelectedNames().size(), 2u);
   dialog.reject();
 }
 
@@ -240,8 +247,9 @@ TEST_F(SelectDlgTest, OutputsThatWouldStopAutoCadAreAskedAboutBeforeWriting) {
     box->button(QMessageBox::No)->click();
   });
   test::Button(&dialog, QDialogButtonBox::Ok)->click();
-  EXPECT_TRUE(asked.startsWith("1 of 1 drawing(s) would stop AutoCAD at their output:\n1: the "
-                               "output exists already"))
+  EXPECT_TRUE(
+      asked.startsWith("1 of 1 drawing(s) would stop AutoCAD at their output:\n1: the "
+                       "output exists already"))
       << asked.toStdString();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_FALSE(std::filesystem::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <filesystem>
 
 #include "DialogDrivers.h"
@@ -156,7 +157,11 @@ TEST_F(ViewerTest, CheckShowsTheProblemsAtTheirLinesAndMarksThemInOneStep) {
   auto* list = view.findChild<QListWidget*>("lineList");
   auto* mark = view.findChild<QPushButton*>("markProblems");
   EXPECT_FALSE(mark->isEnabled());
-  view.findChild<QPushButton*>("checkScript")->click();
+  // Enter on the focused Check button checks, and does not save.
+  auto* check = view.findChild<QPushButton*>("checkScript");
+  check->setFocus();
+  QTest::keyClick(check, Qt::Key_Return);
+  ASSERT_TRUE(view.isVisible()) << "Enter on Check pressed Save";
   EXPECT_EQ(view.findChild<QLabel*>("checkSummary")->text(),
             "1 problem(s) in 1 line(s): the lines in red.");
   EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
