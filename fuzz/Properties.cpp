@@ -196,14 +196,20 @@ void ScriptProperty(std::string_view data) {
   const std::vector<std::string> names(parts.begin() + std::min<std::size_t>(parts.size(), 4),
                                        parts.end());
 
-  const ComposedScript script = ComposeScript(record, names, row.format());
-  if (!script.refusal.empty()) {
-    Require(script.text.empty(), "a refused script has lines");
-    return;
-  }
-  Require(script.text.ends_with(kScriptEnd), "the script does not end with _RESUME");
-  const std::string_view lines =
-      std::string_view(script.text).substr(0, script.text.size() - kScriptEnd.size());
+  if (ScriptRefusal(record, names, row.format())) return;
+  std::string text;
+  std::size_t pieces = 0;
+  Require(ComposeScript(record, names, row.format(),
+                        [&](std::string_view piece) {
+                          Require(!piece.empty(), "an empty piece was handed on");
+                          text.append(piece);
+                          ++pieces;
+                          return true;
+                        }),
+          "composing stopped without a failed piece");
+  Require(pieces == 1 || text.size() > ScriptText::kPiece, "a small script came in pieces");
+  Require(text.ends_with(kScriptEnd), "the script does not end with _RESUME");
+  const std::string_view lines = std::string_view(text).substr(0, text.size() - kScriptEnd.size());
   std::size_t count = 0;
   for (std::size_t start = 0; start < lines.size(); ++count) {
     const std::size_t end = lines.find(kScriptLineEnd, start);

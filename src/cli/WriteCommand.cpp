@@ -215,15 +215,14 @@ int Run(Context& context, const Arguments& args) {
     });
   }
   // What would stop AutoCAD at the outputs is told as the dialogs ask about it; with
-  // --check, everything the check finds. The script composed for that is the one written.
-  ComposedScript composed = ComposeScript(stored, selected, selection->format());
-  if (composed.refusal.empty()) {
-    const bool everything = args.Has("--check");
-    const ScriptCheck check =
-        CheckScript(ParseScriptFile(scriptFile, composed.text),
-                    everything ? CheckScope::Everything : CheckScope::Outputs);
+  // --check, everything the check finds. The script looked at is composed as the writer
+  // composes it, from the same record.
+  const bool everything = args.Has("--check");
+  const ScriptLook look = LookAtScript(stored, selected, selection->format(),
+                                       everything ? CheckScope::Everything : CheckScope::Outputs);
+  if (!look.refusal) {
     std::size_t told = 0;
-    for (const ScriptProblem& problem : check.problems) {
+    for (const ScriptProblem& problem : look.check.problems) {
       if (!everything && problem.of != ScriptProblem::Of::Output) continue;
       context.err << Shown(ProblemLine(problem)) << '\n';
       ++told;
@@ -239,8 +238,8 @@ int Run(Context& context, const Arguments& args) {
       return kExitFailure;
     stored.scriptPath = scriptPath;
   }
-  return RunWriter(context.session, *selection, selected, &stored, &composed) ? kExitSuccess
-                                                                              : kExitFailure;
+  return RunWriter(context.session, *selection, selected, &stored, !look.refusal) ? kExitSuccess
+                                                                                  : kExitFailure;
 }
 
 }  // namespace

@@ -16,9 +16,12 @@ namespace talven::platform {
 #ifdef _WIN32
 inline constexpr char kSeparator = '\\';
 inline constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+// Whether the file system takes names that differ only in letter case for one name.
+inline constexpr bool kNamesFoldCase = true;
 #else
 inline constexpr char kSeparator = '/';
 inline constexpr bool IsSeparator(char c) { return c == '/'; }
+inline constexpr bool kNamesFoldCase = false;
 #endif
 
 // The process's current folder, or nothing when the system cannot tell.
@@ -129,11 +132,23 @@ struct ReplaceResult {
 // (FinishInterruptedSaves). A link is written through to its target; anything but a
 // regular file (a FIFO, a device, a link to nothing or a loop) is refused. This host's
 // temporary files that killed runs left in the folder are removed.
-ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
+//
+// The bytes come in pieces from `produce`, which hands each to `write` in order and stops,
+// returning false, once `write` does (that piece could not be written): a file of any size
+// is saved through a buffer of the producer's choosing.
+using PieceWriter = std::function<bool(std::string_view)>;
+using BytesInPieces = std::function<bool(const PieceWriter& write)>;
+ReplaceResult ReplaceFile(const std::string& path, const BytesInPieces& produce);
+inline ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
+  return ReplaceFile(path, [&bytes](const PieceWriter& write) { return write(bytes); });
+}
 
 // Makes a file that must not exist yet, whole or not at all: Exists when the name is
 // taken, by a file another run has just made, say.
-ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes);
+ReplaceResult CreateNewFile(const std::string& path, const BytesInPieces& produce);
+inline ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes) {
+  return CreateNewFile(path, [&bytes](const PieceWriter& write) { return write(bytes); });
+}
 
 // Where the user's own state lives: $XDG_STATE_HOME/talven (~/.local/state/talven), or
 // %LOCALAPPDATA%\TALVEN on Windows. Empty when the system cannot tell.

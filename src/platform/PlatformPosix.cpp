@@ -212,9 +212,21 @@ std::string FollowLinks(const std::string& path) {
   return path;
 }
 
+// Writes what the producer makes, piece by piece: the errno of the write that failed, or
+// 0 when all was written.
+int WriteProduced(int fd, const BytesInPieces& produce) {
+  int error = 0;
+  const bool written = produce([fd, &error](std::string_view piece) {
+    if (WriteAll(fd, piece.data(), piece.size())) return true;
+    error = errno;
+    return false;
+  });
+  return written ? 0 : (error != 0 ? error : EIO);
+}
+
 // A new file written whole under a temporary name beside the target, synced: the
 // temporary's path, or nothing after setting the result.
-std::optional<std::string> WriteSiblingTemp(const std::string& target, const std::string& bytes,
+std::optional<std::string> WriteSiblingTemp(const std::string& target, const BytesInPieces& produce,
                                             ReplaceResult& result, mode_t mode = 0666) {
   using Outcome = ReplaceResult::Outcome;
   std::string tempPath;
@@ -223,7 +235,13 @@ std::optional<std::string> WriteSiblingTemp(const std::string& target, const std
     result = {Outcome::NotOpened, ErrorText(errno)};
     return std::nullopt;
   }
-  if (!WriteAll(fd, bytes.data(), bytes.size()) || Fsync(fd) != 0) {
+  if (const int error = WriteProduced(fd, produce); error != 0) {
+    result = {Outcome::NotWritten, ErrorText(error)};
+    ::close(fd);
+    Unlink(tempPath.c_str());
+    return std::nullopt;
+  }
+  if (Fsync(fd) != 0) {
     result = {Outcome::NotWritten, ErrorText(errno)};
     ::close(fd);
     Unlink(tempPath.c_str());
@@ -262,7 +280,10 @@ std::optional<std::string> KeepRecovery(const RecoveryRecord& record, std::strin
   };
   if (folder.empty() || !MakeFolders(folder)) return refuse("");
   ReplaceResult result;
-  const auto temp = WriteSiblingTemp(folder + "/recovery", EncodeRecovery(record), result, 0600);
+  const std::string encoded = EncodeRecovery(record);
+  const auto temp = WriteSiblingTemp(
+      folder + "/recovery", [&encoded](const PieceWriter& write) { return write(encoded); }, result,
+      0600);
   if (!temp) return refuse(": " + result.reason);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::string path =
@@ -492,7 +513,7 @@ bool ReadFileInPieces(const std::string& path, const std::function<bool(std::str
   return ReadPieces(path, maxBytes, piece, reason);
 }
 
-ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
+ReplaceResult ReplaceFile(const std::string& path, const BytesInPieces& produce) {
   using Outcome = ReplaceResult::Outcome;
   const std::string target = FollowLinks(path);
   struct stat info {};
@@ -505,8 +526,15 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   const int fd = CreateSiblingTemp(target, tempPath);
   if (fd < 0) {
     // A file the user may write in a folder the user may not: written where it is.
-    if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
+    // That keeps the previous and the new bytes whole, to finish a killed save with.
+    if (exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+      std::string bytes;
+      produce([&bytes](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+      });
       return WriteInPlace(target, bytes);
+    }
     return {Outcome::NotOpened, ErrorText(errno)};
   }
   const auto fail = [&](int error) {
@@ -524,7 +552,7 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
       (void)Chown(fd, static_cast<uid_t>(-1), info.st_gid);
     if (Chmod(fd, info.st_mode & 07777) != 0) return fail(errno);
   }
-  if (!WriteAll(fd, bytes.data(), bytes.size())) return fail(errno);
+  if (const int error = WriteProduced(fd, produce); error != 0) return fail(error);
   if (Fsync(fd) != 0) return fail(errno);
   if (Close(fd) != 0) {
     const int error = errno;
@@ -540,13 +568,13 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   return {};
 }
 
-ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes) {
+ReplaceResult CreateNewFile(const std::string& path, const BytesInPieces& produce) {
   using Outcome = ReplaceResult::Outcome;
   if (NameTaken(path)) return {Outcome::Exists, ErrorText(EEXIST)};
   const std::string folder = ParentFolder(path);
   RemoveStaleTemps(folder);
   ReplaceResult result;
-  const auto temp = WriteSiblingTemp(path, bytes, result);
+  const auto temp = WriteSiblingTemp(path, produce, result);
   if (!temp) return result;
   if (!RenameNoReplace(*temp, path)) {
     const int error = errno;

@@ -109,7 +109,7 @@ std::string ParentFolder(const std::string& path) {
 
 std::string BaseName(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
+bool WriteAll(HANDLE file, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
@@ -118,6 +118,19 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     done += written;
   }
   return true;
+}
+
+// Writes what the producer makes, piece by piece; the error of a failed write stays the
+// last error.
+bool WriteProduced(HANDLE file, const BytesInPieces& produce) {
+  DWORD error = ERROR_SUCCESS;
+  const bool written = produce([file, &error](std::string_view piece) {
+    if (WriteAll(file, piece)) return true;
+    error = GetLastError();
+    return false;
+  });
+  if (!written) SetLastError(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT);
+  return written;
 }
 
 bool ProcessRuns(DWORD pid) {
@@ -323,7 +336,7 @@ bool ReadFileInPieces(const std::string& path, const std::function<bool(std::str
   return ReadPieces(path, maxBytes, piece, reason);
 }
 
-ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
+ReplaceResult ReplaceFile(const std::string& path, const BytesInPieces& produce) {
   using Outcome = ReplaceResult::Outcome;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -343,7 +356,7 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
     Delete(tempPath);
     return ReplaceResult{Outcome::NotWritten, ErrorText(error)};
   };
-  if (!WriteAll(file, bytes)) return fail(GetLastError());
+  if (!WriteProduced(file, produce)) return fail(GetLastError());
   if (!Flush(file)) return fail(GetLastError());
   if (!Close(file)) {
     const DWORD error = GetLastError();
@@ -360,14 +373,14 @@ ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
   return {};
 }
 
-ReplaceResult CreateNewFile(const std::string& path, const std::string& bytes) {
+ReplaceResult CreateNewFile(const std::string& path, const BytesInPieces& produce) {
   using Outcome = ReplaceResult::Outcome;
   if (NameTaken(path)) return {Outcome::Exists, ErrorText(ERROR_FILE_EXISTS)};
   RemoveStaleTemps(ParentFolder(path));
   std::string tempPath;
   HANDLE file = CreateSiblingTemp(path, tempPath);
   if (file == INVALID_HANDLE_VALUE) return {Outcome::NotOpened, ErrorText(GetLastError())};
-  if (!WriteAll(file, bytes) || !Flush(file)) {
+  if (!WriteProduced(file, produce) || !Flush(file)) {
     const DWORD error = GetLastError();
     CloseHandle(file);
     Delete(tempPath);

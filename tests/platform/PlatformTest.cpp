@@ -1,15 +1,14 @@
-#include "platform/Platform.h"
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "DiskFull.h"
 #include "TempDir.h"
+#include "platform/Platform.h"
 #include "platform/TempNames.h"
 
 namespace talven::platform {
@@ -71,6 +70,47 @@ TEST(ReplaceFile, TellsNotOpenedFromNotWritten) {
   EXPECT_FALSE(result.reason.empty());
   EXPECT_EQ(ReadBytes(dir / "file"), "previous");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);  // no temporary left
+}
+
+// A file saved from pieces: the pieces in order, or the previous file when one piece
+// cannot be written, and no temporary left either way; a producer that stops is a failure.
+TEST(ReplaceFile, SavesThePiecesOfAProducerWholeOrKeepsThePreviousFile) {
+  test::TempDir dir;
+  const auto pieces = [](const PieceWriter& write) {
+    for (int i = 0; i < 3; ++i)
+      if (!write(std::string(1000, static_cast<char>('a' + i)))) return false;
+    return true;
+  };
+  const std::string whole =
+      std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c');
+  ASSERT_TRUE(CreateNewFile(dir / "new", pieces));
+  EXPECT_EQ(ReadBytes(dir / "new"), whole);
+
+  WriteBytes(dir / "file", "previous");
+  ReplaceResult result;
+  {
+    test::DiskFull full(1500);  // in the second piece
+    result = ReplaceFile(dir / "file", pieces);
+  }
+  EXPECT_EQ(result.outcome, ReplaceResult::Outcome::NotWritten);
+  EXPECT_EQ(result.reason, test::DiskFullReason());
+  EXPECT_EQ(ReadBytes(dir / "file"), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);
+
+  const auto stops = [](const PieceWriter& write) { return write("half") && false; };
+  EXPECT_EQ(ReplaceFile(dir / "file", stops).outcome, ReplaceResult::Outcome::NotWritten);
+  EXPECT_EQ(ReadBytes(dir / "file"), "previous");
+  EXPECT_EQ(CreateNewFile(dir / "other", stops).outcome, ReplaceResult::Outcome::NotWritten);
+  EXPECT_FALSE(fs::exists(dir / "other"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);
+
+  // In a folder that may not be written the file is written in place, from the pieces.
+  if (::getuid() != 0) {
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(ReplaceFile(dir / "file", pieces));
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(dir / "file"), whole);
+  }
 }
 
 TEST(ListFolder, GivesNamesAndTellsFoldersIncludingLinkedOnes) {
@@ -171,7 +211,8 @@ TEST(ReplaceFile, RemovesTheTemporariesOfRunsThatAreGoneAndNoOthers) {
   const std::string stale = "/" + TempName("TALVEN.CFG", static_cast<unsigned long>(ended), 0);
   WriteBytes(dir.Path().string() + stale, "half");
   const std::string running = TempName("MYSCRIPT.SCR", 1, 3);
-  const std::string otherHost = ".MYSCRIPT.SCR.talven-elsewhere-" + std::to_string(ended) + "-0.tmp";
+  const std::string otherHost =
+      ".MYSCRIPT.SCR.talven-elsewhere-" + std::to_string(ended) + "-0.tmp";
   WriteBytes(dir / running, "running");
   WriteBytes(dir / otherHost, "another machine's save in progress");
   // Users' files that merely look like temporaries of old.

@@ -12,7 +12,7 @@
 namespace talven {
 
 // A control character ends a script line early and cannot stand in a file name.
-inline bool IsControlByte(char c) {
+constexpr bool IsControlByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7F;
 }

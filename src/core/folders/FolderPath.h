@@ -24,11 +24,14 @@ inline std::string BuildScriptPath(std::string_view scriptFolder, std::string_vi
 
 // The folder a path lies in, without its separator but for a root ("/a/b" gives "/a",
 // "/a" gives "/"); empty for a bare name.
-inline std::string FolderOfPath(std::string_view path) {
+inline std::string_view FolderOfPathView(std::string_view path) {
   while (path.size() > 1 && platform::IsSeparator(path.back())) path.remove_suffix(1);
   std::size_t cut = path.size();
   while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
-  return std::string(path.substr(0, cut > 1 ? cut - 1 : cut));
+  return path.substr(0, cut > 1 ? cut - 1 : cut);
+}
+inline std::string FolderOfPath(std::string_view path) {
+  return std::string(FolderOfPathView(path));
 }
 
 // Makes a folder and the folders above it that are missing; how many it made, or

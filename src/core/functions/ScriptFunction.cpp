@@ -240,8 +240,8 @@ std::span<const SelectionStep* const> SelectionSteps() { return kSelectionSteps;
 
 int RunWriter(const Session& session, const SelectionStep& step,
               std::span<const std::string> selected, const ConfigRecord* record,
-              ComposedScript* composed) {
-  return WriteScript(session, selected, step.format(), record, composed);
+              bool refusalChecked) {
+  return WriteScript(session, selected, step.format(), record, refusalChecked);
 }
 
 std::span<const ScriptFunction> ScriptFunctions() { return Functions(); }

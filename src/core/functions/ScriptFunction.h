@@ -97,11 +97,11 @@ std::span<const SelectionStep* const> SelectionSteps();
 // The writer of a step: the script of the selected drawings, in list order, from the
 // record the step read or stored when given (so that it is written from the very
 // settings the step showed, to the file it decided on). 1 when written and reported,
-// 0 otherwise, the reason already shown. `composed`: the script the caller composed from
-// that record to look at first, written as it stands.
+// 0 otherwise, the reason already shown. `refusalChecked`: the caller found that record
+// and these drawings make a script (ScriptRefusal) already.
 int RunWriter(const Session& session, const SelectionStep& step,
               std::span<const std::string> selected, const ConfigRecord* record = nullptr,
-              ComposedScript* composed = nullptr);
+              bool refusalChecked = false);
 
 // Every script function, in menu order.
 std::span<const ScriptFunction> ScriptFunctions();

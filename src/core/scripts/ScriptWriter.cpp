@@ -1,11 +1,13 @@
 #include "core/scripts/ScriptWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "core/config/Values.h"
 #include "core/folders/PathCompact.h"
 #include "core/scripts/FillDrawingList.h"
+#include "core/scripts/FingerprintMap.h"
 #include "core/scripts/OverWrite.h"
 #include "platform/Platform.h"
 
@@ -16,75 +18,123 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
+namespace {
+
+constexpr std::array<bool, 256> UnsafeBytes() {
+  std::array<bool, 256> unsafe{};
+  for (int c = 0; c < 256; ++c) unsafe[c] = IsControlByte(static_cast<char>(c)) || c == '"';
+  return unsafe;
+}
+constexpr std::array<bool, 256> kUnsafe = UnsafeBytes();
+
+}  // namespace
+
 bool IsScriptSafe(std::string_view text) {
-  // One pass: every drawing of a large folder is checked.
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return IsControlByte(c) || c == '"'; });
+  // Every drawing of a large folder is checked: one look-up a byte, and no early way out
+  // to branch on.
+  bool unsafe = false;
+  for (const char c : text) unsafe |= kUnsafe[static_cast<unsigned char>(c)];
+  return !unsafe;
 }
 
-void ScriptText::Line(std::string_view line) {
-  m_text += line;
-  m_text += kScriptLineEnd;
+ScriptText::ScriptText(Sink sink) : m_sink(std::move(sink)) {
+  // A line longer than what is left of a piece goes in whole before the piece is handed on.
+  m_text.reserve(kPiece + 4096);
 }
 
-void ScriptText::AppendFileWord(std::string& line, std::string_view folderPrefix,
-                                std::string_view name) {
-  const bool quoted =
-      folderPrefix.find(' ') != std::string_view::npos || name.find(' ') != std::string_view::npos;
-  if (quoted) line += '"';
-  line += folderPrefix;
-  line += name;
-  if (quoted) line += '"';
+ScriptText::Folder::Folder(std::string_view folder)
+    : prefix(FolderPrefix(folder)), hasBlank(prefix.find(' ') != std::string::npos) {}
+
+void ScriptText::FileWord(const Folder& folder, std::string_view name) {
+  const bool quoted = folder.hasBlank || name.find(' ') != std::string_view::npos;
+  if (quoted) m_text += '"';
+  m_text += folder.prefix;
+  m_text += name;
+  if (quoted) m_text += '"';
 }
+
+void ScriptText::HandOn() {
+  // Once a piece is refused the rest is not handed on: the lines stop there.
+  if (!m_stopped && !m_sink(m_text)) m_stopped = true;
+  m_text.clear();
+}
+
+bool ScriptText::Finish() {
+  if (!m_text.empty()) HandOn();
+  return !m_stopped;
+}
+
+namespace {
+
+std::string Folded(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), FoldCase);
+  return text;
+}
+
+std::string SameOutputText(const ConfigRecord& record, const std::string& first,
+                           const std::string& second, const ScriptFormat& format) {
+  return "The drawings " + Printable(first) + " and " + Printable(second) +
+         " would both be saved as " + Printable(format.output(record, second)) +
+         ", since AutoCAD on Windows does not tell letter case apart in file names. Rename one "
+         "of them or leave it out. No script was written.";
+}
+
+}  // namespace
 
 std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
                                               std::span<const std::string> selected,
                                               const ScriptFormat& format) {
   if (!format.output) return std::nullopt;
-  std::unordered_map<std::string, std::size_t> seen;
-  seen.reserve(selected.size());
-  for (std::size_t i = 0; i < selected.size(); ++i) {
-    std::string key = format.output(record, selected[i]);
-    std::transform(key.begin(), key.end(), key.begin(), FoldCase);
-    const auto [found, added] = seen.emplace(std::move(key), i);
+  // Fingerprints of the folded outputs, not the outputs: a match is compared in full.
+  FingerprintMap seen;
+  seen.Reserve(selected.size());
+  bool collided = false;
+  for (std::size_t i = 0; i < selected.size() && !collided; ++i) {
+    const std::string output = Folded(format.output(record, selected[i]));
+    const auto [earlier, added] = seen.TryEmplace(TextHash(output), i);
     if (added) continue;
-    return "The drawings " + Printable(selected[found->second]) + " and " + Printable(selected[i]) +
-           " would both be saved as " + Printable(format.output(record, selected[i])) +
-           ", since AutoCAD on Windows does not tell letter case apart in file names. Rename "
-           "one of them or leave it out. No script was written.";
+    const std::string& first = selected[static_cast<std::size_t>(*earlier)];
+    if (Folded(format.output(record, first)) == output)
+      return SameOutputText(record, first, selected[i], format);
+    collided = true;  // two outputs with one fingerprint: told apart by their texts below
+  }
+  if (!collided) return std::nullopt;
+  std::unordered_map<std::string, std::size_t> outputs;
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    const auto [found, added] = outputs.emplace(Folded(format.output(record, selected[i])), i);
+    if (!added) return SameOutputText(record, selected[found->second], selected[i], format);
   }
   return std::nullopt;
 }
 
-ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
-                             const ScriptFormat& format) {
+std::optional<std::string> ScriptRefusal(const ConfigRecord& record,
+                                         std::span<const std::string> selected,
+                                         const ScriptFormat& format) {
   for (const TextField folder : format.folders(record)) {
     if (!IsScriptSafe(record.*folder))
-      return {{},
-              "The folder " + Printable(record.*folder) +
-                  " cannot be named in a script: it holds a line break, another control "
-                  "character or a double quote. Choose another folder."};
+      return "The folder " + Printable(record.*folder) +
+             " cannot be named in a script: it holds a line break, another control character or "
+             "a double quote. Choose another folder.";
   }
   if (format.refusal) {
-    if (auto refusal = format.refusal(record)) return {{}, std::move(*refusal)};
+    if (auto refusal = format.refusal(record)) return refusal;
   }
-  if (selected.empty()) return {{}, "No Files Selected!"};
+  if (selected.empty()) return "No Files Selected!";
   const auto unsafe = std::find_if_not(selected.begin(), selected.end(),
                                        [](const std::string& name) { return IsScriptSafe(name); });
   if (unsafe != selected.end())
-    return {{},
-            "The drawing " + Printable(*unsafe) +
-                " cannot be named in a script: its name holds a line break, another control "
-                "character or a double quote."};
+    return "The drawing " + Printable(*unsafe) +
+           " cannot be named in a script: its name holds a line break, another control "
+           "character or a double quote.";
+  return CheckOutputsDiffer(record, selected, format);
+}
 
-  if (auto collision = CheckOutputsDiffer(record, selected, format))
-    return {{}, std::move(*collision)};
-
-  ScriptText script;
-  script.Reserve(selected.size() * 96);
+bool ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
+                   const ScriptFormat& format, const ScriptText::Sink& sink) {
+  ScriptText script(sink);
   format.lines(record, selected, script);
-  script.Text() += kScriptEnd;
-  return {std::move(script.Text()), {}};
+  script << kScriptEnd;
+  return script.Finish();
 }
 
 std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
@@ -109,7 +159,7 @@ std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
 }
 
 int WriteScript(const Session& session, std::span<const std::string> selected,
-                const ScriptFormat& format, const ConfigRecord* stored, ComposedScript* composed) {
+                const ScriptFormat& format, const ConfigRecord* stored, bool refusalChecked) {
   // One record for the whole step: the script is written to the file decided on, with
   // the settings read with it, whatever another run stores meanwhile.
   ConfigRecord record;
@@ -128,11 +178,11 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   // that made it meanwhile keeps its script.
   const bool replacing = platform::NameTaken(scriptFile);
   // The lines do not depend on the script's own path, which the name step may change.
-  ComposedScript script =
-      stored && composed ? std::move(*composed) : ComposeScript(record, selected, format);
-  if (!script.refusal.empty()) {
-    session.Warn(script.refusal, kApplicationTitle);
-    return 0;
+  if (!(stored && refusalChecked)) {
+    if (const auto refusal = ScriptRefusal(record, selected, format)) {
+      session.Warn(*refusal, kApplicationTitle);
+      return 0;
+    }
   }
 
   // AutoCAD's SAVEAS makes no folder: the output folders of drawings from subfolders are
@@ -146,8 +196,12 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
   // A replaced script is held while it is saved, as the line editor holds it.
   const platform::FileLock lock =
       replacing ? platform::LockWhileSaving(scriptFile) : platform::FileLock();
-  const auto result = replacing ? platform::ReplaceFile(scriptFile, script.text)
-                                : platform::CreateNewFile(scriptFile, script.text);
+  // Composed straight into the new file: the script is never whole in memory.
+  const auto compose = [&](const platform::PieceWriter& write) {
+    return ComposeScript(record, selected, format, write);
+  };
+  const auto result = replacing ? platform::ReplaceFile(scriptFile, compose)
+                                : platform::CreateNewFile(scriptFile, compose);
   if (result.outcome == platform::ReplaceResult::Outcome::Exists) {
     session.Warn("The script file " + Printable(scriptFile) +
                      " was made by another run while this one wrote it, and is kept. No script was "

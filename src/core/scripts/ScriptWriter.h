@@ -26,21 +26,47 @@ bool IsScriptSafe(std::string_view text);
 // The text as a message may show it: control characters as question marks.
 std::string Printable(std::string_view text);
 
-// The lines of a script under construction.
+// The lines of a script as they are made, handed on in pieces of about a mebibyte: a
+// script of any length needs no more memory than a piece.
 class ScriptText {
  public:
-  // Appends a line and its line end.
-  void Line(std::string_view line);
-  // Appends a file path as a word of a line: in double quotes when it holds a blank,
-  // since a blank ends a word in AutoCAD.
-  static void AppendFileWord(std::string& line, std::string_view folderPrefix,
-                             std::string_view name);
+  using Sink = std::function<bool(std::string_view)>;
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
 
-  std::string& Text() { return m_text; }
-  void Reserve(std::size_t bytes) { m_text.reserve(bytes); }
+  explicit ScriptText(Sink sink);
+  // Appends to the line being made.
+  ScriptText& operator<<(std::string_view text) {
+    m_text += text;
+    return *this;
+  }
+  // A folder the lines name over and over, looked at once.
+  struct Folder {
+    explicit Folder(std::string_view folder);
+    std::string prefix;  // with its separator
+    bool hasBlank;
+  };
+  // Appends a file path as a word: in double quotes when it holds a blank, since a blank
+  // ends a word in AutoCAD.
+  void FileWord(const Folder& folder, std::string_view name);
+  // Ends the line being made, handing the lines on once they fill a piece.
+  void EndLine() {
+    m_text += kScriptLineEnd;
+    if (m_text.size() >= kPiece) HandOn();
+  }
+  void Line(std::string_view line) {
+    *this << line;
+    EndLine();
+  }
+  // Hands on what is left: false when the sink stopped taking pieces, at this one or
+  // earlier.
+  bool Finish();
 
  private:
+  void HandOn();
+
+  Sink m_sink;
   std::string m_text;
+  bool m_stopped = false;
 };
 
 struct ScriptFormat {
@@ -62,23 +88,25 @@ std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
                                               std::span<const std::string> selected,
                                               const ScriptFormat& format);
 
-// The script of the selected drawings in a format, or why there is none (the refusal,
-// told to the user as it stands).
-struct ComposedScript {
-  std::string text;
-  std::string refusal;
-};
-ComposedScript ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
-                             const ScriptFormat& format);
+// Why the selected drawings make no script in a format, for the user (the stored folders
+// cannot be named, the settings cannot make whole lines, nothing is selected, a name
+// cannot stand in a line, two outputs would be one file); nothing when they make one.
+std::optional<std::string> ScriptRefusal(const ConfigRecord& record,
+                                         std::span<const std::string> selected,
+                                         const ScriptFormat& format);
+
+// Composes the script of the selected drawings, "_RESUME " last, handing it to `sink` in
+// pieces; false when the sink stopped taking them. For a script ScriptRefusal accepts.
+bool ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
+                   const ScriptFormat& format, const ScriptText::Sink& sink);
 
 // Runs the frame with a writer's format. 1 when the script was written and reported,
 // 0 otherwise, the reason already shown. With the record a caller has just stored, the
-// frame works from it instead of reading TALVEN.CFG again.
-// A script the caller composed from the stored record already (to look at it first) is
-// written as it stands rather than composed again.
+// frame works from it instead of reading TALVEN.CFG again; `refusalChecked` when the
+// caller found ScriptRefusal empty for that record and these drawings already.
 int WriteScript(const Session& session, std::span<const std::string> selected,
                 const ScriptFormat& format, const ConfigRecord* stored = nullptr,
-                ComposedScript* composed = nullptr);
+                bool refusalChecked = false);
 
 // Makes the output folders that drawings from subfolders are saved into (the output
 // folder's own subfolders), counting those made; why not, for the user, when one cannot

@@ -16,14 +16,15 @@ std::string_view ReplaceAnswer(const ConfigRecord& record) {
 
 // "_OPEN " IN NAME COMMANDS OUT TARGET ENDING: a drawing opened, worked on and saved
 // under another name.
-void OpenAndSaveLine(std::string& line, const std::string& in, const std::string& name,
-                     std::string_view commands, const std::string& out, const std::string& target,
-                     std::string_view ending) {
-  line = "_OPEN ";
-  ScriptText::AppendFileWord(line, in, name);
-  line += commands;
-  ScriptText::AppendFileWord(line, out, target);
-  line += ending;
+void OpenAndSaveLine(ScriptText& script, const ScriptText::Folder& in, std::string_view name,
+                     std::string_view commands, const ScriptText::Folder& out,
+                     std::string_view target, std::string_view ending) {
+  script << "_OPEN ";
+  script.FileWord(in, name);
+  script << commands;
+  script.FileWord(out, target);
+  script << ending;
+  script.EndLine();
 }
 
 // What ends a line that saves a drawing: [" _Y"] " _QUIT _Y".
@@ -39,15 +40,12 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string (*verb)(const Co
           },
           [outputFolder, verb](const ConfigRecord& record, std::span<const std::string> names,
                                ScriptText& script) {
-            const std::string in = FolderPrefix(record.inputFolder);
-            const std::string out = FolderPrefix(record.*outputFolder);
+            const ScriptText::Folder in(record.inputFolder);
+            const ScriptText::Folder out(record.*outputFolder);
             const std::string commands = verb(record);
             const std::string ending = SavedEnding(record);
-            std::string line;
-            for (const std::string& name : names) {
-              OpenAndSaveLine(line, in, name, commands, out, name, ending);
-              script.Line(line);
-            }
+            for (const std::string& name : names)
+              OpenAndSaveLine(script, in, name, commands, out, name, ending);
           },
           [refusal](const ConfigRecord& record) {
             return refusal ? refusal(record) : std::optional<std::string>();
@@ -141,19 +139,17 @@ ScriptFormat CopyPasteFormat() {
                                       folder ? folder : &ConfigRecord::dxfOutputFolder};
       },
       [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
-        const std::string in = FolderPrefix(record.inputFolder);
+        const ScriptText::Folder in(record.inputFolder);
         const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
-        const std::string out = FolderPrefix(folder ? record.*folder : record.dxfOutputFolder);
+        const ScriptText::Folder out(folder ? record.*folder : record.dxfOutputFolder);
         const std::string_view commands =
             kCopyPasteCommands[record.copyPasteOutputType][record.zoomMode];
         const std::string ending = folder ? SavedEnding(record) : " 16 _QUIT _Y";
-        std::string line;
         for (const std::string& name : names) {
           if (folder)
-            OpenAndSaveLine(line, in, name, commands, out, name, ending);
+            OpenAndSaveLine(script, in, name, commands, out, name, ending);
           else
-            OpenAndSaveLine(line, in, name, commands, out, DxfName(name), ending);
-          script.Line(line);
+            OpenAndSaveLine(script, in, name, commands, out, DxfName(name), ending);
         }
       },
       // Lines without their target would open drawings and never close them.
@@ -178,21 +174,20 @@ ScriptFormat TwoLineFormat() {
   const ScriptFormat format{
       [](const ConfigRecord&) { return std::vector<TextField>{&ConfigRecord::inputFolder}; },
       [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
-        const std::string in = FolderPrefix(record.inputFolder);
+        const ScriptText::Folder in(record.inputFolder);
         // Commands glued to the path would change the file it names.
         const std::string commands =
             record.twoLineCommands.empty() || record.twoLineCommands.front() == ' '
                 ? record.twoLineCommands
                 : ' ' + record.twoLineCommands;
-        std::string line;
         for (const std::string& name : names) {
-          line = "_OPEN ";
-          ScriptText::AppendFileWord(line, in, name);
-          line += commands;
-          script.Line(line);
-          line = "_SAVE ";
-          ScriptText::AppendFileWord(line, in, name);
-          script.Line(line);
+          script << "_OPEN ";
+          script.FileWord(in, name);
+          script << commands;
+          script.EndLine();
+          script << "_SAVE ";
+          script.FileWord(in, name);
+          script.EndLine();
         }
       },
       [](const ConfigRecord& record) -> std::optional<std::string> {
@@ -209,16 +204,13 @@ ScriptFormat PurgeFormat() {
         return std::vector<TextField>{&ConfigRecord::inputFolder, &ConfigRecord::outputFolder};
       },
       [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
-        const std::string in = FolderPrefix(record.inputFolder);
-        const std::string out = FolderPrefix(record.outputFolder);
+        const ScriptText::Folder in(record.inputFolder);
+        const ScriptText::Folder out(record.outputFolder);
         const std::string part = PurgePart(record);
         const std::string ending = SavedEnding(record);
-        std::string line;
         for (std::int32_t pass = 1; pass <= record.purgeRepeat; ++pass) {
-          for (const std::string& name : names) {
-            OpenAndSaveLine(line, in, name, part, out, name, ending);
-            script.Line(line);
-          }
+          for (const std::string& name : names)
+            OpenAndSaveLine(script, in, name, part, out, name, ending);
         }
       },
       // An automatic purge without its step or its save would leave the drawing as it was.

@@ -11,6 +11,7 @@
 #include "core/folders/FolderPath.h"
 #include "core/scripts/DrawingRelease.h"
 #include "core/scripts/FillDrawingList.h"
+#include "core/scripts/FingerprintMap.h"
 #include "core/scripts/ScriptWriter.h"
 #include "platform/Platform.h"
 
@@ -18,33 +19,52 @@ namespace talven {
 namespace {
 
 struct Word {
-  std::string text;
+  std::string_view text;  // without its quotes
   bool quoted = false;
 };
 
 // The words of a line as AutoCAD reads them: a blank ends a word, except inside double
-// quotes. Whether the quotes balance goes to `balanced`.
-std::vector<Word> Words(std::string_view line, bool& balanced) {
-  std::vector<Word> words;
-  Word word;
-  bool inQuotes = false, started = false;
+// quotes. Words without quotes are views of the line; the texts of quoted ones are kept
+// in `texts`, which must not grow while they are used. False when the quotes do not
+// balance.
+bool SplitWords(std::string_view line, std::string& texts, std::vector<Word>& words) {
+  words.clear();
+  // Most lines have no quotes: their words are found in one pass over the line.
+  std::size_t wordStart = 0;
+  bool hasQuote = false;
+  for (std::size_t at = 0; at < line.size() && !hasQuote; ++at) {
+    hasQuote = line[at] == '"';
+    if (line[at] != ' ') continue;
+    if (at > wordStart) words.push_back({line.substr(wordStart, at - wordStart), false});
+    wordStart = at + 1;
+  }
+  if (!hasQuote) {
+    if (line.size() > wordStart) words.push_back({line.substr(wordStart), false});
+    return true;
+  }
+  words.clear();
+  texts.clear();
+  texts.reserve(line.size());
+  bool inQuotes = false, started = false, quoted = false;
+  std::size_t begin = 0;
+  const auto end = [&] {
+    if (started) words.push_back({std::string_view(texts).substr(begin), quoted});
+    begin = texts.size();
+    started = quoted = false;
+  };
   for (const char c : line) {
     if (c == '"') {
       inQuotes = !inQuotes;
-      word.quoted = true;
-      started = true;
+      quoted = started = true;
     } else if (c == ' ' && !inQuotes) {
-      if (started) words.push_back(std::move(word));
-      word = {};
-      started = false;
+      end();
     } else {
-      word.text += c;
+      texts += c;
       started = true;
     }
   }
-  if (started) words.push_back(std::move(word));
-  balanced = !inQuotes;
-  return words;
+  end();
+  return !inQuotes;
 }
 
 bool Is(const Word& word, std::string_view command) {
@@ -68,77 +88,145 @@ bool LooksLikeRestOfPath(const Word& word) {
                                                  [](char c) { return platform::IsSeparator(c); });
 }
 
-std::string Folded(std::string_view path) {
-  std::string folded(path);
-  for (char& c : folded) c = FoldCase(c);
-  return folded;
+// A path as the system finds it: letter case aside where names are compared so.
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  if (platform::kNamesFoldCase)
+    for (char& c : key) c = FoldCase(c);
+  return key;
 }
 
-class Checker {
- public:
-  Checker(ScriptCheck& result, CheckScope scope) : m_result(result), m_scope(scope) {}
+std::uint64_t FoldedHash(std::string_view path, std::string& scratch) {
+  scratch.assign(path);
+  for (char& c : scratch) c = FoldCase(c);
+  return TextHash(scratch);
+}
 
-  void Line(std::size_t number, std::string_view line, bool last) {
+// What a folder of outputs holds. The first files are looked at one by one; once a script
+// saves many into the folder, its names are read once instead.
+struct OutputFolder {
+  static constexpr std::size_t kLooksBeforeListing = 64;
+  bool isFolder = false;
+  std::size_t looks = 0;
+  std::optional<std::unordered_set<std::string>> names;  // NameKey of each name there
+
+  bool Holds(const std::string& folder, std::string_view path) {
+    // A folder that cannot be read is looked into file by file.
+    if (++looks == kLooksBeforeListing) names = List(folder);
+    if (!names) return platform::Status(std::string(path)) != platform::PathKind::Missing;
+    std::size_t cut = path.size();
+    while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
+    return names->contains(NameKey(path.substr(cut)));
+  }
+
+  // The names that a look at the path would find: a link only when it leads somewhere.
+  static std::optional<std::unordered_set<std::string>> List(const std::string& folder) {
+    auto entries = platform::ReadFolder(folder);
+    if (!entries) return std::nullopt;
+    std::unordered_set<std::string> names;
+    names.reserve(entries->size() * 2);
+    const std::string prefix = FolderPrefix(folder);
+    for (platform::DirEntry& entry : *entries) {
+      if (entry.isLink && !entry.isFile && !entry.isFolder &&
+          platform::Status(prefix + entry.longName) == platform::PathKind::Missing)
+        continue;
+      if (!entry.alternateName.empty()) names.insert(NameKey(entry.alternateName));
+      names.insert(NameKey(entry.longName));
+    }
+    return names;
+  }
+};
+
+}  // namespace
+
+struct ScriptChecker::State {
+  State(CheckScope checked, std::size_t lineCount) : scope(checked) {
+    seenLines.Reserve(lineCount);
+    saved.Reserve(lineCount);
+  }
+
+  void Line(std::string_view line, LineEnd end) {
+    const std::size_t number = ++lines;
+    // A lone "_RESUME" passes on the last line only: one that more lines follow is not
+    // checked.
+    if (pendingResume != 0) {
+      result.notChecked.push_back(pendingResume);
+      pendingResume = 0;
+    }
+    lastEnd = end;
+    if (end == LineEnd::None) lastWithoutEnd.assign(line);
     if (HasControl(line)) {
       Problem(number, "the line holds a control character, which ends it early for AutoCAD");
       return;
     }
-    bool balanced = true;
-    const std::vector<Word> words = Words(line, balanced);
-    if (!balanced) {
+    if (!SplitWords(line, texts, words)) {
       Problem(number, "the line has a double quote without its pair");
       return;
     }
     if (words.empty()) return;
     // A line again as it stood before is another pass of the same work (purge's passes):
     // its drawing and output were looked at with the first.
-    if (!m_seenLines.insert(std::string(line)).second) {
-      if (Is(words[0], "_OPEN")) ++m_result.drawings;
+    if (!seenLines.TryEmplace(TextHash(line), number).second) {
+      if (Is(words[0], "_OPEN")) ++result.drawings;
       return;
     }
-    if (last && Is(words[0], "_RESUME") && words.size() == 1) return;
-    if (Is(words[0], "_OPEN") && words.size() >= 2) {
-      Open(number, words);
-    } else if (Is(words[0], "_SAVE") && words.size() >= 2 && !m_opened.empty()) {
+    if (Is(words[0], "_RESUME") && words.size() == 1) {
+      pendingResume = number;
+    } else if (Is(words[0], "_OPEN") && words.size() >= 2) {
+      Open(number);
+    } else if (Is(words[0], "_SAVE") && words.size() >= 2 && !opened.empty()) {
       // The second line of a two-line script: the drawing opened saved in place.
-      const bool inPlace = Folded(words[1].text) == Folded(m_opened);
+      const bool inPlace =
+          std::equal(words[1].text.begin(), words[1].text.end(), opened.begin(), opened.end(),
+                     [](char a, char b) { return FoldCase(a) == FoldCase(b); });
       Output(number, words[1].text, inPlace ? std::optional<bool>() : false);
     } else {
-      m_result.notChecked.push_back(number);
+      result.notChecked.push_back(number);
     }
   }
 
- private:
+  ScriptCheck Finish() {
+    if (lines > 0 && lastEnd == LineEnd::None && lastWithoutEnd != kScriptEnd &&
+        lastWithoutEnd != "_RESUME" && !lastWithoutEnd.empty() && lastWithoutEnd.back() != ' ')
+      result.problems.push_back(
+          {lines, "the last line has no line end, so AutoCAD does not run it", {}});
+    std::stable_sort(
+        result.problems.begin(), result.problems.end(),
+        [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
+    return std::move(result);
+  }
+
   void Problem(std::size_t line, std::string what, std::string path = {},
                ScriptProblem::Of of = ScriptProblem::Of::Line) {
-    m_result.problems.push_back({line, std::move(what), std::move(path), of});
+    result.problems.push_back({line, std::move(what), std::move(path), of});
   }
 
-  void Open(std::size_t number, const std::vector<Word>& words) {
-    ++m_result.drawings;
-    const std::string& drawing = words[1].text;
-    m_opened = drawing;
+  void Open(std::size_t number) {
+    ++result.drawings;
+    const std::string_view drawing = words[1].text;
+    opened.assign(drawing);
     if (!words[1].quoted && words.size() >= 3 && LooksLikeRestOfPath(words[2])) {
       Problem(number, "a name with a blank is not in double quotes, and AutoCAD reads it as two",
-              drawing + " " + words[2].text);
+              std::string(drawing) + " " + std::string(words[2].text));
       return;
     }
-    if (m_scope == CheckScope::Outputs) {
+    if (scope == CheckScope::Outputs) {
       // The drawings are not looked at.
     } else if (drawing.size() > kLongestWindowsPath) {
-      Problem(number, "the path is longer than AutoCAD on Windows opens", drawing,
+      Problem(number, "the path is longer than AutoCAD on Windows opens", std::string(drawing),
               ScriptProblem::Of::Drawing);
     } else {
       // One read of six bytes tells most; only a file that gave none is looked at again.
-      const ReleaseOfFile release = ReadDrawingRelease(drawing);
+      const std::string path(drawing);
+      const ReleaseOfFile release = ReadDrawingRelease(path);
       if (release.kind == ReleaseOfFile::Kind::NotADrawing)
-        Problem(number, "the file to open is not a drawing", drawing, ScriptProblem::Of::Drawing);
+        Problem(number, "the file to open is not a drawing", path, ScriptProblem::Of::Drawing);
       else if (release.kind == ReleaseOfFile::Kind::Unreadable)
         Problem(number,
-                platform::Status(drawing) == platform::PathKind::Missing
+                platform::Status(path) == platform::PathKind::Missing
                     ? "the drawing to open is missing"
                     : "the drawing to open cannot be read",
-                drawing, ScriptProblem::Of::Drawing);
+                path, ScriptProblem::Of::Drawing);
     }
     // Its output: after SAVE or DXFOUT, or after SAVEAS and its format.
     for (std::size_t i = 2; i < words.size(); ++i) {
@@ -156,67 +244,101 @@ class Checker {
 
   // A file a line saves; `answered` whether the line answers the replace question, none
   // when no question comes (a drawing saved in place).
-  void Output(std::size_t number, const std::string& path, std::optional<bool> answered) {
+  void Output(std::size_t number, std::string_view path, std::optional<bool> answered) {
     if (path.size() > kLongestWindowsPath) {
-      Problem(number, "the path is longer than AutoCAD on Windows saves", path,
+      Problem(number, "the path is longer than AutoCAD on Windows saves", std::string(path),
               ScriptProblem::Of::Output);
       return;
     }
-    const std::string folder = FolderOfPath(path);
-    // A script's outputs share few folders: each is looked at once.
-    const auto [known, unseen] = m_folders.try_emplace(folder, false);
-    if (unseen) known->second = platform::Status(folder) == platform::PathKind::Folder;
-    if (!folder.empty() && !known->second) {
-      Problem(number, "the output folder does not exist", folder, ScriptProblem::Of::Output);
+    // A script's outputs share few folders: each is looked at once, and the last one is
+    // found again without a search.
+    const std::string_view folderPath = FolderOfPathView(path);
+    if (!lastFolder || lastFolder->first != folderPath) {
+      auto [known, unseen] = folders.try_emplace(std::string(folderPath));
+      if (unseen)
+        known->second.isFolder = platform::Status(known->first) == platform::PathKind::Folder;
+      lastFolder = &*known;
+    }
+    OutputFolder& folder = lastFolder->second;
+    if (!folderPath.empty() && !folder.isFolder) {
+      Problem(number, "the output folder does not exist", lastFolder->first,
+              ScriptProblem::Of::Output);
       return;
     }
     // AutoCAD runs on Windows, where names that differ only in letter case are one file.
-    const auto [earlier, first] = m_saved.try_emplace(Folded(path), number);
+    const auto [earlier, first] = saved.TryEmplace(FoldedHash(path, scratch), number);
     if (!first && answered) {
-      Problem(number, "line " + std::to_string(earlier->second) + " saves to this file too", path,
-              ScriptProblem::Of::Output);
+      Problem(number, "line " + std::to_string(*earlier) + " saves to this file too",
+              std::string(path), ScriptProblem::Of::Output);
       return;
     }
     if (!answered) return;
-    const bool exists = !first || platform::Status(path) != platform::PathKind::Missing;
+    const bool exists =
+        !first || folder.Holds(folderPath.empty() ? std::string(".") : lastFolder->first, path);
     if (exists && !*answered)
       Problem(number,
               "the output exists already, and the line does not answer AutoCAD's replace "
               "question",
-              path, ScriptProblem::Of::Output);
+              std::string(path), ScriptProblem::Of::Output);
     else if (!exists && *answered)
       Problem(number,
               "the line answers _Y to a replace question that will not come, and AutoCAD takes "
               "it for a command",
-              path, ScriptProblem::Of::Output);
+              std::string(path), ScriptProblem::Of::Output);
   }
 
-  ScriptCheck& m_result;
-  const CheckScope m_scope;
-  std::string m_opened;
-  std::unordered_map<std::string, std::size_t> m_saved;  // folded path, line that saves it
-  std::unordered_map<std::string, bool> m_folders;       // output folder, whether it is one
-  std::unordered_set<std::string> m_seenLines;
+  const CheckScope scope;
+  ScriptCheck result;
+  std::size_t lines = 0;
+  std::size_t pendingResume = 0;  // the line of a lone "_RESUME" not yet known to be last
+  LineEnd lastEnd = LineEnd::None;
+  std::string lastWithoutEnd;
+  std::string opened;        // the drawing last opened
+  FingerprintMap saved;      // output's folded fingerprint: the line that saves it
+  FingerprintMap seenLines;  // line's fingerprint: its first number
+  std::unordered_map<std::string, OutputFolder> folders;
+  std::pair<const std::string, OutputFolder>* lastFolder = nullptr;
+  ScriptLineSplitter splitter;
+  std::string texts, scratch;
+  std::vector<Word> words;
 };
 
-}  // namespace
+ScriptChecker::ScriptChecker(CheckScope scope, std::size_t lineCount)
+    : m_state(std::make_unique<State>(scope, lineCount)) {}
+ScriptChecker::~ScriptChecker() = default;
+
+void ScriptChecker::Feed(std::string_view piece) {
+  m_state->splitter.Feed(piece,
+                         [this](std::string_view line, LineEnd end) { m_state->Line(line, end); });
+}
+
+void ScriptChecker::Line(std::string_view line, LineEnd end) { m_state->Line(line, end); }
+
+ScriptCheck ScriptChecker::Finish() {
+  m_state->splitter.Finish(
+      [this](std::string_view line, LineEnd end) { m_state->Line(line, end); });
+  return m_state->Finish();
+}
 
 ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope) {
-  ScriptCheck result;
-  Checker checker(result, scope);
+  ScriptChecker checker(scope, script.lines.size());
   for (std::size_t i = 0; i < script.lines.size(); ++i)
-    checker.Line(i + 1, script.lines[i], i + 1 == script.lines.size());
-  if (!script.lines.empty()) {
-    const std::string& last = script.lines.back();
-    const bool resumes = last == kScriptEnd || last == "_RESUME";
-    if (!resumes && !script.ends.empty() && script.ends.back() == LineEnd::None && !last.empty() &&
-        last.back() != ' ')
-      result.problems.push_back(
-          {script.lines.size(), "the last line has no line end, so AutoCAD does not run it", {}});
-  }
-  std::stable_sort(result.problems.begin(), result.problems.end(),
-                   [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
-  return result;
+    checker.Line(script.lines[i], i < script.ends.size() ? script.ends[i] : LineEnd::Lf);
+  return checker.Finish();
+}
+
+ScriptLook LookAtScript(const ConfigRecord& record, std::span<const std::string> selected,
+                        const ScriptFormat& format, CheckScope scope) {
+  ScriptLook look;
+  look.refusal = ScriptRefusal(record, selected, format);
+  if (look.refusal) return look;
+  ScriptChecker checker(scope, selected.size());
+  ComposeScript(record, selected, format, [&checker](std::string_view piece) {
+    checker.Feed(piece);
+    return true;
+  });
+  look.check = checker.Finish();
+  return look;
 }
 
 std::optional<Message> OutputProblemsQuestion(const ScriptCheck& check) {

@@ -7,10 +7,14 @@
 // does not end as AutoCAD needs. Lines of other commands are reported as not checked.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigRecord.h"
+#include "core/scripts/ScriptWriter.h"
 #include "core/session/Prompter.h"
 #include "core/viewer/ScriptLines.h"
 
@@ -40,6 +44,36 @@ enum class CheckScope { Everything, Outputs };
 // Checks a script as AutoCAD would meet it, against the files as they are now and the
 // outputs its earlier lines save.
 ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope = CheckScope::Everything);
+
+// The same check of a script that comes in pieces or lines, keeping fingerprints of its
+// lines and outputs rather than their text.
+class ScriptChecker {
+ public:
+  // `lineCount`: about how many lines will come, to make room for at once.
+  explicit ScriptChecker(CheckScope scope = CheckScope::Everything, std::size_t lineCount = 0);
+  ~ScriptChecker();
+  ScriptChecker(const ScriptChecker&) = delete;
+  ScriptChecker& operator=(const ScriptChecker&) = delete;
+
+  // The next bytes of the script.
+  void Feed(std::string_view piece);
+  // The next whole line and how it ended (not with Feed).
+  void Line(std::string_view line, LineEnd end);
+  ScriptCheck Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+// The script a writer would write of the selected drawings, checked as it is composed and
+// not kept: why there is none (ScriptRefusal), or what the check finds.
+struct ScriptLook {
+  std::optional<std::string> refusal;
+  ScriptCheck check;
+};
+ScriptLook LookAtScript(const ConfigRecord& record, std::span<const std::string> selected,
+                        const ScriptFormat& format, CheckScope scope);
 
 // What a writer asks before it writes a script whose outputs would stop AutoCAD (an
 // output that exists without the answer to the replace question, two lines saving to

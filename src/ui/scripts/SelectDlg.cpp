@@ -306,19 +306,18 @@ void CSelectDlg::SelectNewerThanTarget() {
 void CSelectDlg::accept() {
   const std::vector<std::string> selected = SelectedNames();
   // What would stop AutoCAD at the outputs is asked about first; No goes back to the list.
-  // The script composed for that is the one written.
-  std::optional<ComposedScript> composed;
+  // The script looked at is composed as the writer composes it, from the same record.
+  bool refusalChecked = false;
   if (m_record) {
-    composed = ComposeScript(*m_record, selected, m_step.format());
-    if (composed->refusal.empty()) {
-      const auto question = OutputProblemsQuestion(
-          CheckScript(ParseScriptFile(m_record->scriptPath, composed->text), CheckScope::Outputs));
+    const ScriptLook look = LookAtScript(*m_record, selected, m_step.format(), CheckScope::Outputs);
+    refusalChecked = !look.refusal;
+    if (refusalChecked) {
+      const auto question = OutputProblemsQuestion(look.check);
       if (question && !m_session.prompter.AskYesNo(*question)) return;
     }
   }
   // The dialog closes whatever the writer did; it has told the user already.
-  RunWriter(m_session, m_step, selected, m_record ? &*m_record : nullptr,
-            composed ? &*composed : nullptr);
+  RunWriter(m_session, m_step, selected, m_record ? &*m_record : nullptr, refusalChecked);
   QDialog::accept();
 }
 

@@ -455,16 +455,19 @@ TEST_F(WriterTest, FoldersGetOneSeparatorAndPathsWithBlanksAreQuoted) {
                           "MY PLAN.DWG\" _QUIT _Y\r\n_RESUME ");
 }
 
+// More lines than one piece holds: the pieces join to the whole script.
 TEST_F(WriterTest, EverySelectedDrawingIsWrittenInTheGivenOrder) {
   Names names;
-  for (int i = 0; i < 10001; ++i) names.push_back("D" + std::to_string(i) + ".DWG");
+  std::string expected;
+  const std::string& s = test::kSep;
+  for (int i = 0; i < 30001; ++i) {
+    names.push_back("D" + std::to_string((i * 7919) % 30011) + ".DWG");
+    expected +=
+        "_OPEN /DWG" + s + names.back() + " _SAVEAS _R12 /R12" + s + names.back() + " _QUIT _Y\r\n";
+  }
+  ASSERT_GT(expected.size(), ScriptText::kPiece);
   ASSERT_EQ(test::Write("r12", session, names), 1);
-  const std::string script = Script();
-  EXPECT_EQ(static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')), names.size());
-  EXPECT_TRUE(
-      script.starts_with("_OPEN /DWG/D0.DWG _SAVEAS _R12 /R12/D0.DWG _QUIT _Y\r\n"
-                         "_OPEN /DWG/D1.DWG "));
-  EXPECT_TRUE(script.ends_with("/R12/D10000.DWG _QUIT _Y\r\n_RESUME "));
+  EXPECT_EQ(Script(), expected + "_RESUME ");
 }
 
 TEST_F(WriterTest, NothingSelectedIsReportedAfterTheNameStepAndWritesNothing) {
@@ -650,10 +653,12 @@ TEST_F(WriterTest, AWriteThatFailsPartWayKeepsThePreviousScriptAndReportsNoSucce
   WriteBytes(ScriptFile(), "previous");
   prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
   Names names;
-  for (int i = 0; i < 200; ++i) names.push_back("LONG_DRAWING_NAME_" + std::to_string(i) + ".DWG");
+  for (int i = 0; i < 40000; ++i)
+    names.push_back("LONG_DRAWING_NAME_" + std::to_string(i) + ".DWG");
   int result = -1;
   {
-    test::DiskFull full(kRecordSize + 100);  // room for the record, not the script
+    // Room for the record and the first piece of the script, not the second.
+    test::DiskFull full(kRecordSize + ScriptText::kPiece + 100);
     result = test::Write("r13", session, names);
   }
   EXPECT_EQ(result, 0);

@@ -79,6 +79,62 @@ TEST_F(ScriptCheckTest, EachProblemIsToldWithItsLineAndPath) {
             std::vector<std::size_t>{1});
 }
 
+// What a check finds, line by line, to compare two checks with.
+std::vector<std::string> Findings(const ScriptCheck& check) {
+  std::vector<std::string> found;
+  for (const ScriptProblem& problem : check.problems)
+    found.push_back(ProblemLine(problem) + " of " + std::to_string(static_cast<int>(problem.of)));
+  for (const std::size_t line : check.notChecked)
+    found.push_back("not checked: " + std::to_string(line));
+  found.push_back("drawings: " + std::to_string(check.drawings));
+  return found;
+}
+
+TEST_F(ScriptCheckTest, AScriptFedInPiecesOfAnySizeIsCheckedAsTheWholeScript) {
+  const std::string in = P("in/"), out = P("out/");
+  const std::string line = "_OPEN " + in + "A.DWG _SAVEAS _R13 " + out + "X.DWG _QUIT _Y\r\n";
+  const std::string text = "_ZOOM _E\n" + line + "_RESUME\r\n" + line +  // a pass again
+                           "_OPEN " + in + "GONE.DWG _SAVE " + out + "x.dwg _Y _QUIT _Y\n" +
+                           "_OPEN " + in + "B.DWG _SAVEAS _R13 " + out + "B.DWG _QUIT _Y\r\n" +
+                           "_OPEN " + in + "A.DWG zoom e\r\n_SAVE " + in + "a.dwg\r\n" +
+                           "_OPEN \"" + in + "A.DWG\r\n_resume";
+  const std::vector<std::string> whole = Findings(CheckScript(ParseScriptFile("T.SCR", text)));
+  ASSERT_GT(whole.size(), 5u);
+  for (const std::size_t size : {1u, 2u, 3u, 7u, 64u, 4096u}) {
+    ScriptChecker checker(CheckScope::Everything);
+    for (std::size_t at = 0; at < text.size(); at += size)
+      checker.Feed(std::string_view(text).substr(at, size));
+    EXPECT_EQ(Findings(checker.Finish()), whole) << "pieces of " << size;
+  }
+}
+
+TEST_F(ScriptCheckTest, ManyOutputsInOneFolderAreFoundAsOneByOne) {
+  // More outputs than are looked at one by one: the folder is read, with what a look at
+  // each file would find (a link to nothing is no file there).
+  const std::string out = P("out/");
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 150; ++i) {
+    const std::string name = "OUT" + std::to_string(i) + ".DWG";
+    if (i % 3 == 0) test::WriteBytes(fs::path(P("out")) / name, "AC1015");
+    if (i == 100) fs::create_symlink(P("in/A.DWG"), fs::path(P("out")) / name);
+    if (i == 101) fs::create_symlink(P("nothing"), fs::path(P("out")) / name);
+    const bool answered = i % 2 == 0;
+    text += "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + out + name + (answered ? " _Y" : "") +
+            " _QUIT _Y\r\n";
+    const bool exists = i % 3 == 0 || i == 100;
+    if (exists && !answered)
+      expected.push_back(std::to_string(i) +
+                         ": the output exists already, and the line does not answer AutoCAD's "
+                         "replace question");
+    if (!exists && answered)
+      expected.push_back(std::to_string(i) +
+                         ": the line answers _Y to a replace question that will not come, and "
+                         "AutoCAD takes it for a command");
+  }
+  EXPECT_EQ(Problems(text + "_RESUME "), expected);
+}
+
 TEST_F(ScriptCheckTest, AProblemLineNamesItsPathShowingControlCharacters) {
   EXPECT_EQ(ProblemLine({3, "the drawing to open is missing", "/in/A\nB.DWG"}),
             "3: the drawing to open is missing: /in/A?B.DWG");
