@@ -1,5 +1,6 @@
 // talven-cli remove: a script saved without some of its lines, as the line editor saves it.
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/ScriptPath.h"
 #include "core/viewer/ScriptLines.h"
+#include "platform/Platform.h"
 
 namespace talven::cli {
 namespace {
@@ -24,6 +26,25 @@ number that the script does not have writes nothing.
 }
 
 // Exactly the file named: X.scr is not X.SCR where names tell letter case apart.
+// The lines of a script, counted piece by piece; nothing when it cannot be read.
+std::optional<std::size_t> CountLines(const std::string& path) {
+  std::size_t lines = 0;
+  ScriptLineSplitter splitter;
+  const auto count = [&lines](std::string_view, LineEnd) { ++lines; };
+  const bool read = platform::ReadFileInPieces(path, [&](std::string_view piece) {
+    splitter.Feed(piece, count);
+    return true;
+  });
+  splitter.Finish(count);
+  return read ? std::optional(lines) : std::nullopt;
+}
+
+int NoSuchLine(Context& context, std::size_t lines, const std::string& arg) {
+  return UsageError(context.err,
+                    "the script has lines 1 to " + std::to_string(lines) + ", not '" + arg + "'",
+                    "remove");
+}
+
 std::optional<std::string> Check(const Arguments& args) {
   if (HasExtension(args.operands[0], kScriptExtension)) return std::nullopt;
   return "'" + args.operands[0] + "' is not a .SCR file";
@@ -31,26 +52,43 @@ std::optional<std::string> Check(const Arguments& args) {
 
 int Run(Context& context, const Arguments& args) {
   const std::string given = ScriptArgument(*context.settings, args.operands[0]);
-  const auto script = ReadScript(context, given);
-  if (!script) return kExitFailure;
-
-  std::vector<bool> marked(script->lines.size(), false);
+  // Told before anything is written.
+  std::string reason;
+  if (!platform::ReadFileInPieces(
+          given, [](std::string_view) { return true; }, &reason, 0)) {
+    context.err << "The script file " << Shown(given) << " cannot be opened (" << reason << ").\n";
+    return kExitFailure;
+  }
+  std::vector<std::size_t> numbers;
   for (const std::string& arg : std::span(args.operands).subspan(1)) {
     std::size_t line = 0;
     const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), line);
-    if (error != std::errc() || end != arg.data() + arg.size() || line < 1 ||
-        line > script->lines.size())
-      return UsageError(context.err,
-                        "the script has lines 1 to " + std::to_string(script->lines.size()) +
-                            ", not '" + arg + "'",
-                        "remove");
-    marked[line - 1] = true;
+    if (error != std::errc() || end != arg.data() + arg.size() || line < 1) {
+      const auto lines = CountLines(given);
+      if (!lines) return kExitFailure;
+      return NoSuchLine(context, *lines, arg);
+    }
+    numbers.push_back(line);
   }
-  // Stored as the choice of a script to view is; the file written is the one read.
-  if (!UpdateRecord(context.session,
-                    [&](ConfigRecord& stored) { stored.scriptPath = CutExtension(given); }))
-    return kExitFailure;
-  return SaveScriptWithoutMarked(context.session, *script, marked) ? kExitSuccess : kExitFailure;
+  // Read and written piece by piece: a script of any size takes no more memory than that.
+  std::size_t lines = 0;
+  const int saved = SaveScriptWithoutLines(context.session, given, numbers, &lines);
+  if (saved < 0) {
+    // The first number given that the script does not have, as it was given.
+    const auto beyond = std::find_if(args.operands.begin() + 1, args.operands.end(),
+                                     [lines](const std::string& arg) {
+                                       std::size_t line = 0;
+                                       std::from_chars(arg.data(), arg.data() + arg.size(), line);
+                                       return line > lines;
+                                     });
+    return NoSuchLine(context, lines, *beyond);
+  }
+  if (saved == 0) return kExitFailure;
+  // Stored as the choice of a script to view is, once the script is saved.
+  return UpdateRecord(context.session,
+                      [&](ConfigRecord& stored) { stored.scriptPath = CutExtension(given); })
+             ? kExitSuccess
+             : kExitFailure;
 }
 
 }  // namespace

@@ -529,10 +529,11 @@ ReplaceResult ReplaceFile(const std::string& path, const BytesInPieces& produce)
     // That keeps the previous and the new bytes whole, to finish a killed save with.
     if (exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
       std::string bytes;
-      produce([&bytes](std::string_view piece) {
+      const bool produced = produce([&bytes](std::string_view piece) {
         bytes.append(piece);
         return true;
       });
+      if (!produced) return {Outcome::NotWritten, ErrorText(EIO)};
       return WriteInPlace(target, bytes);
     }
     return {Outcome::NotOpened, ErrorText(errno)};

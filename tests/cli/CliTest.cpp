@@ -803,8 +803,8 @@ TEST(CliProgram, AScriptTooLargeForMemoryIsReportedNotAborted) {
     if (!std::freopen("/dev/null", "r", stdin)) ::_exit(127);
     if (!std::freopen("/dev/null", "w", stdout)) ::_exit(127);
     if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(127);
-    // remove reads the whole script (show reads it piece by piece).
-    ::execl(CliProgram(), CliProgram(), "--home", dir.c_str(), "remove", "HUGE.SCR", "1",
+    // check reads the whole script (show and remove read it piece by piece).
+    ::execl(CliProgram(), CliProgram(), "--home", dir.c_str(), "check", "HUGE.SCR",
             static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -107,6 +107,8 @@ TEST(ReplaceFile, SavesThePiecesOfAProducerWholeOrKeepsThePreviousFile) {
   // In a folder that may not be written the file is written in place, from the pieces.
   if (::getuid() != 0) {
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(ReplaceFile(dir / "file", stops).outcome, ReplaceResult::Outcome::NotWritten);
+    EXPECT_EQ(ReadBytes(dir / "file"), "previous");
     EXPECT_TRUE(ReplaceFile(dir / "file", pieces));
     fs::permissions(dir.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(dir / "file"), whole);

@@ -1,5 +1,7 @@
 #include "core/viewer/ScriptLines.h"
 
+#include <algorithm>
+
 #include "core/config/Save14.h"
 #include "core/folders/FolderPath.h"
 #include "core/folders/PathCompact.h"
@@ -103,6 +105,87 @@ std::optional<ScriptFile> ReadScriptLines(const Session& session) {
   return ReadScriptLines(session, ScriptFileOf(record.scriptPath));
 }
 
+namespace {
+
+// What a save of a script tells when it fails: the file is as it was (or may be torn).
+void WarnNotSaved(const Session& session, const std::string& path,
+                  const platform::ReplaceResult& result) {
+  if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
+    session.Warn(result.reason == platform::kNotRegularFile ? path + ": " + result.reason : path,
+                 "Cannot Open SCR file");
+    return;
+  }
+  session.Warn(
+      "The script file " + path + " could not be written (" + result.reason +
+          (result.previousKept ? "). The previous file is kept." : "), and may be incomplete."),
+      "Cannot Open SCR file");
+}
+
+}  // namespace
+
+int SaveScriptWithoutLines(const Session& session, const std::string& path,
+                           std::vector<std::size_t> numbers, std::size_t* lineCount) {
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  const platform::FileLock lock = platform::LockWhileSaving(path);
+  std::size_t lines = 0;
+  bool readFailed = false;
+  std::string reason;
+  const auto produce = [&](const platform::PieceWriter& write) {
+    // Each line's end is written when the next line comes: the last line of all takes a
+    // blank instead, unless it ends in one.
+    std::string out;
+    out.reserve((std::size_t{1} << 20) + 4096);
+    bool writing = true;
+    auto next = numbers.begin();
+    bool pendingKept = false;
+    LineEnd pendingEnd = LineEnd::None;
+    char pendingLast = '\0';
+    const auto take = [&](std::string_view line, LineEnd end) {
+      ++lines;
+      if (pendingKept) out += pendingEnd == LineEnd::CrLf ? "\r\n" : "\n";
+      pendingKept = next == numbers.end() || *next != lines;
+      if (!pendingKept) ++next;
+      if (pendingKept) {
+        out += line;
+        pendingEnd = end;
+        pendingLast = line.empty() ? '\0' : line.back();
+      }
+      if (out.size() >= (std::size_t{1} << 20)) {
+        writing = writing && write(out);
+        out.clear();
+      }
+    };
+    ScriptLineSplitter splitter;
+    readFailed = !platform::ReadFileInPieces(
+        path,
+        [&](std::string_view piece) {
+          splitter.Feed(piece, take);
+          return writing;
+        },
+        &reason);
+    if (readFailed || !writing) return false;
+    splitter.Finish(take);
+    if (pendingKept && pendingLast != ' ') out += ' ';
+    // A number beyond the lines writes nothing.
+    return next == numbers.end() && write(out);
+  };
+  const auto result = platform::ReplaceFile(path, produce);
+  if (readFailed) {
+    session.Warn(
+        WithPathAndReason("Script file !opened. Check CSpView::OnInitDialog", path, reason));
+    return 0;
+  }
+  if (lineCount) *lineCount = lines;
+  if (!result && !numbers.empty() && numbers.back() > lines) return -1;
+  if (!result) {
+    WarnNotSaved(session, path, result);
+    return 0;
+  }
+  ShowCreatedMessage(session, path);
+  return 1;
+}
+
 int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
                             const std::vector<bool>& marked) {
   const std::string& path = script.path;
@@ -119,16 +202,8 @@ int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
   }
   const auto result =
       platform::ReplaceFile(path, JoinScriptLines(script.lines, marked, script.ends));
-  if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
-    session.Warn(result.reason == platform::kNotRegularFile ? path + ": " + result.reason : path,
-                 "Cannot Open SCR file");
-    return 0;
-  }
   if (!result) {
-    session.Warn(
-        "The script file " + path + " could not be written (" + result.reason +
-            (result.previousKept ? "). The previous file is kept." : "), and may be incomplete."),
-        "Cannot Open SCR file");
+    WarnNotSaved(session, path, result);
     return 0;
   }
   ShowCreatedMessage(session, path);

@@ -104,4 +104,14 @@ std::optional<ScriptFile> ReadScriptLines(const Session& session);
 int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
                             const std::vector<bool>& marked);
 
+// Saves a script file again without the lines numbered (from 1, in any order), reading
+// and writing it piece by piece, so that a script of any size needs no more memory than
+// a piece: the bytes JoinScriptLines gives of its lines, replacing it whole. It is read
+// and written under the lock of the line editor's save. 1 when written and reported;
+// 0 after the reason was shown, the file as it was; -1 when a number is beyond the
+// script's lines, with nothing written or shown. The script's number of lines goes to
+// `lineCount` when it was read.
+int SaveScriptWithoutLines(const Session& session, const std::string& path,
+                           std::vector<std::size_t> numbers, std::size_t* lineCount = nullptr);
+
 }  // namespace talven

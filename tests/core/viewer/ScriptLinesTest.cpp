@@ -56,6 +56,45 @@ TEST_P(RoundTripTest, ReadsEveryLineWholeAndSavesTheKeptOnesUnchanged) {
   ASSERT_EQ(SaveScriptWithoutMarked(session, *script, row.marked), 1);
   EXPECT_EQ(ReadBytes(Script()), row.saved);
   EXPECT_EQ(prompter.Texts().back(), "Created [ " + Script() + " ] file");
+
+  // The same lines removed from the file as it streams by.
+  WriteBytes(Script(), row.file);
+  std::vector<std::size_t> numbers;
+  for (std::size_t i = 0; i < row.marked.size(); ++i)
+    if (row.marked[i]) numbers.insert(numbers.begin(), i + 1);  // in any order
+  std::size_t lines = 0;
+  ASSERT_EQ(SaveScriptWithoutLines(session, Script(), numbers, &lines), 1);
+  EXPECT_EQ(ReadBytes(Script()), row.saved);
+  EXPECT_EQ(lines, row.lines.size());
+}
+
+// Lines removed from a script of several pieces, and a number it does not have.
+TEST_F(ScriptLinesTest, LinesAreRemovedFromAScriptOfAnySizeOrNoneWhenOneIsMissing) {
+  std::string file, saved;
+  for (int i = 1; i <= 60000; ++i) {
+    const std::string line = "_OPEN /DWG/DRAWING_" + std::to_string(i) + ".DWG _QUIT _Y";
+    file += line + (i % 7 ? "\r\n" : "\n");
+    if (i % 1000 != 0) saved += line + (i % 7 ? "\r\n" : "\n");
+  }
+  file += "_RESUME";
+  saved += "_RESUME ";
+  ASSERT_GT(file.size(), 2u << 20);
+  std::vector<std::size_t> numbers;
+  for (std::size_t i = 60000; i >= 1000; i -= 1000) numbers.push_back(i);
+  WriteBytes(Script(), file);
+
+  std::size_t lines = 0;
+  numbers.push_back(60002);
+  EXPECT_EQ(SaveScriptWithoutLines(session, Script(), numbers, &lines), -1);
+  EXPECT_EQ(lines, 60001u);
+  EXPECT_EQ(ReadBytes(Script()), file);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "S"), {}), 1);
+
+  numbers.back() = 2000;  // twice is once
+  ASSERT_EQ(SaveScriptWithoutLines(session, Script(), numbers), 1);
+  EXPECT_EQ(ReadBytes(Script()), saved);
+  EXPECT_EQ(SaveScriptWithoutLines(session, dir / "S/NONE.SCR", {1}), 0);
+  EXPECT_FALSE(fs::exists(dir / "S/NONE.SCR"));
 }
 
 const std::string kLong(2000, 'x');
