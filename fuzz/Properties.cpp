@@ -443,7 +443,7 @@ void CheckProperty(std::string_view data) {
   const ScriptCheck check = CheckScript(script);
   std::size_t previous = 0;
   for (const ScriptProblem& problem : check.problems) {
-    Require(problem.line >= 1 && problem.line <= script.lines.size(), "a problem names no line");
+    Require(problem.line >= 1 && problem.line <= script.LineCount(), "a problem names no line");
     Require(problem.line >= previous, "the problems are out of line order");
     previous = problem.line;
     const std::string shown = ProblemLine(problem);
@@ -451,12 +451,12 @@ void CheckProperty(std::string_view data) {
             "a problem's text holds a control byte");
   }
   for (std::size_t i = 0; i < check.notChecked.size(); ++i) {
-    Require(check.notChecked[i] >= 1 && check.notChecked[i] <= script.lines.size(),
+    Require(check.notChecked[i] >= 1 && check.notChecked[i] <= script.LineCount(),
             "a line not checked is no line of the script");
     Require(i == 0 || check.notChecked[i] > check.notChecked[i - 1],
             "a line not checked is named twice");
   }
-  Require(check.drawings <= script.lines.size(), "more drawings than lines");
+  Require(check.drawings <= script.LineCount(), "more drawings than lines");
 }
 
 std::span<const Target> Targets() {

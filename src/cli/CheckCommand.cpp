@@ -30,7 +30,7 @@ int Run(Context& context, const Arguments& args) {
   if (!script) return kExitFailure;
   const ScriptCheck check = CheckScript(*script);
   if (args.Has("--json")) {
-    context.out << "{\"script\": " << JsonString(script->path)
+    context.out << "{\"script\": " << JsonString(script->Path())
                 << ", \"drawings\": " << check.drawings << ", \"problems\": [";
     for (std::size_t i = 0; i < check.problems.size(); ++i) {
       const ScriptProblem& problem = check.problems[i];
@@ -47,8 +47,8 @@ int Run(Context& context, const Arguments& args) {
       context.out << Shown(ProblemLine(problem)) << '\n';
     for (const std::size_t line : check.notChecked)
       context.out << line << ": not checked: a command the check does not read\n";
-    context.out << check.problems.size() << " problem(s) in " << script->lines.size()
-                << " line(s), " << check.drawings << " drawing(s); " << check.notChecked.size()
+    context.out << check.problems.size() << " problem(s) in " << script->LineCount() << " line(s), "
+                << check.drawings << " drawing(s); " << check.notChecked.size()
                 << " line(s) not checked.\n";
   }
   return check.problems.empty() ? kExitSuccess : kExitFailure;

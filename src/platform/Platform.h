@@ -3,6 +3,7 @@
 // The file-system layer: everything core needs from the operating system.
 // Paths are byte strings in the system's own encoding.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -88,19 +89,25 @@ inline constexpr const char* kNotRegularFile = "not a regular file";
 // of any size needs no more memory than a piece. A FIFO or a device is never opened for
 // long nor read: it is refused. False, with the system's words in `reason` when given,
 // when it cannot be opened or read; what was handed on before a failure stays so.
+// Its size as the system tells it when it is opened, before the first piece, goes to `size`
+// when given.
 bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
                       std::string* reason = nullptr,
-                      std::size_t maxBytes = static_cast<std::size_t>(-1));
+                      std::size_t maxBytes = static_cast<std::size_t>(-1),
+                      std::size_t* size = nullptr);
 // Reads at most maxBytes from the start of a regular file; nothing when it cannot be
 // opened or read that far, since a short answer would pass for a short file.
 inline std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
                                                  std::string* reason = nullptr) {
   std::string bytes;
-  const auto keep = [&bytes](std::string_view piece) {
+  std::size_t size = 0;
+  const auto keep = [&](std::string_view piece) {
+    // Room for the whole file at once: growing by doubling would hold it twice.
+    if (bytes.empty()) bytes.reserve(std::max(std::min(size, maxBytes), piece.size()));
     bytes.append(piece);
     return true;
   };
-  if (!ReadFileInPieces(path, keep, reason, maxBytes)) return std::nullopt;
+  if (!ReadFileInPieces(path, keep, reason, maxBytes, &size)) return std::nullopt;
   return bytes;
 }
 // Reads a whole file; nothing when it cannot be opened or read.

@@ -471,7 +471,8 @@ namespace {
 
 // Reads at most maxBytes of a file, each read asking for no more than is still wanted.
 bool ReadPieces(const std::string& path, std::size_t maxBytes,
-                const std::function<bool(std::string_view)>& piece, std::string* reason) {
+                const std::function<bool(std::string_view)>& piece, std::string* reason,
+                std::size_t* fileSize) {
   const auto fail = [&](std::string why) {
     if (reason) *reason = std::move(why);
     return false;
@@ -489,6 +490,7 @@ bool ReadPieces(const std::string& path, std::size_t maxBytes,
   // Pieces of 1 MiB at most; a small file gets a buffer of its size (and one byte, to
   // see its end), not a megabyte of zeros.
   const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+  if (fileSize) *fileSize = size;
   std::vector<char> buffer(std::min({maxBytes, size + 1, std::size_t{1} << 20}));
   for (std::size_t read = 0; read < maxBytes;) {
     const ssize_t got = Read(fd, buffer.data(), std::min(buffer.size(), maxBytes - read));
@@ -509,8 +511,8 @@ bool ReadPieces(const std::string& path, std::size_t maxBytes,
 }  // namespace
 
 bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
-                      std::string* reason, std::size_t maxBytes) {
-  return ReadPieces(path, maxBytes, piece, reason);
+                      std::string* reason, std::size_t maxBytes, std::size_t* size) {
+  return ReadPieces(path, maxBytes, piece, reason, size);
 }
 
 ReplaceResult ReplaceFile(const std::string& path, const BytesInPieces& produce) {

@@ -167,7 +167,8 @@ HANDLE CreateSiblingTemp(const std::string& target, std::string& tempPath) {
 
 // Reads at most maxBytes of a file, each read asking for no more than is still wanted.
 bool ReadPieces(const std::string& path, std::size_t maxBytes,
-                const std::function<bool(std::string_view)>& piece, std::string* reason) {
+                const std::function<bool(std::string_view)>& piece, std::string* reason,
+                std::size_t* fileSize) {
   const auto fail = [&](std::string why) {
     if (reason) *reason = std::move(why);
     return false;
@@ -186,6 +187,8 @@ bool ReadPieces(const std::string& path, std::size_t maxBytes,
     CloseHandle(file);
     return fail(kNotRegularFile);
   }
+  if (LARGE_INTEGER size{}; fileSize && GetFileSizeEx(file, &size))
+    *fileSize = static_cast<std::size_t>(size.QuadPart);
   std::vector<char> buffer(std::min<std::size_t>(maxBytes, 65536));
   for (std::size_t read = 0; read < maxBytes;) {
     DWORD got = 0;
@@ -332,8 +335,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece,
-                      std::string* reason, std::size_t maxBytes) {
-  return ReadPieces(path, maxBytes, piece, reason);
+                      std::string* reason, std::size_t maxBytes, std::size_t* size) {
+  return ReadPieces(path, maxBytes, piece, reason, size);
 }
 
 ReplaceResult ReplaceFile(const std::string& path, const BytesInPieces& produce) {

@@ -321,9 +321,8 @@ ScriptCheck ScriptChecker::Finish() {
 }
 
 ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope) {
-  ScriptChecker checker(scope, script.lines.size());
-  for (std::size_t i = 0; i < script.lines.size(); ++i)
-    checker.Line(script.lines[i], i < script.ends.size() ? script.ends[i] : LineEnd::Lf);
+  ScriptChecker checker(scope, script.LineCount());
+  for (std::size_t i = 0; i < script.LineCount(); ++i) checker.Line(script.Line(i), script.End(i));
   return checker.Finish();
 }
 

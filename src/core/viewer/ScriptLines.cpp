@@ -60,42 +60,105 @@ std::vector<std::string> SplitScriptLines(std::string_view text, std::vector<Lin
   return lines;
 }
 
+namespace {
+
+// The kept lines of a script joined again, as they come, handed on in pieces: each line's
+// end is written when the next line comes, and the last line of all takes a blank
+// instead, unless it ends in one.
+class LineJoiner {
+ public:
+  explicit LineJoiner(const platform::PieceWriter& write) : m_write(write) {
+    m_out.reserve(kPiece + 4096);
+  }
+
+  void Take(std::string_view line, LineEnd end, bool kept) {
+    if (m_pendingKept) m_out += m_pendingEnd == LineEnd::CrLf ? "\r\n" : "\n";
+    m_pendingKept = kept;
+    if (kept) {
+      m_out += line;
+      m_pendingEnd = end;
+      m_endsInBlank = !line.empty() && line.back() == ' ';
+    }
+    if (m_out.size() >= kPiece) HandOn();
+  }
+  // False when a piece could not be written.
+  bool Finish() {
+    if (m_pendingKept && !m_endsInBlank) m_out += ' ';
+    HandOn();
+    return m_writing;
+  }
+  bool Writing() const { return m_writing; }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  void HandOn() {
+    m_writing = m_writing && m_write(m_out);
+    m_out.clear();
+  }
+
+  const platform::PieceWriter& m_write;
+  std::string m_out;
+  bool m_writing = true;
+  bool m_pendingKept = false;
+  LineEnd m_pendingEnd = LineEnd::None;
+  bool m_endsInBlank = false;
+};
+
+}  // namespace
+
 std::string JoinScriptLines(std::span<const std::string> lines, const std::vector<bool>& marked,
                             std::span<const LineEnd> ends) {
   std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i < marked.size() && marked[i]) continue;
-    text += lines[i];
-    if (i + 1 < lines.size())
-      text += i < ends.size() && ends[i] == LineEnd::CrLf ? "\r\n" : "\n";
-    else if (lines[i].empty() || lines[i].back() != ' ')
-      text += ' ';
-  }
+  const platform::PieceWriter keep = [&text](std::string_view piece) {
+    text.append(piece);
+    return true;
+  };
+  LineJoiner joiner(keep);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    joiner.Take(lines[i], i < ends.size() ? ends[i] : LineEnd::Lf,
+                !(i < marked.size() && marked[i]));
+  joiner.Finish();
   return text;
 }
 
-std::uint64_t Fingerprint(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
+std::uint64_t Fingerprint(std::string_view bytes, std::uint64_t before) {
+  std::uint64_t hash = before;
   for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
   return hash;
 }
 
-ScriptFile ParseScriptFile(std::string path, std::string_view bytes) {
-  ScriptFile script{std::move(path), {}, {}, Fingerprint(bytes)};
-  script.lines = SplitScriptLines(bytes, &script.ends);
-  return script;
+ScriptFile::ScriptFile(std::string path, std::string bytes)
+    : m_path(std::move(path)), m_bytes(std::move(bytes)), m_fingerprint(Fingerprint(m_bytes)) {
+  for (std::size_t at = 0; (at = m_bytes.find('\n', at)) != std::string::npos;) {
+    if (++at < m_bytes.size()) m_starts.push_back(at);
+  }
+  if (!m_bytes.empty()) m_starts.push_back(m_bytes.size());
+}
+
+std::string_view ScriptFile::Line(std::size_t line) const {
+  std::string_view text(m_bytes.data() + m_starts[line], m_starts[line + 1] - m_starts[line]);
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  // A CR that stands just before the LF, in the line, ends it with the LF.
+  if (End(line) == LineEnd::CrLf) text.remove_suffix(1);
+  return text;
+}
+
+LineEnd ScriptFile::End(std::size_t line) const {
+  const std::size_t end = m_starts[line + 1];
+  if (m_bytes[end - 1] != '\n') return LineEnd::None;
+  return end - m_starts[line] >= 2 && m_bytes[end - 2] == '\r' ? LineEnd::CrLf : LineEnd::Lf;
 }
 
 std::optional<ScriptFile> ReadScriptLines(const Session& session, const std::string& file) {
   std::string reason;
-  const auto text = platform::ReadWholeFile(file, &reason);
+  auto text = platform::ReadWholeFile(file, &reason);
   if (!text) {
     session.Warn(
         WithPathAndReason("Script file !opened. Check CSpView::OnInitDialog", file, reason));
     return std::nullopt;
   }
-  ScriptFile script = ParseScriptFile(file, *text);
-  if (script.lines.empty()) session.prompter.ShowMessage(NoScriptsMessage(script.path));
+  ScriptFile script(file, std::move(*text));
+  if (script.Empty()) session.prompter.ShowMessage(NoScriptsMessage(script.Path()));
   return script;
 }
 
@@ -132,43 +195,26 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
   bool readFailed = false;
   std::string reason;
   const auto produce = [&](const platform::PieceWriter& write) {
-    // Each line's end is written when the next line comes: the last line of all takes a
-    // blank instead, unless it ends in one.
-    std::string out;
-    out.reserve((std::size_t{1} << 20) + 4096);
-    bool writing = true;
+    LineJoiner joiner(write);
     auto next = numbers.begin();
-    bool pendingKept = false;
-    LineEnd pendingEnd = LineEnd::None;
-    char pendingLast = '\0';
     const auto take = [&](std::string_view line, LineEnd end) {
       ++lines;
-      if (pendingKept) out += pendingEnd == LineEnd::CrLf ? "\r\n" : "\n";
-      pendingKept = next == numbers.end() || *next != lines;
-      if (!pendingKept) ++next;
-      if (pendingKept) {
-        out += line;
-        pendingEnd = end;
-        pendingLast = line.empty() ? '\0' : line.back();
-      }
-      if (out.size() >= (std::size_t{1} << 20)) {
-        writing = writing && write(out);
-        out.clear();
-      }
+      const bool kept = next == numbers.end() || *next != lines;
+      if (!kept) ++next;
+      joiner.Take(line, end, kept);
     };
     ScriptLineSplitter splitter;
     readFailed = !platform::ReadFileInPieces(
         path,
         [&](std::string_view piece) {
           splitter.Feed(piece, take);
-          return writing;
+          return joiner.Writing();
         },
         &reason);
-    if (readFailed || !writing) return false;
+    if (readFailed || !joiner.Writing()) return false;
     splitter.Finish(take);
-    if (pendingKept && pendingLast != ' ') out += ' ';
     // A number beyond the lines writes nothing.
-    return next == numbers.end() && write(out);
+    return next == numbers.end() && joiner.Finish();
   };
   const auto result = platform::ReplaceFile(path, produce);
   if (readFailed) {
@@ -188,20 +234,29 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
 
 int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
                             const std::vector<bool>& marked) {
-  const std::string& path = script.path;
+  const std::string& path = script.Path();
   // Lines saved over a script that another run has written since would lose it. The lock
   // holds off a writer between this look and the save.
   const platform::FileLock lock = platform::LockWhileSaving(path);
-  if (const auto now = platform::ReadWholeFile(path);
-      now && Fingerprint(*now) != script.fingerprint) {
+  std::uint64_t now = kNoBytesFingerprint;
+  const bool nowRead = platform::ReadFileInPieces(path, [&now](std::string_view piece) {
+    now = Fingerprint(piece, now);
+    return true;
+  });
+  if (nowRead && now != script.FingerprintOfBytes()) {
     session.Warn("The script file " + path +
                      " was changed by another run after it was read, and is kept as it is now. "
                      "Open it again to remove lines.",
                  "Cannot Open SCR file");
     return 0;
   }
-  const auto result =
-      platform::ReplaceFile(path, JoinScriptLines(script.lines, marked, script.ends));
+  const auto join = [&](const platform::PieceWriter& write) {
+    LineJoiner joiner(write);
+    for (std::size_t i = 0; i < script.LineCount() && joiner.Writing(); ++i)
+      joiner.Take(script.Line(i), script.End(i), !(i < marked.size() && marked[i]));
+    return joiner.Finish();
+  };
+  const auto result = platform::ReplaceFile(path, join);
   if (!result) {
     WarnNotSaved(session, path, result);
     return 0;

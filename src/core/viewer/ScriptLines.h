@@ -78,18 +78,39 @@ std::vector<std::string> SplitScriptLines(std::string_view text,
 std::string JoinScriptLines(std::span<const std::string> lines, const std::vector<bool>& marked,
                             std::span<const LineEnd> ends = {});
 
-struct ScriptFile {
-  std::string path;  // with its extension
-  std::vector<std::string> lines;
-  std::vector<LineEnd> ends;  // of each line
+// A fingerprint of a file's bytes (their FNV-1a hash); of bytes that follow others, from
+// the fingerprint of those.
+inline constexpr std::uint64_t kNoBytesFingerprint = 0xcbf29ce484222325u;
+std::uint64_t Fingerprint(std::string_view bytes, std::uint64_t before = kNoBytesFingerprint);
+
+// A script as read: its bytes in one block and where each line starts, so that a script
+// of a million lines costs its size and an index, not a string a line. Its lines are
+// those SplitScriptLines gives.
+class ScriptFile {
+ public:
+  ScriptFile() = default;
+  ScriptFile(std::string path, std::string bytes);
+
+  const std::string& Path() const { return m_path; }
   // Of the bytes read, so that a save can tell that another run has changed the file since.
-  std::uint64_t fingerprint = 0;
+  std::uint64_t FingerprintOfBytes() const { return m_fingerprint; }
+  std::size_t LineCount() const { return m_starts.size() - 1; }
+  bool Empty() const { return LineCount() == 0; }
+  // A line without its end, and how it ended.
+  std::string_view Line(std::size_t line) const;
+  LineEnd End(std::size_t line) const;
+
+ private:
+  std::string m_path;  // with its extension
+  std::string m_bytes;
+  std::vector<std::size_t> m_starts{0};  // of each line, then the end of the bytes
+  std::uint64_t m_fingerprint = kNoBytesFingerprint;
 };
 
-// A fingerprint of a file's bytes (their FNV-1a hash).
-std::uint64_t Fingerprint(std::string_view bytes);
 // The script a file of these bytes holds.
-ScriptFile ParseScriptFile(std::string path, std::string_view bytes);
+inline ScriptFile ParseScriptFile(std::string path, std::string_view bytes) {
+  return ScriptFile(std::move(path), std::string(bytes));
+}
 
 // A script file read for the line editor; nothing after its message when it cannot be
 // read. An empty script is told too.

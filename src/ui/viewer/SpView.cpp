@@ -1,5 +1,6 @@
 #include "ui/viewer/SpView.h"
 
+#include <QAbstractListModel>
 #include <QBrush>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -8,10 +9,13 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <new>
+#include <unordered_map>
 
 #include "core/scripts/OverWrite.h"
 #include "core/viewer/ScriptCheck.h"
@@ -20,6 +24,47 @@
 #include "ui/base/DialogStyle.h"
 
 namespace talven {
+
+// The lines of the script read, shown from its bytes as they are drawn: a script of a
+// million lines costs its bytes and their index, not a string and an item a line.
+class ScriptLinesModel final : public QAbstractListModel {
+ public:
+  explicit ScriptLinesModel(QObject* parent) : QAbstractListModel(parent) {}
+
+  void SetScript(const ScriptFile* script) {
+    beginResetModel();
+    m_script = script;
+    m_tips.clear();
+    endResetModel();
+  }
+  // The problems found, by line from 0; none clears them.
+  void SetTips(std::unordered_map<std::size_t, QString> tips) {
+    m_tips = std::move(tips);
+    if (rowCount() > 0)
+      emit dataChanged(index(0), index(rowCount() - 1), {Qt::ToolTipRole, Qt::ForegroundRole});
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid() || !m_script) return 0;
+    return static_cast<int>(std::min<std::size_t>(m_script->LineCount(), INT_MAX));
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!m_script || !index.isValid()) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role == Qt::DisplayRole) return ShowBytes(m_script->Line(row));
+    if (role != Qt::ToolTipRole && role != Qt::ForegroundRole) return {};
+    const auto tip = m_tips.find(row);
+    if (tip == m_tips.end()) return {};
+    if (role == Qt::ToolTipRole) return tip->second;
+    return QBrush(QColor(200, 0, 0));
+  }
+
+ private:
+  const ScriptFile* m_script = nullptr;
+  std::unordered_map<std::size_t, QString> m_tips;
+};
+
 namespace {
 
 QLineEdit* ReadOnlyField(const char* objectName) {
@@ -36,8 +81,10 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
     : CTalvenDialog(parent), m_session(session), m_file(std::move(file)) {
   setWindowTitle("Talven - view script");
   setObjectName("spView");
-  m_list = new QListWidget;
+  m_list = new QListView;
   m_list->setObjectName("lineList");
+  m_lines = new ScriptLinesModel(this);
+  m_list->setModel(m_lines);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // Rows of one size, for scripts of a million lines; lines are shown whole, scrolled
   // sideways, never cut with "...".
@@ -46,7 +93,8 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_list->setMinimumSize(560, 300);
-  connect(m_list, &QListWidget::itemSelectionChanged, this, &CSpView::UpdateMarkedCount);
+  connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &CSpView::UpdateMarkedCount);
 
   m_marked = ReadOnlyField("markedLines");
   m_scriptFile = ReadOnlyField("scriptFile");
@@ -91,22 +139,17 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
 void CSpView::CheckLines() {
   const WaitCursor wait(true);
   const ScriptCheck check = CheckScript(m_script);
-  for (const std::size_t line : m_problemLines) {
-    if (QListWidgetItem* item = m_list->item(static_cast<int>(line - 1))) {
-      item->setToolTip({});
-      item->setForeground(QBrush());
-    }
-  }
   m_problemLines.clear();
+  std::unordered_map<std::size_t, QString> tips;
   for (const ScriptProblem& problem : check.problems) {
-    QListWidgetItem* item = m_list->item(static_cast<int>(problem.line - 1));
-    if (!item) continue;
+    if (problem.line < 1 || problem.line > m_script.LineCount()) continue;
+    QString& tip = tips[problem.line - 1];
     const QString told = ShowBytes(ProblemLine(problem));
-    item->setToolTip(item->toolTip().isEmpty() ? told : item->toolTip() + "\n" + told);
-    item->setForeground(QColor(200, 0, 0));
+    tip = tip.isEmpty() ? told : tip + "\n" + told;
     if (m_problemLines.empty() || m_problemLines.back() != problem.line)
       m_problemLines.push_back(problem.line);
   }
+  m_lines->SetTips(std::move(tips));
   m_markProblems->setEnabled(!m_problemLines.empty());
   QString summary = QString::number(check.problems.size()) + " problem(s) in " +
                     QString::number(m_problemLines.size()) + " line(s)";
@@ -130,8 +173,8 @@ void CSpView::ReadScriptLines() {
   try {
     FillFromScript();
   } catch (const std::bad_alloc&) {
+    m_lines->SetScript(nullptr);
     m_script = {};
-    m_list->clear();
     m_session.Warn(
         "The script is too large to be shown here: this machine's memory does not "
         "hold it. Nothing was changed.");
@@ -143,25 +186,23 @@ void CSpView::FillFromScript() {
   auto script = talven::ReadScriptLines(m_session, m_file);
   if (!script) return;
   m_script = std::move(*script);
-  QStringList items;
-  items.reserve(static_cast<qsizetype>(m_script.lines.size()));
-  qsizetype longest = -1;
-  for (const std::string& line : m_script.lines) {
-    items << ShowBytes(line);
-    if (longest < 0 || items.back().size() > items[longest].size()) longest = items.size() - 1;
-  }
-  m_list->addItems(items);
-  if (longest >= 0) {
+  m_lines->SetScript(&m_script);
+  if (!m_script.Empty()) {
     // Rows of one size take their width from no row: a grid as wide as the longest line
-    // (in the fixed-width font, the one with the most characters) lets every line be
-    // scrolled to its end.
+    // lets every line be scrolled to its end. A line shows no more characters than it has
+    // bytes, and the font gives each the same width.
+    std::size_t longest = 0;
+    for (std::size_t i = 1; i < m_script.LineCount(); ++i)
+      if (m_script.Line(i).size() > m_script.Line(longest).size()) longest = i;
     const QFontMetrics metrics(m_list->font());
-    m_list->setGridSize(
-        QSize(metrics.horizontalAdvance(items[longest]) + 2 * metrics.averageCharWidth(),
-              m_list->sizeHintForRow(0)));
+    const int width =
+        std::max(metrics.horizontalAdvance(ShowBytes(m_script.Line(longest))),
+                 static_cast<int>(std::min<std::size_t>(m_script.Line(longest).size(), 1 << 20)) *
+                     metrics.horizontalAdvance(QLatin1Char('M')));
+    m_list->setGridSize(QSize(width + 2 * metrics.averageCharWidth(), m_list->sizeHintForRow(0)));
   }
-  m_total->setText(QString::number(m_list->count()));
-  if (!m_script.lines.empty()) UpdateMarkedCount();
+  m_total->setText(QString::number(m_lines->rowCount()));
+  if (!m_script.Empty()) UpdateMarkedCount();
 }
 
 void CSpView::UpdateMarkedCount() {
@@ -169,12 +210,12 @@ void CSpView::UpdateMarkedCount() {
 }
 
 void CSpView::accept() {
-  std::vector<bool> marked(m_script.lines.size(), false);
+  std::vector<bool> marked(m_script.LineCount(), false);
   for (const QModelIndex& index : m_list->selectionModel()->selectedIndexes())
     marked[static_cast<std::size_t>(index.row())] = true;
   // The editor closes whatever the save did; it has told the user already.
   // A script that could not be read is not written over.
-  if (!m_script.path.empty()) SaveScriptWithoutMarked(m_session, m_script, marked);
+  if (!m_script.Path().empty()) SaveScriptWithoutMarked(m_session, m_script, marked);
   QDialog::accept();
 }
 

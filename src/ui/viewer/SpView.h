@@ -10,7 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QListWidget;
+class QListView;
 
 namespace talven {
 
@@ -37,7 +37,8 @@ class CSpView : public CTalvenDialog {
   void UpdateMarkedCount();
 
   const Session& m_session;
-  QListWidget* m_list = nullptr;
+  QListView* m_list = nullptr;
+  class ScriptLinesModel* m_lines = nullptr;
   QLineEdit* m_marked = nullptr;
   QLineEdit* m_scriptFile = nullptr;
   QLineEdit* m_total = nullptr;

@@ -50,8 +50,17 @@ TEST_P(RoundTripTest, ReadsEveryLineWholeAndSavesTheKeptOnesUnchanged) {
   WriteBytes(Script(), row.file);
   const auto script = ReadScriptLines(session);
   ASSERT_TRUE(script);
-  EXPECT_EQ(script->path, Script());
-  EXPECT_EQ(script->lines, row.lines);
+  EXPECT_EQ(script->Path(), Script());
+  Names lines;
+  std::vector<LineEnd> ends;
+  for (std::size_t i = 0; i < script->LineCount(); ++i) {
+    lines.emplace_back(script->Line(i));
+    ends.push_back(script->End(i));
+  }
+  EXPECT_EQ(lines, row.lines);
+  std::vector<LineEnd> splitEnds;
+  EXPECT_EQ(SplitScriptLines(row.file, &splitEnds), row.lines);
+  EXPECT_EQ(ends, splitEnds);
 
   ASSERT_EQ(SaveScriptWithoutMarked(session, *script, row.marked), 1);
   EXPECT_EQ(ReadBytes(Script()), row.saved);
@@ -62,10 +71,10 @@ TEST_P(RoundTripTest, ReadsEveryLineWholeAndSavesTheKeptOnesUnchanged) {
   std::vector<std::size_t> numbers;
   for (std::size_t i = 0; i < row.marked.size(); ++i)
     if (row.marked[i]) numbers.insert(numbers.begin(), i + 1);  // in any order
-  std::size_t lines = 0;
-  ASSERT_EQ(SaveScriptWithoutLines(session, Script(), numbers, &lines), 1);
+  std::size_t count = 0;
+  ASSERT_EQ(SaveScriptWithoutLines(session, Script(), numbers, &count), 1);
   EXPECT_EQ(ReadBytes(Script()), row.saved);
-  EXPECT_EQ(lines, row.lines.size());
+  EXPECT_EQ(count, row.lines.size());
 }
 
 // Lines removed from a script of several pieces, and a number it does not have.
@@ -143,7 +152,7 @@ TEST_F(ScriptLinesTest, AnUnreadableOrEmptyScriptIsTold) {
   prompter.messages.clear();
   const auto script = ReadScriptLines(session);
   ASSERT_TRUE(script);
-  EXPECT_TRUE(script->lines.empty());
+  EXPECT_TRUE(script->Empty());
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].text, "No Script file(s) found in " + Script());
   EXPECT_EQ(prompter.messages[0].caption, "TALVEN - ACAD Script Utility");

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -62,12 +63,12 @@ TEST_F(ViewerTest, TheMenuOpensAScriptOfTheFolderAndSavesItWithoutTheMarkedLines
     list->setCurrentRow(1);
     WhenModal<CSpView>([](CSpView* editor) {
       EXPECT_EQ(editor->windowTitle(), "Talven - view script");
-      auto* lines = editor->findChild<QListWidget*>("lineList");
-      ASSERT_EQ(lines->count(), 3);
-      EXPECT_EQ(lines->item(2)->text(), "_RESUME ");
+      auto* lines = editor->findChild<QListView*>("lineList");
+      ASSERT_EQ(lines->model()->rowCount(), 3);
+      EXPECT_EQ(lines->model()->index(2, 0).data().toString(), "_RESUME ");
       EXPECT_EQ(editor->findChild<QLineEdit*>("totalLines")->text(), "3");
       EXPECT_EQ(editor->findChild<QLineEdit*>("markedLines")->text(), "0");
-      lines->item(1)->setSelected(true);
+      lines->selectionModel()->select(lines->model()->index(1, 0), QItemSelectionModel::Select);
       EXPECT_EQ(editor->findChild<QLineEdit*>("markedLines")->text(), "1");
       test::ConfirmMessage();
       Button(editor, QDialogButtonBox::Save)->click();
@@ -134,11 +135,13 @@ TEST_F(ViewerTest, LongLinesAreShownWholeAndScrollSideways) {
   CSpView view(session, nullptr, dir / "My Scripts/LONG.SCR");
   view.show();
   QApplication::processEvents();  // the list lays its rows out
-  auto* list = view.findChild<QListWidget*>("lineList");
-  ASSERT_EQ(list->count(), 3);
+  auto* list = view.findChild<QListView*>("lineList");
+  ASSERT_EQ(list->model()->rowCount(), 3);
   EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
-  const int textWidth = QFontMetrics(list->font()).horizontalAdvance(list->item(1)->text());
-  EXPECT_GE(list->visualItemRect(list->item(1)).width(), textWidth);
+  const QModelIndex line = list->model()->index(1, 0);
+  EXPECT_EQ(line.data().toString().toStdString(), longLine);
+  const int textWidth = QFontMetrics(list->font()).horizontalAdvance(line.data().toString());
+  EXPECT_GE(list->visualRect(line).width(), textWidth);
   EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), textWidth);
   EXPECT_TRUE(view.isSizeGripEnabled());
   EXPECT_TRUE(view.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -154,7 +157,7 @@ TEST_F(ViewerTest, CheckShowsTheProblemsAtTheirLinesAndMarksThemInOneStep) {
   WriteBytes(dir / "My Scripts/C.SCR", good + "\r\n" + missing + "\r\n_RESUME ");
   CSpView view(session, nullptr, dir / "My Scripts/C.SCR");
   view.show();
-  auto* list = view.findChild<QListWidget*>("lineList");
+  auto* list = view.findChild<QListView*>("lineList");
   auto* mark = view.findChild<QPushButton*>("markProblems");
   EXPECT_FALSE(mark->isEnabled());
   // Enter on the focused Check button checks, and does not save.
@@ -164,12 +167,18 @@ TEST_F(ViewerTest, CheckShowsTheProblemsAtTheirLinesAndMarksThemInOneStep) {
   ASSERT_TRUE(view.isVisible()) << "Enter on Check pressed Save";
   EXPECT_EQ(view.findChild<QLabel*>("checkSummary")->text(),
             "1 problem(s) in 1 line(s): the lines in red.");
-  EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
-  EXPECT_TRUE(list->item(1)->toolTip().startsWith("2: the drawing to open is missing"));
+  const auto tip = [&](int row) {
+    return list->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+  };
+  EXPECT_TRUE(tip(0).isEmpty());
+  EXPECT_TRUE(tip(1).startsWith("2: the drawing to open is missing"));
+  EXPECT_FALSE(list->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+  EXPECT_TRUE(list->model()->index(1, 0).data(Qt::ForegroundRole).isValid());
   ASSERT_TRUE(mark->isEnabled());
   mark->click();
   EXPECT_EQ(view.findChild<QLineEdit*>("markedLines")->text(), "1");
-  EXPECT_TRUE(list->item(1)->isSelected());
+  EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(1, 0)));
+  EXPECT_FALSE(list->selectionModel()->isSelected(list->model()->index(0, 0)));
   view.reject();
 }
 
