@@ -272,10 +272,12 @@ DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingP
   DrawingList list = FillDrawingList(record.inputFolder, record.longFilenames, renaming,
                                      record.includeSubfolders == 1);
   if (list.unreadable) {
-    context.err << Shown(UnreadableFolderText("input folder", record.inputFolder)) << '\n';
+    context.err << Failure() << Shown(UnreadableFolderText("input folder", record.inputFolder))
+                << '\n';
     return list;
   }
-  if (const std::string note = LeftOutNote(list); !note.empty()) context.err << note << '\n';
+  if (const std::string note = LeftOutNote(list); !note.empty())
+    context.err << Failure() << note << '\n';
   if (list.names.empty())
     context.session.prompter.ShowMessage(NoDrawingsMessage(record.inputFolder));
   return list;

@@ -12,16 +12,23 @@ std::string ScriptExistsText(const std::string& scriptFile) {
 void CliPrompter::ShowMessage(const Message& message) {
   // A message of several lines, as a box shows it; each line with its control bytes shown.
   if (m_quiet && message.icon == MessageIcon::Information) return;
-  std::ostream& stream = message.icon == MessageIcon::Information ? m_out : m_err;
+  const bool told = message.icon != MessageIcon::Information;
+  std::ostream& stream = told ? m_err : m_out;
+  // What goes wrong is told as tools tell it: the program, the box's caption when it says
+  // more than the program's name, the text, and what failed.
+  if (told) stream << Failure(message.caption == kApplicationTitle ? "" : message.caption);
   std::string_view text = message.text;
   for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;
        text.remove_prefix(end + 1))
     stream << Shown(text.substr(0, end)) << '\n';
-  stream << Shown(text) << '\n';
+  stream << Shown(text);
+  if (told && !message.detail.empty()) stream << " (" << Shown(message.detail) << ")";
+  stream << '\n';
 }
 
 bool CliPrompter::AskYesNo(const Message& question) {
-  m_err << Shown(question.text) << " (answered No: talven-cli never waits for input)\n";
+  m_err << Failure() << Shown(question.text)
+        << " (answered No: talven-cli never waits for input)\n";
   return false;
 }
 
@@ -29,7 +36,7 @@ SaveFileAnswer CliPrompter::AskSaveFile(const SaveFileRequest& request) {
   // The save dialog, answered as a user who keeps the proposed name.
   if (m_overwrite)
     return {SaveFileAnswer::Result::Ok, request.proposedPath + "." + request.defaultExtension};
-  m_err << Shown(ScriptExistsText(request.proposedPath + ".SCR")) << '\n';
+  m_err << Failure() << Shown(ScriptExistsText(request.proposedPath + ".SCR")) << '\n';
   return {SaveFileAnswer::Result::Cancel, {}};
 }
 

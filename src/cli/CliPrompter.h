@@ -2,10 +2,19 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/session/Prompter.h"
 
 namespace talven::cli {
+
+// How a failure is told on the error output: "talven-cli: ", and the caption with ": "
+// when there is one.
+inline std::string Failure(std::string_view caption = {}) {
+  std::string start = "talven-cli: ";
+  if (!caption.empty()) start.append(caption).append(": ");
+  return start;
+}
 
 // Information goes to the output stream, everything else to the error stream; a
 // question never waits for input.

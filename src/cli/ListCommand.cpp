@@ -37,7 +37,8 @@ int Run(Context& context, const Arguments& args) {
   const ConfigRecord& record = *context.settings;
   // An empty folder is a folder without drawings; a missing one is a mistake.
   if (platform::Status(FolderPrefix(record.inputFolder)) != platform::PathKind::Folder) {
-    context.err << "The input folder " << Shown(record.inputFolder) << " does not exist.\n";
+    context.err << Failure() << "The input folder " << Shown(record.inputFolder)
+                << " does not exist.\n";
     return kExitFailure;
   }
   const DrawingList list = ListDrawings(context, record, renaming);

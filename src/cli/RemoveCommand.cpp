@@ -56,7 +56,8 @@ int Run(Context& context, const Arguments& args) {
   std::string reason;
   if (!platform::ReadFileInPieces(
           given, [](std::string_view) { return true; }, &reason, 0)) {
-    context.err << "The script file " << Shown(given) << " cannot be opened (" << reason << ").\n";
+    context.err << Failure() << "The script file " << Shown(given) << " cannot be opened ("
+                << reason << ").\n";
     return kExitFailure;
   }
   std::vector<std::size_t> numbers;

@@ -20,7 +20,8 @@ std::optional<ScriptFile> ReadScript(Context& context, const std::string& path) 
   std::string reason;
   const auto text = platform::ReadWholeFile(path, &reason);
   if (!text) {
-    context.err << "The script file " << Shown(path) << " cannot be opened (" << reason << ").\n";
+    context.err << Failure() << "The script file " << Shown(path) << " cannot be opened (" << reason
+                << ").\n";
     return std::nullopt;
   }
   return ParseScriptFile(path, *text);

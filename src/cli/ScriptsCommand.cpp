@@ -18,12 +18,13 @@ named *.SCR (any letter case) that you may write and that are not hidden, sorted
 int Run(Context& context, const Arguments&) {
   const ConfigRecord& record = *context.settings;
   if (platform::Status(record.scriptFolder) != platform::PathKind::Folder) {
-    context.err << "The script folder " << Shown(record.scriptFolder) << " does not exist.\n";
+    context.err << Failure() << "The script folder " << Shown(record.scriptFolder)
+                << " does not exist.\n";
     return kExitFailure;
   }
   const auto names = ListScripts(record.scriptFolder);
   if (!names) {
-    context.err << UnreadableFolderText("script folder", record.scriptFolder) << '\n';
+    context.err << Failure() << UnreadableFolderText("script folder", record.scriptFolder) << '\n';
     return kExitFailure;
   }
   for (const std::string& name : *names) context.out << Shown(name) << '\n';

@@ -65,8 +65,8 @@ int Run(Context& context, const Arguments& args) {
     }
   }
   if (!problems.empty()) {
-    for (const std::string& problem : problems) context.err << problem << '\n';
-    context.err << "Nothing was changed.\n";
+    for (const std::string& problem : problems) context.err << Failure() << problem << '\n';
+    context.err << Failure() << "Nothing was changed.\n";
     return kExitFailure;
   }
   FollowFolderDisplays(record, before);

@@ -47,7 +47,8 @@ int Run(Context& context, const Arguments& args) {
       &reason);
   if (!read) {
     context.out << shown;
-    context.err << "The script file " << Shown(path) << " cannot be opened (" << reason << ").\n";
+    context.err << Failure() << "The script file " << Shown(path) << " cannot be opened (" << reason
+                << ").\n";
     return kExitFailure;
   }
   splitter.Finish(show);

@@ -87,8 +87,9 @@ std::optional<std::unordered_set<std::string>> Named(Context& context, const Con
                now != renamed.end() && known.contains(now->second)) {
       wanted.insert(now->second);
     } else {
-      context.err << "The drawing " << Shown(name) << " is not among the drawings listed in "
-                  << Shown(record.inputFolder) << ". No script was written.\n";
+      context.err << Failure() << "The drawing " << Shown(name)
+                  << " is not among the drawings listed in " << Shown(record.inputFolder)
+                  << ". No script was written.\n";
       return std::nullopt;
     }
   }
@@ -106,8 +107,8 @@ std::optional<std::vector<std::string>> NamesFrom(Context& context, const std::s
     std::string reason;
     auto read = platform::ReadWholeFile(path, &reason);
     if (!read) {
-      context.err << "The list of drawings " << Shown(path) << " cannot be read (" << reason
-                  << "). No script was written.\n";
+      context.err << Failure() << "The list of drawings " << Shown(path) << " cannot be read ("
+                  << reason << "). No script was written.\n";
       return std::nullopt;
     }
     text = std::move(*read);
@@ -161,7 +162,7 @@ int Run(Context& context, const Arguments& args) {
     const SelectionStep* step = function->SelectionFor(settings);
     if (!step) {
       const FieldInfo* choice = FindField(function->outputChoice);
-      context.err << "The " << function->key << " function has no output "
+      context.err << Failure() << "The " << function->key << " function has no output "
                   << settings.*function->outputChoice << ": set " << choice->name << " to 0 to "
                   << function->outputs.size() - 1 << ". Nothing was written.\n";
     }
@@ -173,12 +174,12 @@ int Run(Context& context, const Arguments& args) {
   const std::string scriptPath = as ? CutExtension(platform::AbsolutePath(*as))
                                     : BuildScriptPath(record.scriptFolder, record.scriptName);
   if (const auto problem = CheckScriptPath(scriptPath)) {
-    context.err << Shown(*problem) << " Nothing was written.\n";
+    context.err << Failure() << Shown(*problem) << " Nothing was written.\n";
     return kExitFailure;
   }
   const std::string scriptFile = scriptPath + std::string(kScriptExtension);
   if (!overwrite && platform::NameTaken(scriptFile)) {
-    context.err << Shown(ScriptExistsText(scriptFile)) << '\n';
+    context.err << Failure() << Shown(ScriptExistsText(scriptFile)) << '\n';
     return kExitFailure;
   }
 
@@ -228,7 +229,8 @@ int Run(Context& context, const Arguments& args) {
       ++told;
     }
     if (told > 0 && args.Has("--strict")) {
-      context.err << told << " problem(s) that would stop AutoCAD. No script was written.\n";
+      context.err << Failure() << told
+                  << " problem(s) that would stop AutoCAD. No script was written.\n";
       return kExitFailure;
     }
   }

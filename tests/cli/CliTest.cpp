@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "cli/Cli.h"
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -140,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliTest, ARefusedValueIsToldByItsLimitsAndTheEdgesAreTaken) {
   EXPECT_EQ(Cli({"set", "purgeRepeat=0"}).err,
-            "The value of purgeRepeat must be between 1 and 99.\nNothing was changed.\n");
+            "talven-cli: The value of purgeRepeat must be between 1 and 99.\n"
+            "talven-cli: Nothing was changed.\n");
   EXPECT_EQ(Cli({"set", "purgeRepeat=99", "a2kOutputFolderDisplay=" + std::string(60, 'a')}).status,
             0);
   EXPECT_EQ(Record().purgeRepeat, 99);
@@ -277,7 +281,7 @@ TEST_F(CliTest, AnExistingScriptIsKeptUnlessOverwriteOrAnotherPathIsGiven) {
 
   const CliRun refused = Cli({"write", "r12"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "The script file " + (home / "SCRIPTS/MYSCRIPT.SCR") +
+  EXPECT_EQ(refused.err, "talven-cli: The script file " + (home / "SCRIPTS/MYSCRIPT.SCR") +
                              " exists already: give --overwrite to replace it, or --as PATH to "
                              "write another.\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), "mine");
@@ -314,7 +318,9 @@ TEST_F(CliTest, AMissingOutputFolderIsReportedAndTheSettingsStayStored) {
   fs::remove(home / "REL13DWG");
   const CliRun run = Cli({"write", "r13"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Path to Converted R13 files does not exist.\n");
+  // The message of the dialogs, and the path with the system's words for what failed.
+  EXPECT_EQ(run.err, "talven-cli: Path to Converted R13 files does not exist. (" +
+                         (home / "REL13DWG") + ": " + std::strerror(ENOENT) + ")\n");
   EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/KEPT");
   EXPECT_FALSE(fs::exists(home / "SCRIPTS/KEPT.SCR"));
 }
@@ -362,8 +368,8 @@ TEST_F(CliTest, WriteA2000RefusesAStoredChoiceOutsideItsOutputs) {
   const CliRun run = Cli({"write", "a2000"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "The a2000 function has no output 5: set outputRelease to 0 to 2. Nothing was "
-            "written.\n");
+            "talven-cli: The a2000 function has no output 5: set outputRelease to 0 to 2. Nothing "
+            "was written.\n");
   EXPECT_EQ(Config(), image);
   EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
 }
@@ -385,7 +391,8 @@ TEST_F(CliTest, WriteCopyPasteRefusesAMissingFolderOfTheFormatBeforeStoring) {
   const std::string before = Config();
   const CliRun run = Cli({"write", "copypaste", "--overwrite"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Path to converted R13 files does not exist.\n");
+  EXPECT_EQ(run.err, "talven-cli: Path to converted R13 files does not exist. (" +
+                         (home / "REL13DWG") + ": " + std::strerror(ENOENT) + ")\n");
   EXPECT_EQ(Config(), before);
 }
 
@@ -403,9 +410,9 @@ TEST_F(CliTest, SetRefusesALineBreakInTheTwoLineCommands) {
   const CliRun refused = Cli({"set", "twoLineCommands= zoom e\n_ERASE _ALL"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
-            "The value of twoLineCommands holds a line break or another control character, which "
-            "would break the script's lines. Separate commands with blanks.\nNothing was "
-            "changed.\n");
+            "talven-cli: The value of twoLineCommands holds a line break or another control "
+            "character, which would break the script's lines. Separate commands with blanks.\n"
+            "talven-cli: Nothing was changed.\n");
   EXPECT_EQ(Record().twoLineCommands, " zoom e");
 }
 
@@ -463,6 +470,16 @@ TEST_F(CliTest, RemoveSavesTheScriptWithoutTheLinesNumbered) {
   EXPECT_EQ(removed.out, "Created [ " + (home / "SCRIPTS/JOB.SCR") + " ] file\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\r\n_RESUME ");
   EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/JOB");
+
+  // A script the user may not write: the caption, the path and the system's words.
+  if (::getuid() != 0) {
+    fs::permissions(home / "SCRIPTS/JOB.SCR", fs::perms::owner_read);
+    const CliRun kept = Cli({"remove", "JOB.SCR", "1"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.err, "talven-cli: Cannot Open SCR file: " + (home / "SCRIPTS/JOB.SCR") + " (" +
+                            std::strerror(EACCES) + ")\n");
+    EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\r\n_RESUME ");
+  }
 }
 
 // A tree of drawings: listed by their paths under the input folder when asked, chosen
@@ -637,7 +654,9 @@ TEST_F(CliTest, AnEmptyScriptNameIsRefusedWhereverItWouldBeSet) {
   Touch(home / "REL14DWG/A.DWG");
   const CliRun set = Cli({"set", "scriptName="});
   EXPECT_EQ(set.status, 1);
-  EXPECT_EQ(set.err, "The script name is empty: give the script a name.\nNothing was changed.\n");
+  EXPECT_EQ(set.err,
+            "talven-cli: The script name is empty: give the script a name.\n"
+            "talven-cli: Nothing was changed.\n");
 
   const CliRun as = Cli({"write", "r13", "--as", home / "SCRIPTS/"});
   EXPECT_EQ(as.status, 1);
@@ -649,14 +668,14 @@ TEST_F(CliTest, ListOfAMissingInputFolderFails) {
   ASSERT_EQ(Cli({"set", "inputFolder=" + home / "gone"}).status, 0);
   const CliRun run = Cli({"list"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "The input folder " + (home / "gone") + " does not exist.\n");
+  EXPECT_EQ(run.err, "talven-cli: The input folder " + (home / "gone") + " does not exist.\n");
 }
 
 TEST_F(CliTest, ListOfAFolderWithoutDrawingsSaysSoAndSucceeds) {
   const CliRun empty = Cli({"list"});
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "");
-  EXPECT_EQ(empty.err, "No DWG file(s) found in " + (home / "REL14DWG") + "\n");
+  EXPECT_EQ(empty.err, "talven-cli: No DWG file(s) found in " + (home / "REL14DWG") + "\n");
 }
 
 TEST_F(CliTest, ListShowsTheDrawingsSortedAndRenamedAsTheDialogsDo) {
@@ -670,8 +689,8 @@ TEST_F(CliTest, ListShowsTheDrawingsSortedAndRenamedAsTheDialogsDo) {
   EXPECT_EQ(kept.out, "A.DWG\nb plan.dwg\n");
 #ifndef _WIN32
   EXPECT_EQ(kept.err,
-            "1 drawing(s) not listed: their names hold a line break, another control character or "
-            "a double quote.\n");
+            "talven-cli: 1 drawing(s) not listed: their names hold a line break, another control "
+            "character or a double quote.\n");
 #endif
   EXPECT_EQ(Cli({"list"}).out, "A.DWG\nb_plan.dwg\n");
 }

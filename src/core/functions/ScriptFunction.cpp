@@ -1,6 +1,8 @@
 #include "core/functions/ScriptFunction.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
@@ -291,8 +293,9 @@ int StoreShownOptions(const Session& session, const ScriptFunction& function,
     if (!output || output->missingMessage.empty() ||
         platform::Status(holder.*output->folder) != platform::PathKind::Missing)
       return false;
-    session.prompter.ShowMessage(
-        {std::string(output->missingMessage), kApplicationTitle, MessageIcon::None});
+    session.prompter.ShowMessage({std::string(output->missingMessage), kApplicationTitle,
+                                  MessageIcon::None,
+                                  holder.*output->folder + ": " + std::strerror(ENOENT)});
     return true;
   };
   if (function.outputCheck == OutputCheck::BeforeStoring && outputMissing()) return 0;

@@ -17,6 +17,9 @@ struct Message {
   std::string text;
   std::string caption;  // empty: the platform's default caption
   MessageIcon icon = MessageIcon::Warning;
+  // What failed, for a terminal or a log: the path and the system's words for it. The
+  // dialogs show the text as it stands.
+  std::string detail = {};
 };
 
 struct SaveFileRequest {

@@ -29,8 +29,9 @@ struct Session {
   std::string findFolderStart = {};
 
   std::string ConfigPath() const { return homeFolder + kConfigFileName; }
-  void Warn(std::string text, std::string caption = {}) const {
-    prompter.ShowMessage({std::move(text), std::move(caption), MessageIcon::Warning});
+  void Warn(std::string text, std::string caption = {}, std::string detail = {}) const {
+    prompter.ShowMessage(
+        {std::move(text), std::move(caption), MessageIcon::Warning, std::move(detail)});
   }
 };
 

@@ -174,8 +174,9 @@ namespace {
 void WarnNotSaved(const Session& session, const std::string& path,
                   const platform::ReplaceResult& result) {
   if (result.outcome == platform::ReplaceResult::Outcome::NotOpened) {
-    session.Warn(result.reason == platform::kNotRegularFile ? path + ": " + result.reason : path,
-                 "Cannot Open SCR file");
+    const bool special = result.reason == platform::kNotRegularFile;
+    session.Warn(special ? path + ": " + result.reason : path, "Cannot Open SCR file",
+                 special ? std::string() : result.reason);
     return;
   }
   session.Warn(
@@ -192,7 +193,7 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   const platform::FileLock lock = platform::LockWhileSaving(path);
   std::size_t lines = 0;
-  bool readFailed = false;
+  bool readFailed = false, readWhole = false;
   std::string reason;
   const auto produce = [&](const platform::PieceWriter& write) {
     LineJoiner joiner(write);
@@ -213,6 +214,7 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
         &reason);
     if (readFailed || !joiner.Writing()) return false;
     splitter.Finish(take);
+    readWhole = true;
     // A number beyond the lines writes nothing.
     return next == numbers.end() && joiner.Finish();
   };
@@ -222,8 +224,8 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
         WithPathAndReason("Script file !opened. Check CSpView::OnInitDialog", path, reason));
     return 0;
   }
-  if (lineCount) *lineCount = lines;
-  if (!result && !numbers.empty() && numbers.back() > lines) return -1;
+  if (lineCount && readWhole) *lineCount = lines;
+  if (!result && readWhole && !numbers.empty() && numbers.back() > lines) return -1;
   if (!result) {
     WarnNotSaved(session, path, result);
     return 0;
