@@ -104,6 +104,9 @@ std::string JsonString(std::string_view text);
 
 // A text as one line of output: control characters as \xHH.
 std::string Shown(std::string_view text, Backslashes backslashes = Backslashes::AsTheyAre);
+// The same, appended to what is there.
+void AppendShown(std::string& to, std::string_view text,
+                 Backslashes backslashes = Backslashes::AsTheyAre);
 
 // The file a SCRIPT argument names: a path as given, a bare name in the script folder.
 std::string ScriptArgument(const ConfigRecord& record, const std::string& script);

@@ -1,6 +1,6 @@
 // talven-cli show: a script's lines, numbered, as the line editor lists them.
 
-#include <cstdio>
+#include <charconv>
 
 #include "cli/Cli.h"
 #include "cli/Command.h"
@@ -24,12 +24,17 @@ int Run(Context& context, const Arguments& args) {
   // the lines read so far.
   const std::string path = ScriptArgument(*context.settings, args.operands[0]);
   std::string shown;
+  shown.reserve((1u << 20) + 4096);
   std::size_t number = 0;
-  char label[24];
   const auto show = [&](std::string_view line, LineEnd) {
-    std::snprintf(label, sizeof label, "%4zu  ", ++number);
-    shown += label;
-    shown += Shown(line, Backslashes::Escaped);
+    // The number right-aligned in four places at least, as printf's "%4zu" does.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, ++number).ptr;
+    const auto width = static_cast<std::size_t>(end - digits);
+    if (width < 4) shown.append(4 - width, ' ');
+    shown.append(digits, width);
+    shown += "  ";
+    AppendShown(shown, line, Backslashes::Escaped);
     shown += '\n';
     if (shown.size() >= (1u << 20)) {
       context.out << shown;

@@ -23,24 +23,42 @@ struct Word {
   bool quoted = false;
 };
 
+// What each byte is to the words of a line.
+enum ByteKind : unsigned char { kPlain, kBlank, kQuote, kControl };
+constexpr std::array<unsigned char, 256> ByteKinds() {
+  std::array<unsigned char, 256> kinds{};
+  for (int c = 0; c < 256; ++c)
+    kinds[c] = IsControlByte(static_cast<char>(c)) ? kControl
+               : c == ' '                          ? kBlank
+               : c == '"'                          ? kQuote
+                                                   : kPlain;
+  return kinds;
+}
+constexpr std::array<unsigned char, 256> kByteKinds = ByteKinds();
+
+enum class LineWords { Split, HasControl, QuoteWithoutPair };
+
 // The words of a line as AutoCAD reads them: a blank ends a word, except inside double
 // quotes. Words without quotes are views of the line; the texts of quoted ones are kept
-// in `texts`, which must not grow while they are used. False when the quotes do not
-// balance.
-bool SplitWords(std::string_view line, std::string& texts, std::vector<Word>& words) {
+// in `texts`, which must not grow while they are used. A control character anywhere, or
+// quotes that do not balance, give no words.
+LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word>& words) {
   words.clear();
-  // Most lines have no quotes: their words are found in one pass over the line.
+  // Most lines have no quotes: their words are found in the one pass that looks for
+  // control characters.
   std::size_t wordStart = 0;
-  bool hasQuote = false;
-  for (std::size_t at = 0; at < line.size() && !hasQuote; ++at) {
-    hasQuote = line[at] == '"';
-    if (line[at] != ' ') continue;
+  unsigned seen = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const unsigned kind = kByteKinds[static_cast<unsigned char>(line[at])];
+    seen |= 1u << kind;
+    if (kind != kBlank) continue;
     if (at > wordStart) words.push_back({line.substr(wordStart, at - wordStart), false});
     wordStart = at + 1;
   }
-  if (!hasQuote) {
+  if (seen & (1u << kControl)) return LineWords::HasControl;
+  if (!(seen & (1u << kQuote))) {
     if (line.size() > wordStart) words.push_back({line.substr(wordStart), false});
-    return true;
+    return LineWords::Split;
   }
   words.clear();
   texts.clear();
@@ -64,7 +82,7 @@ bool SplitWords(std::string_view line, std::string& texts, std::vector<Word>& wo
     }
   }
   end();
-  return !inQuotes;
+  return inQuotes ? LineWords::QuoteWithoutPair : LineWords::Split;
 }
 
 bool Is(const Word& word, std::string_view command) {
@@ -88,13 +106,22 @@ bool LooksLikeRestOfPath(const Word& word) {
                                                  [](char c) { return platform::IsSeparator(c); });
 }
 
-// A path as the system finds it: letter case aside where names are compared so.
-std::string NameKey(std::string_view name) {
-  std::string key(name);
-  if (platform::kNamesFoldCase)
-    for (char& c : key) c = FoldCase(c);
-  return key;
+// A name as the system finds it: letter case aside where names are compared so.
+std::string_view NameKey(std::string_view name, std::string& scratch) {
+  if (!platform::kNamesFoldCase) return name;
+  scratch.assign(name);
+  for (char& c : scratch) c = FoldCase(c);
+  return scratch;
 }
+
+// Names looked up by their bytes as they stand, without a copy each.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>()(name);
+  }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
 std::uint64_t FoldedHash(std::string_view path, std::string& scratch) {
   scratch.assign(path);
@@ -108,30 +135,33 @@ struct OutputFolder {
   static constexpr std::size_t kLooksBeforeListing = 64;
   bool isFolder = false;
   std::size_t looks = 0;
-  std::optional<std::unordered_set<std::string>> names;  // NameKey of each name there
+  std::optional<NameSet> names;  // the NameKey of each name there
+  std::string scratch;
 
   bool Holds(const std::string& folder, std::string_view path) {
     // A folder that cannot be read is looked into file by file.
     if (++looks == kLooksBeforeListing) names = List(folder);
     if (!names) return platform::Status(std::string(path)) != platform::PathKind::Missing;
+    if (names->empty()) return false;
     std::size_t cut = path.size();
     while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
-    return names->contains(NameKey(path.substr(cut)));
+    return names->contains(NameKey(path.substr(cut), scratch));
   }
 
   // The names that a look at the path would find: a link only when it leads somewhere.
-  static std::optional<std::unordered_set<std::string>> List(const std::string& folder) {
+  static std::optional<NameSet> List(const std::string& folder) {
     auto entries = platform::ReadFolder(folder);
     if (!entries) return std::nullopt;
-    std::unordered_set<std::string> names;
+    NameSet names;
     names.reserve(entries->size() * 2);
     const std::string prefix = FolderPrefix(folder);
+    std::string scratch;
     for (platform::DirEntry& entry : *entries) {
       if (entry.isLink && !entry.isFile && !entry.isFolder &&
           platform::Status(prefix + entry.longName) == platform::PathKind::Missing)
         continue;
-      if (!entry.alternateName.empty()) names.insert(NameKey(entry.alternateName));
-      names.insert(NameKey(entry.longName));
+      if (!entry.alternateName.empty()) names.emplace(NameKey(entry.alternateName, scratch));
+      names.emplace(NameKey(entry.longName, scratch));
     }
     return names;
   }
@@ -155,11 +185,12 @@ struct ScriptChecker::State {
     }
     lastEnd = end;
     if (end == LineEnd::None) lastWithoutEnd.assign(line);
-    if (HasControl(line)) {
+    const LineWords split = SplitWords(line, texts, words);
+    if (split == LineWords::HasControl) {
       Problem(number, "the line holds a control character, which ends it early for AutoCAD");
       return;
     }
-    if (!SplitWords(line, texts, words)) {
+    if (split == LineWords::QuoteWithoutPair) {
       Problem(number, "the line has a double quote without its pair");
       return;
     }
