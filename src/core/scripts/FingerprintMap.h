@@ -25,6 +25,12 @@ class FingerprintMap {
     if (slots > m_slots.size()) Rehash(slots);
   }
 
+  // Asks the processor to fetch the key's first slot now, for a TryEmplace a little later:
+  // the keys of a million lines fall anywhere in a block far larger than its caches.
+  void Prefetch(std::uint64_t key) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[(key == 0 ? 1 : key) & (m_slots.size() - 1)]);
+  }
+
   // The value kept for the key, with whether it was put there now.
   std::pair<std::uint64_t*, bool> TryEmplace(std::uint64_t key, std::uint64_t value) {
     if ((m_count + 1) * 2 > m_slots.size()) Rehash(std::max<std::size_t>(1024, m_slots.size() * 2));

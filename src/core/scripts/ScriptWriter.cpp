@@ -89,9 +89,18 @@ std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
   FingerprintMap seen;
   seen.Reserve(selected.size());
   bool collided = false;
+  // One drawing ahead: its slot is fetched while this one is looked up.
+  std::string next = selected.empty() ? std::string() : Folded(format.output(record, selected[0]));
+  std::uint64_t nextHash = TextHash(next);
   for (std::size_t i = 0; i < selected.size() && !collided; ++i) {
-    const std::string output = Folded(format.output(record, selected[i]));
-    const auto [earlier, added] = seen.TryEmplace(TextHash(output), i);
+    const std::string output = std::move(next);
+    const std::uint64_t hash = nextHash;
+    if (i + 1 < selected.size()) {
+      next = Folded(format.output(record, selected[i + 1]));
+      nextHash = TextHash(next);
+      seen.Prefetch(nextHash);
+    }
+    const auto [earlier, added] = seen.TryEmplace(hash, i);
     if (added) continue;
     const std::string& first = selected[static_cast<std::size_t>(*earlier)];
     if (Folded(format.output(record, first)) == output)

@@ -185,6 +185,9 @@ struct ScriptChecker::State {
     }
     lastEnd = end;
     if (end == LineEnd::None) lastWithoutEnd.assign(line);
+    // Its slot among the lines seen is fetched while the line is split.
+    const std::uint64_t lineHash = TextHash(line);
+    seenLines.Prefetch(lineHash);
     const LineWords split = SplitWords(line, texts, words);
     if (split == LineWords::HasControl) {
       Problem(number, "the line holds a control character, which ends it early for AutoCAD");
@@ -197,7 +200,7 @@ struct ScriptChecker::State {
     if (words.empty()) return;
     // A line again as it stood before is another pass of the same work (purge's passes):
     // its drawing and output were looked at with the first.
-    if (!seenLines.TryEmplace(TextHash(line), number).second) {
+    if (!seenLines.TryEmplace(lineHash, number).second) {
       if (Is(words[0], "_OPEN")) ++result.drawings;
       return;
     }
