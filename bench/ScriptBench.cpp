@@ -1,13 +1,12 @@
 // The work behind a folder of 10,000 drawings: listing it and writing its script.
 
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <sys/stat.h>
 
 #include "cli/Cli.h"
 #include "core/config/Save14.h"
@@ -49,9 +48,9 @@ void BM_FillDrawingListTree(benchmark::State& state) {
   const fs::path input = drawings.folder / "TREE";
   const int folders = static_cast<int>(state.range(0)) / 100;
   for (int f = 0; f < folders; ++f) {
-    const fs::path folder = f % 2 ? input / ("Level " + std::to_string(f / 100)) /
-                                        ("Folder " + std::to_string(f))
-                                  : input / ("Folder " + std::to_string(f));
+    const fs::path folder =
+        f % 2 ? input / ("Level " + std::to_string(f / 100)) / ("Folder " + std::to_string(f))
+              : input / ("Folder " + std::to_string(f));
     fs::create_directories(folder);
     for (int i = 0; i < 100; ++i)
       std::ofstream(folder / ("DRAWING_" + std::to_string(f * 100 + i) + ".DWG")) << "x";
@@ -137,8 +136,9 @@ void BM_SortNames(benchmark::State& state) {
 }
 BENCHMARK(BM_SortNames)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// talven-cli write r13 over a folder of drawings: every drawing, or every other one
-// named on the command line. Naming them must cost no more than twice writing them all.
+// talven-cli write r13 over a folder of drawings: every drawing (0), every other one named
+// on the command line (1), or every one named (2). Naming all must cost no more than 1.5
+// times writing all.
 void BM_CliWrite(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const Drawings drawings(count);
@@ -148,8 +148,9 @@ void BM_CliWrite(benchmark::State& state) {
   std::ostringstream out, err;
   cli::RunCli(args, out, err);
   args = {"--home", drawings.folder.string(), "write", "r13", "--overwrite"};
-  if (state.range(1) == 1)
-    for (int i = 0; i < count; i += 2) args.push_back("Drawing " + std::to_string(i) + ".dwg");
+  if (state.range(1) != 0)
+    for (int i = 0; i < count; i += state.range(1) == 1 ? 2 : 1)
+      args.push_back("Drawing " + std::to_string(i) + ".dwg");
   cli::RunCli(std::vector<std::string>{"--home", drawings.folder.string(), "list"}, out, err);
   for (auto& arg : args) std::replace(arg.begin(), arg.end(), ' ', '_');  // renamed by the list
   args[1] = drawings.folder.string();
@@ -159,6 +160,11 @@ void BM_CliWrite(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_CliWrite)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliWrite)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 2})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

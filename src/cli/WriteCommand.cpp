@@ -72,26 +72,31 @@ match a --match PATTERN; a name that is not listed writes nothing.
   return help;
 }
 
-// The drawings named, as the listing names them; nothing after the message when one is
-// not listed. A drawing the listing has just renamed may be named by its name before.
-std::optional<std::unordered_set<std::string>> Named(Context& context, const ConfigRecord& record,
-                                                     const DrawingList& list,
-                                                     const std::vector<std::string>& named) {
-  const std::unordered_set<std::string> known(list.names.begin(), list.names.end());
-  std::unordered_map<std::string, std::string> renamed(list.renamed.begin(), list.renamed.end());
-  std::unordered_set<std::string> wanted;
+// Which of the listed drawings are named, by their place in the list; nothing after the
+// message when one is not listed. A drawing the listing has just renamed may be named by
+// its name before.
+std::optional<std::vector<bool>> Named(Context& context, const ConfigRecord& record,
+                                       const DrawingList& list,
+                                       const std::vector<std::string>& named) {
+  std::unordered_map<std::string_view, std::size_t> places;
+  places.reserve(list.names.size());
+  for (std::size_t i = 0; i < list.names.size(); ++i) places.emplace(list.names[i], i);
+  std::unordered_map<std::string_view, std::string_view> renamed(list.renamed.begin(),
+                                                                 list.renamed.end());
+  std::vector<bool> wanted(list.names.size(), false);
   for (const std::string& name : named) {
-    if (known.contains(name)) {
-      wanted.insert(name);
-    } else if (const auto now = renamed.find(name);
-               now != renamed.end() && known.contains(now->second)) {
-      wanted.insert(now->second);
-    } else {
+    auto place = places.find(name);
+    if (place == places.end()) {
+      if (const auto now = renamed.find(name); now != renamed.end())
+        place = places.find(now->second);
+    }
+    if (place == places.end()) {
       context.err << Failure() << "The drawing " << Shown(name)
                   << " is not among the drawings listed in " << Shown(record.inputFolder)
                   << ". No script was written.\n";
       return std::nullopt;
     }
+    wanted[place->second] = true;
   }
   return wanted;
 }
@@ -201,11 +206,12 @@ int Run(Context& context, const Arguments& args) {
     auto wanted = Named(context, stored, list, named);
     if (!wanted) return kExitFailure;
     // In list order, as the selection dialog hands them on.
-    for (std::string& name : list.names) {
+    for (std::size_t i = 0; i < list.names.size(); ++i) {
+      std::string& name = list.names[i];
       const bool matches = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
         return MatchesPattern(name, p);
       });
-      if (matches || wanted->contains(name)) selected.push_back(std::move(name));
+      if (matches || (*wanted)[i]) selected.push_back(std::move(name));
     }
   }
   if (args.Has("--newer-only") && selection->targetRank) {
