@@ -471,6 +471,7 @@ TEST_F(CliTest, RemoveSavesTheScriptWithoutTheLinesNumbered) {
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\r\n_RESUME ");
   EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/JOB");
 
+#ifndef _WIN32
   // A script the user may not write: the caption, the path and the system's words.
   if (::getuid() != 0) {
     fs::permissions(home / "SCRIPTS/JOB.SCR", fs::perms::owner_read);
@@ -480,6 +481,7 @@ TEST_F(CliTest, RemoveSavesTheScriptWithoutTheLinesNumbered) {
                             std::strerror(EACCES) + ")\n");
     EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\r\n_RESUME ");
   }
+#endif
 }
 
 // A tree of drawings: listed by their paths under the input folder when asked, chosen

@@ -84,6 +84,22 @@ TEST_F(WindowsTest, ARenameNeverReplacesAndAFailedReplaceKeepsTheOldFile) {
   EXPECT_TRUE(platform::ReplaceFile(dir / "TALVEN.CFG", "new"));
   EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3);  // no temporary left
+
+  // Saved from pieces: in order, or not at all when a piece fails or the producer stops.
+  const auto pieces = [](const platform::PieceWriter& write) {
+    return write(std::string(1000, 'a')) && write(std::string(1000, 'b'));
+  };
+  {
+    const test::DiskFull full(1500);
+    EXPECT_EQ(platform::ReplaceFile(dir / "TALVEN.CFG", pieces).outcome,
+              platform::ReplaceResult::Outcome::NotWritten);
+  }
+  const auto stops = [](const platform::PieceWriter& write) { return write("half") && false; };
+  EXPECT_FALSE(platform::CreateNewFile(dir / "NEW.SCR", stops));
+  EXPECT_EQ(ReadBytes(dir / "TALVEN.CFG"), "new");
+  EXPECT_TRUE(platform::CreateNewFile(dir / "NEW.SCR", pieces));
+  EXPECT_EQ(ReadBytes(dir / "NEW.SCR"), std::string(1000, 'a') + std::string(1000, 'b'));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 4);
 }
 
 }  // namespace
