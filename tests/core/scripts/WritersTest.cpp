@@ -459,11 +459,10 @@ TEST_F(WriterTest, FoldersGetOneSeparatorAndPathsWithBlanksAreQuoted) {
 TEST_F(WriterTest, EverySelectedDrawingIsWrittenInTheGivenOrder) {
   Names names;
   std::string expected;
-  const std::string& s = test::kSep;
   for (int i = 0; i < 30001; ++i) {
     names.push_back("D" + std::to_string((i * 7919) % 30011) + ".DWG");
     expected +=
-        "_OPEN /DWG" + s + names.back() + " _SAVEAS _R12 /R12" + s + names.back() + " _QUIT _Y\r\n";
+        "_OPEN /DWG/" + names.back() + " _SAVEAS _R12 /R12/" + names.back() + " _QUIT _Y\r\n";
   }
   ASSERT_GT(expected.size(), ScriptText::kPiece);
   ASSERT_EQ(test::Write("r12", session, names), 1);

@@ -117,12 +117,17 @@ TEST_F(ScriptCheckTest, ManyOutputsInOneFolderAreFoundAsOneByOne) {
   for (int i = 1; i <= 150; ++i) {
     const std::string name = "OUT" + std::to_string(i) + ".DWG";
     if (i % 3 == 0) test::WriteBytes(fs::path(P("out")) / name, "AC1015");
+#ifndef _WIN32
     if (i == 100) fs::create_symlink(P("in/A.DWG"), fs::path(P("out")) / name);
     if (i == 101) fs::create_symlink(P("nothing"), fs::path(P("out")) / name);
+    const bool linked = i == 100;
+#else
+    const bool linked = false;  // links need a privilege there
+#endif
     const bool answered = i % 2 == 0;
     text += "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + out + name + (answered ? " _Y" : "") +
             " _QUIT _Y\r\n";
-    const bool exists = i % 3 == 0 || i == 100;
+    const bool exists = i % 3 == 0 || linked;
     if (exists && !answered)
       expected.push_back(std::to_string(i) +
                          ": the output exists already, and the line does not answer AutoCAD's "
