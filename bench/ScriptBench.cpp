@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The work behind a folder of 10,000 drawings: listing it and writing its script.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the selection dialog on a folder of 10,000 drawings: the list must fill
 // without a visible stall.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the line editor on a script of a million lines, against a bare list of the
 // same lines.
 

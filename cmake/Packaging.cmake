@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What an install and the Debian package hold, and how the package is made:
 #   cmake --build build --target package   gives talven_<version>_<arch>.deb
 include(GNUInstallDirs)

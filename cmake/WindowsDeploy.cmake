@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the Windows distribution holds beside the programs: the Qt DLLs and plugins they
 # load, the C++ runtime DLLs (one shared runtime for the programs and Qt), the licence
 # texts with the written offer of Qt's source. Installed into one flat folder, as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows resources of a program: the icon and the version Explorer shows.
 function(talven_windows_resources target description)
   set(TALVEN_PROGRAM ${target})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One libFuzzer target per property, chosen when the target is built.
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Properties.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The properties the fuzz targets prove on any input, and that the test suite checks on

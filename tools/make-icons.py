@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws TALVEN's toolbar and program icons and writes them as PNG files into res/icons.
 
 Standard library only, so the icons can be redrawn anywhere: python3 tools/make-icons.py

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli check SCRIPT: what would stop AutoCAD in a script, before it runs.
 
 #include "cli/Cli.h"

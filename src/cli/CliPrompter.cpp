@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/CliPrompter.h"
 
 #include "cli/Command.h"

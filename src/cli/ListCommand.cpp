@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli list: the drawings of the input folder, as the selection dialogs list them.
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli remove: a script saved without some of its lines, as the line editor saves it.
 
 #include <algorithm>

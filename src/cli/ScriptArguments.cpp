@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the commands of the script viewer share: the file a SCRIPT argument names, and the
 // script read as the line editor reads it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli scripts: the scripts of the script folder, as the viewer lists them.
 
 #include "cli/Cli.h"

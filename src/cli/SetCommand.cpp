@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli set NAME=VALUE...: changes settings, all or none.
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli settings: every field of the record as name=value.
 
 #include "cli/Cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli show: a script's lines, numbered, as the line editor lists them.
 
 #include <charconv>

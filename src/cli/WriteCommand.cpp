@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli write FUNCTION: what OK in a function's option dialog and then OK in its
 // selection dialog do, for any function of the rows.
 

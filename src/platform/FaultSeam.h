@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform layer's side of the fault seam: each file-system call asks it first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A test seam of the file-system layer: every call that reads or changes files is counted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-system layer on the ANSI (8-bit) Win32 calls, so that paths and names stay the
 // bytes the record holds, in the system's code page.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every seed of the fuzz targets and every input that once broke a property, checked
 // again on every run of the suite.
 

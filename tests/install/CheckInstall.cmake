@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks what a user gets: the programs,
 # the manual pages, the user guide and the desktop entry, and a manual page of
 # talven-cli that names every command and function its --help names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only Windows file systems do, proved on one (Wine's, in the test run): 8.3 names,
 // case-insensitive names, backslashes.
 

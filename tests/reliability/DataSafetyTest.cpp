@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user's data meets on a real machine: special files where TALVEN.CFG, a script or
 // a drawing should be, folders it may not read, saves killed part-way, names that differ
 // only in letter case, and bytes it does not know. Nothing is hung on, written through,

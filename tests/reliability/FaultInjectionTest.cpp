@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every save, with each of its file-system calls failed in turn: once, from that call on
 // (a disk that has gone), or written short. Afterwards each file is its old bytes or its
 // new ones, no drawing is lost, a failure is reported and a success is a complete save.

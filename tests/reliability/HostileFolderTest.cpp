@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder of the names a file system allows and a script must not break on: every
 // writer writes exactly the lines of the drawings listed, and no file is lost or replaced.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talven-cli killed at spread-out moments of a large save (100,000 drawings, a script of
 // 1,000,000 lines): every file is its old bytes or its new ones, or, written in place,
 // finished by the next run, and the next run removes what the killed one left.

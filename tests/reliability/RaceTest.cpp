@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two runs on one home, the second started at each racy moment of the first: the first
 // runs in this process and is paused at every call that opens, renames or locks one of
 // the files both use, while the second, a talven-cli process, runs (or waits for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // talven-cli itself, run as a process of its own (POSIX).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Drivers for the modal steps of a script function, acting as a user does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ui tests run on real widgets, headless unless told otherwise.
 
 #include <gtest/gtest.h>

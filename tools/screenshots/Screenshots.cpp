@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of the main dialogs for the user guide, made from the real dialogs over a
 // sample home folder, headless: QT_QPA_PLATFORM=offscreen talven-screenshots OUT_DIR
 

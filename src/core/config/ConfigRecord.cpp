@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/config/ConfigRecord.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The settings record: the whole content of TALVEN.CFG, 5760 bytes at fixed offsets,

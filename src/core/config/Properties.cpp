@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/config/Properties.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/config/Save14.h"
 
 #include "core/folders/FolderPath.h"

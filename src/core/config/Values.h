@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The rules every setting's value follows, wherever it is typed: one number parser and

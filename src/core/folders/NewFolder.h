@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Creating a folder from the folder browser: the checks of the folder under which it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The three-line warning that an option dialog shows when the folder of the drawings

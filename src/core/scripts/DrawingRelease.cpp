@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scripts/DrawingRelease.h"
 
 #include "platform/Platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The release of a drawing file, from the six bytes a drawing starts with.

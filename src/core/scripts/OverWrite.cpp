@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scripts/OverWrite.h"
 
 #include "core/config/Save14.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scripts/ScriptPath.h"
 
 #include "core/config/ConfigRecord.h"

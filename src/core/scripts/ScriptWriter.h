@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The frame every script writer runs: the script-name step, a fresh read of the

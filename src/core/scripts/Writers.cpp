@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scripts/Writers.h"
 
 #include <algorithm>

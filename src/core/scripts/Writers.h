@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The line formats of the script functions' writers, which the writer frame runs.

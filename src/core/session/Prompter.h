@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Everything core tells or asks the user passes through a Prompter, so the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What would stop AutoCAD in a script, found before it runs: drawings that are missing or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/viewer/ScriptLines.h"
 
 #include <algorithm>

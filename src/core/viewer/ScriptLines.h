@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The script viewer's core: the scripts of a folder, the lines of one script, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The main window's commands: menu texts, toolbar places, status-bar prompts and tips.

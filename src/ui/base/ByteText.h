@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Names, paths and record texts are bytes in the system's encoding and need not be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/config/PropertiesDlg.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/folders/BrowseForFolder.h"
 
 #include "core/config/Save14.h"

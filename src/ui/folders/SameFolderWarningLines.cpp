@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/folders/SameFolderWarningLines.h"
 
 #include <QLabel>

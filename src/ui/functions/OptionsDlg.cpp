@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/functions/OptionsDlg.h"
 
 #include <QButtonGroup>

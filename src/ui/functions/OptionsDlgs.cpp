@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/functions/OptionsDlgs.h"
 
 #include <algorithm>

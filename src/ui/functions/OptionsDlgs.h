@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The option dialogs of the script functions, and the option step that runs them.

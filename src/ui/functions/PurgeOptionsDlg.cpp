@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/functions/PurgeOptionsDlg.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/scripts/SelectDlg.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/scripts/SelectDlgs.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/viewer/ScriptPathDlg.h"
 
 #include <QDialogButtonBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/viewer/ScriptSelectDlg.h"
 
 #include <QDialogButtonBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/folders/NewFolder.h"
 
 #include <gtest/gtest.h>

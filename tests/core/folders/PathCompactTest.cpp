@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/folders/PathCompact.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawings in the subfolders of the input folder: listed folder by folder by their paths
 // under it, renamed as at the top, and written with their outputs under the same paths.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One vocabulary of keys: every script function has its option texts, its command, and
 // selection steps that each have their writer and their dialog's texts. A slip in a key
 // fails here rather than at run time.

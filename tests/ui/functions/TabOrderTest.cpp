@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tab in every option dialog visits each control once, in the order they stand on screen
 // (the folders, then the choices and texts, then the buttons), and wraps; Shift+Tab goes
 // the same way back.
