@@ -171,9 +171,10 @@ struct OutputFolder {
 }  // namespace
 
 struct ScriptChecker::State {
-  State(CheckScope checked, std::size_t lineCount) : scope(checked) {
+  State(CheckScope checked, std::size_t lineCount, bool distinct)
+      : scope(checked), outputsDistinct(distinct) {
     seenLines.Reserve(lineCount);
-    saved.Reserve(lineCount);
+    if (!outputsDistinct) saved.Reserve(lineCount);
   }
 
   void Line(std::string_view line, LineEnd end) {
@@ -301,11 +302,15 @@ struct ScriptChecker::State {
       return;
     }
     // AutoCAD runs on Windows, where names that differ only in letter case are one file.
-    const auto [earlier, first] = saved.TryEmplace(FoldedHash(path, scratch), number);
-    if (!first && answered) {
-      Problem(number, "line " + std::to_string(*earlier) + " saves to this file too",
-              std::string(path), ScriptProblem::Of::Output);
-      return;
+    bool first = true;
+    if (!outputsDistinct) {
+      const auto [earlier, added] = saved.TryEmplace(FoldedHash(path, scratch), number);
+      first = added;
+      if (!first && answered) {
+        Problem(number, "line " + std::to_string(*earlier) + " saves to this file too",
+                std::string(path), ScriptProblem::Of::Output);
+        return;
+      }
     }
     if (!answered) return;
     const bool exists =
@@ -323,6 +328,7 @@ struct ScriptChecker::State {
   }
 
   const CheckScope scope;
+  const bool outputsDistinct;  // no two lines save one file: they are not compared
   ScriptCheck result;
   std::size_t lines = 0;
   std::size_t pendingResume = 0;  // the line of a lone "_RESUME" not yet known to be last
@@ -338,8 +344,8 @@ struct ScriptChecker::State {
   std::vector<Word> words;
 };
 
-ScriptChecker::ScriptChecker(CheckScope scope, std::size_t lineCount)
-    : m_state(std::make_unique<State>(scope, lineCount)) {}
+ScriptChecker::ScriptChecker(CheckScope scope, std::size_t lineCount, bool outputsDistinct)
+    : m_state(std::make_unique<State>(scope, lineCount, outputsDistinct)) {}
 ScriptChecker::~ScriptChecker() = default;
 
 void ScriptChecker::Feed(std::string_view piece) {
@@ -366,7 +372,8 @@ ScriptLook LookAtScript(const ConfigRecord& record, std::span<const std::string>
   ScriptLook look;
   look.refusal = ScriptRefusal(record, selected, format);
   if (look.refusal) return look;
-  ScriptChecker checker(scope, selected.size());
+  // The refusal has made sure that no two drawings are saved to one file.
+  ScriptChecker checker(scope, selected.size(), /*outputsDistinct=*/true);
   ComposeScript(record, selected, format, [&checker](std::string_view piece) {
     checker.Feed(piece);
     return true;

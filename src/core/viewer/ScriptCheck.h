@@ -51,7 +51,10 @@ ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope = CheckScope:
 class ScriptChecker {
  public:
   // `lineCount`: about how many lines will come, to make room for at once.
-  explicit ScriptChecker(CheckScope scope = CheckScope::Everything, std::size_t lineCount = 0);
+  // `outputsDistinct`: the caller knows that no two lines save one file (a writer's
+  // script that ScriptRefusal took), so that the outputs need not be compared.
+  explicit ScriptChecker(CheckScope scope = CheckScope::Everything, std::size_t lineCount = 0,
+                         bool outputsDistinct = false);
   ~ScriptChecker();
   ScriptChecker(const ScriptChecker&) = delete;
   ScriptChecker& operator=(const ScriptChecker&) = delete;
