@@ -520,8 +520,10 @@ TEST_F(CliTreeTest, ListShowsSubfoldersOnlyWhenTheSettingAsksForThem) {
 }
 
 TEST_F(CliTreeTest, RecursiveWritesTheTreeAndMakesTheOutputFoldersForThisRunOnly) {
-  const CliRun run = Cli({"write", "r13", "--recursive"});
+  // The output folders it makes are no problem for the look before writing, strict or not.
+  const CliRun run = Cli({"write", "r13", "--recursive", "--strict"});
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "Created [ " + (home / "SCRIPTS/MYSCRIPT.SCR") +
                          " ] file\n2 output folder(s) made for the drawings of subfolders.\n");
   const std::string out = home / "REL13DWG" + test::kSep;

@@ -147,23 +147,34 @@ bool ComposeScript(const ConfigRecord& record, std::span<const std::string> sele
   return script.Finish();
 }
 
+std::vector<std::string> OutputSubfolders(const ConfigRecord& record,
+                                          std::span<const std::string> selected,
+                                          const ScriptFormat& format) {
+  std::vector<std::string> folders;
+  if (!format.output) return folders;
+  for (const std::string& drawing : selected) {
+    if (std::none_of(drawing.begin(), drawing.end(), platform::IsSeparator)) continue;
+    std::string folder = FolderOfPath(format.output(record, drawing));
+    // The drawings of one subfolder stand together in the list.
+    if (!folder.empty() && (folders.empty() || folders.back() != folder))
+      folders.push_back(std::move(folder));
+  }
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  return folders;
+}
+
 std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
                                              std::span<const std::string> selected,
                                              const ScriptFormat& format, std::size_t& made) {
   made = 0;
-  if (!format.output) return std::nullopt;
-  std::string last;
-  for (const std::string& drawing : selected) {
-    if (std::none_of(drawing.begin(), drawing.end(), platform::IsSeparator)) continue;
-    std::string folder = FolderOfPath(format.output(record, drawing));
-    if (folder.empty() || folder == last) continue;
+  for (const std::string& folder : OutputSubfolders(record, selected, format)) {
     const auto chain = MakeFolderChain(folder);
     if (!chain)
       return "The output folder " + Printable(folder) +
              " could not be made, and AutoCAD would stop at its first drawing. No script was "
              "created.";
     made += *chain;
-    last = std::move(folder);
   }
   return std::nullopt;
 }

@@ -109,9 +109,14 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
                 const ScriptFormat& format, const ConfigRecord* stored = nullptr,
                 bool refusalChecked = false);
 
-// Makes the output folders that drawings from subfolders are saved into (the output
-// folder's own subfolders), counting those made; why not, for the user, when one cannot
-// be made.
+// The output folders that drawings from subfolders are saved into (the output folder's
+// own subfolders), each once.
+std::vector<std::string> OutputSubfolders(const ConfigRecord& record,
+                                          std::span<const std::string> selected,
+                                          const ScriptFormat& format);
+
+// Makes those folders, counting those made; why not, for the user, when one cannot be
+// made.
 std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
                                              std::span<const std::string> selected,
                                              const ScriptFormat& format, std::size_t& made);

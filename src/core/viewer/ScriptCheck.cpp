@@ -135,11 +135,13 @@ std::uint64_t FoldedHash(std::string_view path, std::string& scratch) {
 struct OutputFolder {
   static constexpr std::size_t kLooksBeforeListing = 64;
   bool isFolder = false;
+  bool madeFirst = false;  // made by the writer before the script runs: empty then
   std::size_t looks = 0;
   std::optional<NameSet> names;  // the NameKey of each name there
   std::string scratch;
 
   bool Holds(const std::string& folder, std::string_view path) {
+    if (madeFirst) return false;
     // A folder that cannot be read is looked into file by file.
     if (++looks == kLooksBeforeListing) names = List(folder);
     if (!names) return platform::Status(std::string(path)) != platform::PathKind::Missing;
@@ -291,8 +293,11 @@ struct ScriptChecker::State {
     const std::string_view folderPath = FolderOfPathView(path);
     if (!lastFolder || lastFolder->first != folderPath) {
       auto [known, unseen] = folders.try_emplace(std::string(folderPath));
-      if (unseen)
+      if (unseen) {
         known->second.isFolder = platform::Status(known->first) == platform::PathKind::Folder;
+        known->second.madeFirst = !known->second.isFolder && madeFirst.contains(known->first);
+        known->second.isFolder = known->second.isFolder || known->second.madeFirst;
+      }
       lastFolder = &*known;
     }
     OutputFolder& folder = lastFolder->second;
@@ -338,6 +343,7 @@ struct ScriptChecker::State {
   FingerprintMap saved;      // output's folded fingerprint: the line that saves it
   FingerprintMap seenLines;  // line's fingerprint: its first number
   std::unordered_map<std::string, OutputFolder> folders;
+  std::unordered_set<std::string> madeFirst;  // output folders the writer makes first
   std::pair<const std::string, OutputFolder>* lastFolder = nullptr;
   ScriptLineSplitter splitter;
   std::string texts, scratch;
@@ -354,6 +360,10 @@ void ScriptChecker::Feed(std::string_view piece) {
 }
 
 void ScriptChecker::Line(std::string_view line, LineEnd end) { m_state->Line(line, end); }
+
+void ScriptChecker::FoldersMadeFirst(std::span<const std::string> folders) {
+  m_state->madeFirst.insert(folders.begin(), folders.end());
+}
 
 ScriptCheck ScriptChecker::Finish() {
   m_state->splitter.Finish(
@@ -374,6 +384,8 @@ ScriptLook LookAtScript(const ConfigRecord& record, std::span<const std::string>
   if (look.refusal) return look;
   // The refusal has made sure that no two drawings are saved to one file.
   ScriptChecker checker(scope, selected.size(), /*outputsDistinct=*/true);
+  // The writer makes the output folders of drawings from subfolders before it writes.
+  checker.FoldersMadeFirst(OutputSubfolders(record, selected, format));
   ComposeScript(record, selected, format, [&checker](std::string_view piece) {
     checker.Feed(piece);
     return true;

@@ -63,6 +63,8 @@ class ScriptChecker {
   void Feed(std::string_view piece);
   // The next whole line and how it ended (not with Feed).
   void Line(std::string_view line, LineEnd end);
+  // Folders that will be there, empty, before the script runs (given before the lines).
+  void FoldersMadeFirst(std::span<const std::string> folders);
   ScriptCheck Finish();
 
  private:
