@@ -135,10 +135,23 @@ void SortNames(std::vector<std::string>& names) {
     if (const int byKey = keyOf(a.index).compare(keyOf(b.index)); byKey != 0) return byKey < 0;
     return names[a.index] < names[b.index];
   });
-  std::vector<std::string> sorted;
-  sorted.reserve(count);
-  for (const Entry& entry : entries) sorted.push_back(std::move(names[entry.index]));
-  names = std::move(sorted);
+  // The names put in that order where they are, each cycle of the order followed once.
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].index;
+  std::vector<Entry>().swap(entries);
+  for (std::size_t start = 0; start < count; ++start) {
+    if (order[start] == start) continue;
+    std::string held = std::move(names[start]);
+    std::size_t at = start;
+    while (order[at] != start) {
+      names[at] = std::move(names[order[at]]);
+      const std::size_t next = order[at];
+      order[at] = at;
+      at = next;
+    }
+    names[at] = std::move(held);
+    order[at] = at;
+  }
 }
 
 namespace {
@@ -192,6 +205,8 @@ bool ListOneFolder(const std::string& folder, const std::string& relative, int l
     else
       ++list.leftOut;
   }
+  // The entries are let go before the sort, which needs room of its own.
+  std::vector<platform::DirEntry>().swap(entries);
   SortNames(names);
   if (list.names.empty() && relative.empty()) {
     list.names = std::move(names);

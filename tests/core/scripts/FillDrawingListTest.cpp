@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "RowName.h"
@@ -90,6 +91,27 @@ TEST(SortNames, SortsAsSortedListsDoPunctuationDigitsLettersThenHighBytes) {
   SortNames(names);
   EXPECT_EQ(names, (Names{"PLAN 3.DWG", "PLAN-2.DWG", "plan_1.DWG", "PLAN~.DWG", "PLAN1.DWG",
                           "PLANA.DWG", "plana.DWG", "PLANZ.DWG", "Plan\xE9.DWG"}));
+}
+
+// Many names in a scrambled order, some differing only in case: for letters, digits and
+// full stops the order is that of the names in capitals, then of their bytes.
+TEST(SortNames, PutsManyScrambledNamesInOrder) {
+  Names names;
+  for (int i = 0; i < 10007; ++i) {
+    const std::string name = "N" + std::to_string((i * 7919) % 10007) + ".DWG";
+    names.push_back(name);
+    if (i % 5 == 0) names.push_back("n" + name.substr(1, name.size() - 5) + ".dwg");
+  }
+  Names expected = names;
+  const auto capitals = [](std::string name) {
+    for (char& c : name) c = FoldCase(c);
+    return name;
+  };
+  std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+    return std::pair(capitals(a), a) < std::pair(capitals(b), b);
+  });
+  SortNames(names);
+  EXPECT_EQ(names, expected);
 }
 
 TEST(FillDrawingList, AFolderWithOrWithoutTrailingSeparatorListsTheSame) {
