@@ -17,7 +17,13 @@ int CheckOutput(int status) {
   errno = 0;
   std::cout.flush();
   if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-  const int error = errno;
+  int error = errno;
+  if (error == 0) {
+    // The write that failed came earlier and its errno is gone: one more byte, to an output
+    // that has failed already, tells the system's reason.
+    std::clearerr(stdout);
+    if (std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) error = errno;
+  }
   std::cerr << "talven-cli: the output could not be written"
             << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string())
             << ".\n";

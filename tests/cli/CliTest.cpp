@@ -715,7 +715,9 @@ TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
     SCOPED_TRACE(command);
     const std::string said = errors / "err";
     EXPECT_EQ(Status(Spawned({"--home", home.Path().string(), command}, said, "/dev/full")), 1);
-    EXPECT_NE(ReadBytes(said).find("the output could not be written"), std::string::npos)
+    EXPECT_NE(ReadBytes(said).find("talven-cli: the output could not be written (" +
+                                   std::string(std::strerror(ENOSPC)) + ")."),
+              std::string::npos)
         << ReadBytes(said);
   }
 }
