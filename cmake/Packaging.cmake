@@ -34,6 +34,13 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/talven.1.gz ${CMAKE_BINARY_DIR}/pack
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${PROJECT_SOURCE_DIR}/res/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/talven)
+install(FILES ${PROJECT_SOURCE_DIR}/res/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME talven)
+# The guide where documentation is looked for too: a link to it, which the program does
+# not need.
+install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/doc/talven\")
+  file(CREATE_LINK ../../talven/guide
+       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/doc/talven/guide\" SYMBOLIC)")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME talven)

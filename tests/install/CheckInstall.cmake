@@ -11,10 +11,11 @@ if(NOT installed EQUAL 0)
 endif()
 
 foreach(file bin/talven bin/talven-cli share/man/man1/talven.1.gz share/man/man1/talven-cli.1.gz
-             share/doc/talven/guide/index.html share/doc/talven/guide/images/main-window.png
+             share/talven/guide/index.html share/talven/guide/images/main-window.png
              share/applications/io.github.talven.Talven.desktop
              share/metainfo/io.github.talven.Talven.metainfo.xml
-             share/icons/hicolor/256x256/apps/talven.png share/doc/talven/copyright)
+             share/icons/hicolor/256x256/apps/talven.png share/doc/talven/copyright
+             share/doc/talven/guide/index.html)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "the install tree has no ${file}")
   endif()

@@ -191,7 +191,7 @@ TEST_F(MainFrameTest, F1OpensTheGuideOfTheHomeFolderOrElseTheInstalledOne) {
   ASSERT_EQ(opened.size(), 1u);
   ASSERT_FALSE(InstalledGuide().isEmpty());  // the build tree holds it as an install does
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(InstalledGuide()));
-  EXPECT_TRUE(InstalledGuide().endsWith("/share/doc/talven/guide/index.html"));
+  EXPECT_TRUE(InstalledGuide().endsWith("/share/talven/guide/index.html"));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   test::WriteBytes(dir / "TALVEN.HLP", "guide");
