@@ -222,31 +222,45 @@ int Run(Context& context, const Arguments& args) {
     });
   }
   // What would stop AutoCAD at the outputs is told as the dialogs ask about it; with
-  // --check, everything the check finds. The script looked at is composed as the writer
-  // composes it, from the same record.
+  // --check, everything the check finds.
   const bool everything = args.Has("--check");
-  const ScriptLook look = LookAtScript(stored, selected, selection->format(),
-                                       everything ? CheckScope::Everything : CheckScope::Outputs);
-  if (!look.refusal) {
+  const CheckScope scope = everything ? CheckScope::Everything : CheckScope::Outputs;
+  const auto tell = [&](const ScriptCheck& check) {
     std::size_t told = 0;
-    for (const ScriptProblem& problem : look.check.problems) {
+    for (const ScriptProblem& problem : check.problems) {
       if (!everything && problem.of != ScriptProblem::Of::Output) continue;
       context.err << Shown(ProblemLine(problem)) << '\n';
       ++told;
     }
-    if (told > 0 && args.Has("--strict")) {
+    return told;
+  };
+  const auto storeAs = [&] {
+    // Stored as the save dialog's choice is, after the selection.
+    if (!as) return true;
+    if (!UpdateRecord(context.session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }))
+      return false;
+    stored.scriptPath = scriptPath;
+    return true;
+  };
+  if (args.Has("--strict")) {
+    // Looked at before anything is made or written, as the writer will compose it.
+    const ScriptLook look = LookAtScript(stored, selected, selection->format(), scope);
+    if (const std::size_t told = look.refusal ? 0 : tell(look.check); told > 0) {
       context.err << Failure() << told
                   << " problem(s) that would stop AutoCAD. No script was written.\n";
       return kExitFailure;
     }
+    if (!storeAs()) return kExitFailure;
+    return RunWriter(context.session, *selection, selected, &stored, !look.refusal) ? kExitSuccess
+                                                                                    : kExitFailure;
   }
-  if (as) {
-    // Stored as the save dialog's choice is, after the selection.
-    if (!UpdateRecord(context.session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }))
-      return kExitFailure;
-    stored.scriptPath = scriptPath;
-  }
-  return RunWriter(context.session, *selection, selected, &stored, !look.refusal) ? kExitSuccess
+  // Else the script is checked as it is written, composed once: the script checked is the
+  // one written, and its problems are told before it replaces any file.
+  if (!storeAs()) return kExitFailure;
+  ScriptChecker checker(scope, selected.size(), /*outputsDistinct=*/true);
+  const ScriptWatch watch{[&checker](std::string_view piece) { checker.Feed(piece); },
+                          [&] { tell(checker.Finish()); }};
+  return RunWriter(context.session, *selection, selected, &stored, false, &watch) ? kExitSuccess
                                                                                   : kExitFailure;
 }
 

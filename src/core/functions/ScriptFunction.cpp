@@ -243,8 +243,8 @@ std::span<const SelectionStep* const> SelectionSteps() { return kSelectionSteps;
 
 int RunWriter(const Session& session, const SelectionStep& step,
               std::span<const std::string> selected, const ConfigRecord* record,
-              bool refusalChecked) {
-  return WriteScript(session, selected, step.format(), record, refusalChecked);
+              bool refusalChecked, const ScriptWatch* watch) {
+  return WriteScript(session, selected, step.format(), record, refusalChecked, watch);
 }
 
 std::span<const ScriptFunction> ScriptFunctions() { return Functions(); }

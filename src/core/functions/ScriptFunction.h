@@ -99,10 +99,10 @@ std::span<const SelectionStep* const> SelectionSteps();
 // record the step read or stored when given (so that it is written from the very
 // settings the step showed, to the file it decided on). 1 when written and reported,
 // 0 otherwise, the reason already shown. `refusalChecked`: the caller found that record
-// and these drawings make a script (ScriptRefusal) already.
+// and these drawings make a script (ScriptRefusal) already; `watch` sees it written.
 int RunWriter(const Session& session, const SelectionStep& step,
               std::span<const std::string> selected, const ConfigRecord* record = nullptr,
-              bool refusalChecked = false);
+              bool refusalChecked = false, const ScriptWatch* watch = nullptr);
 
 // Every script function, in menu order.
 std::span<const ScriptFunction> ScriptFunctions();

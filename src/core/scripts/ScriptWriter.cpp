@@ -180,7 +180,8 @@ std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
 }
 
 int WriteScript(const Session& session, std::span<const std::string> selected,
-                const ScriptFormat& format, const ConfigRecord* stored, bool refusalChecked) {
+                const ScriptFormat& format, const ConfigRecord* stored, bool refusalChecked,
+                const ScriptWatch* watch) {
   // One record for the whole step: the script is written to the file decided on, with
   // the settings read with it, whatever another run stores meanwhile.
   ConfigRecord record;
@@ -219,7 +220,13 @@ int WriteScript(const Session& session, std::span<const std::string> selected,
       replacing ? platform::LockWhileSaving(scriptFile) : platform::FileLock();
   // Composed straight into the new file: the script is never whole in memory.
   const auto compose = [&](const platform::PieceWriter& write) {
-    return ComposeScript(record, selected, format, write);
+    if (!watch) return ComposeScript(record, selected, format, write);
+    const bool whole = ComposeScript(record, selected, format, [&](std::string_view piece) {
+      watch->piece(piece);
+      return write(piece);
+    });
+    if (whole) watch->end();
+    return whole;
   };
   const auto result = replacing ? platform::ReplaceFile(scriptFile, compose)
                                 : platform::CreateNewFile(scriptFile, compose);

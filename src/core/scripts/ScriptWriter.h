@@ -101,13 +101,20 @@ std::optional<std::string> ScriptRefusal(const ConfigRecord& record,
 bool ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
                    const ScriptFormat& format, const ScriptText::Sink& sink);
 
+// What a caller sees of a script as it is written: each piece before it goes to the file,
+// then the end, once the whole script is written and before it replaces any file.
+struct ScriptWatch {
+  std::function<void(std::string_view)> piece;
+  std::function<void()> end;
+};
+
 // Runs the frame with a writer's format. 1 when the script was written and reported,
 // 0 otherwise, the reason already shown. With the record a caller has just stored, the
 // frame works from it instead of reading TALVEN.CFG again; `refusalChecked` when the
 // caller found ScriptRefusal empty for that record and these drawings already.
 int WriteScript(const Session& session, std::span<const std::string> selected,
                 const ScriptFormat& format, const ConfigRecord* stored = nullptr,
-                bool refusalChecked = false);
+                bool refusalChecked = false, const ScriptWatch* watch = nullptr);
 
 // The output folders that drawings from subfolders are saved into (the output folder's
 // own subfolders), each once.
