@@ -27,8 +27,8 @@ bool IsScriptSafe(std::string_view text);
 // The text as a message may show it: control characters as question marks.
 std::string Printable(std::string_view text);
 
-// The lines of a script as they are made, handed on in pieces of about a mebibyte: a
-// script of any length needs no more memory than a piece.
+// The text of a script as it is made, handed on in pieces of about a mebibyte: a script
+// of any length needs no more memory than a piece.
 class ScriptText {
  public:
   using Sink = std::function<bool(std::string_view)>;
@@ -49,15 +49,17 @@ class ScriptText {
   // Appends a file path as a word: in double quotes when it holds a blank, since a blank
   // ends a word in AutoCAD.
   void FileWord(const Folder& folder, std::string_view name);
-  // Ends the line being made, handing the lines on once they fill a piece.
+  // Ends the line being made with the script's line end.
   void EndLine() {
     m_text += kScriptLineEnd;
+    HandOnWhenFull();
+  }
+  // Hands the text on once it fills a piece; called between lines.
+  void HandOnWhenFull() {
     if (m_text.size() >= kPiece) HandOn();
   }
-  void Line(std::string_view line) {
-    *this << line;
-    EndLine();
-  }
+  // Whether the sink has stopped taking pieces.
+  bool Stopped() const { return m_stopped; }
   // Hands on what is left: false when the sink stopped taking pieces, at this one or
   // earlier.
   bool Finish();

@@ -68,38 +68,27 @@ namespace {
 // instead, unless it ends in one.
 class LineJoiner {
  public:
-  explicit LineJoiner(const platform::PieceWriter& write) : m_write(write) {
-    m_out.reserve(kPiece + 4096);
-  }
+  explicit LineJoiner(const platform::PieceWriter& write) : m_text(write) {}
 
   void Take(std::string_view line, LineEnd end, bool kept) {
-    if (m_pendingKept) m_out += m_pendingEnd == LineEnd::CrLf ? "\r\n" : "\n";
+    if (m_pendingKept) m_text << (m_pendingEnd == LineEnd::CrLf ? "\r\n" : "\n");
     m_pendingKept = kept;
     if (kept) {
-      m_out += line;
+      m_text << line;
       m_pendingEnd = end;
       m_endsInBlank = !line.empty() && line.back() == ' ';
     }
-    if (m_out.size() >= kPiece) HandOn();
+    m_text.HandOnWhenFull();
   }
   // False when a piece could not be written.
   bool Finish() {
-    if (m_pendingKept && !m_endsInBlank) m_out += ' ';
-    HandOn();
-    return m_writing;
+    if (m_pendingKept && !m_endsInBlank) m_text << " ";
+    return m_text.Finish();
   }
-  bool Writing() const { return m_writing; }
+  bool Writing() const { return !m_text.Stopped(); }
 
  private:
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
-  void HandOn() {
-    m_writing = m_writing && m_write(m_out);
-    m_out.clear();
-  }
-
-  const platform::PieceWriter& m_write;
-  std::string m_out;
-  bool m_writing = true;
+  ScriptText m_text;
   bool m_pendingKept = false;
   LineEnd m_pendingEnd = LineEnd::None;
   bool m_endsInBlank = false;

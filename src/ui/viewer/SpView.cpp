@@ -192,14 +192,15 @@ void CSpView::FillFromScript() {
     // Rows of one size take their width from no row: a grid as wide as the longest line
     // lets every line be scrolled to its end. A line shows no more characters than it has
     // bytes, and the font gives each the same width.
-    std::size_t longest = 0;
-    for (std::size_t i = 1; i < m_script.LineCount(); ++i)
-      if (m_script.Line(i).size() > m_script.Line(longest).size()) longest = i;
+    std::string_view longest;
+    for (std::size_t i = 0; i < m_script.LineCount(); ++i) {
+      const std::string_view line = m_script.Line(i);
+      if (line.size() > longest.size()) longest = line;
+    }
     const QFontMetrics metrics(m_list->font());
-    const int width =
-        std::max(metrics.horizontalAdvance(ShowBytes(m_script.Line(longest))),
-                 static_cast<int>(std::min<std::size_t>(m_script.Line(longest).size(), 1 << 20)) *
-                     metrics.horizontalAdvance(QLatin1Char('M')));
+    const int width = std::max(metrics.horizontalAdvance(ShowBytes(longest)),
+                               static_cast<int>(std::min<std::size_t>(longest.size(), 1 << 20)) *
+                                   metrics.horizontalAdvance(QLatin1Char('M')));
     m_list->setGridSize(QSize(width + 2 * metrics.averageCharWidth(), m_list->sizeHintForRow(0)));
   }
   m_total->setText(QString::number(m_lines->rowCount()));
