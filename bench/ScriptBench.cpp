@@ -74,7 +74,7 @@ void BM_WriteRelease13Script(benchmark::State& state) {
   EncodeRecord(record, image);
   std::ofstream(session.ConfigPath(), std::ios::binary) << image;
 
-  std::vector<std::string> names;
+  NameList names;
   for (int i = 0; i < state.range(0); ++i) names.push_back("DRAWING_" + std::to_string(i) + ".DWG");
   for (auto _ : state) {
     fs::remove(drawings.folder / "SCRIPTS/BENCH.SCR");  // no name question

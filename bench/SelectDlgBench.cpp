@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDialog>
-#include <QListWidget>
-#include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
 
+#include "BareList.h"
 #include "core/config/Save14.h"
 #include "platform/Platform.h"
 #include "ui/base/DialogStyle.h"
@@ -62,16 +60,7 @@ void BM_OpenBareList(benchmark::State& state) {
       names << QString::fromLocal8Bit(entry.longName.data(),
                                       static_cast<qsizetype>(entry.longName.size()));
     names.sort(Qt::CaseInsensitive);
-    QDialog dialog;
-    auto* list = new QListWidget(&dialog);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setUniformItemSizes(true);
-    (new QVBoxLayout(&dialog))->addWidget(list);
-    list->addItems(names);
-    list->selectAll();
-    dialog.show();
-    QApplication::processEvents();
-    dialog.hide();
+    bench::ShowBareList(names, true);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   fs::remove_all(home);

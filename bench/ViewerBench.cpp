@@ -5,13 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
-#include <QListWidget>
-#include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
 
+#include "BareList.h"
 #include "ui/base/QtPrompter.h"
 #include "ui/viewer/SpView.h"
 
@@ -57,16 +55,7 @@ void BM_OpenBareLineList(benchmark::State& state) {
   for (auto _ : state) {
     QFile file(QString::fromStdString(script.file));
     file.open(QIODevice::ReadOnly);
-    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split("\r\n");
-    QDialog dialog;
-    auto* list = new QListWidget(&dialog);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setUniformItemSizes(true);
-    (new QVBoxLayout(&dialog))->addWidget(list);
-    list->addItems(lines);
-    dialog.show();
-    QApplication::processEvents();
-    dialog.hide();
+    bench::ShowBareList(QString::fromLocal8Bit(file.readAll()).split("\r\n"), false);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -103,7 +103,7 @@ void SetEnv(const char* name, const std::string& value) {
 // The order of a sorted list, said plainly: control characters, punctuation, digits,
 // letters in either case, then the bytes from 0x80; a name before the longer names it
 // starts; names that differ only in case by their bytes.
-bool ListedBefore(const std::string& a, const std::string& b) {
+bool ListedBefore(std::string_view a, std::string_view b) {
   const auto key = [](unsigned char c) {
     const int group = c < 0x20 ? 0 : c >= 0x80 ? 4 : std::isdigit(c) ? 2 : std::isalpha(c) ? 3 : 1;
     return std::pair(group, std::toupper(c));
@@ -194,8 +194,8 @@ void ScriptProperty(std::string_view data) {
   record.a2kOutputFolder = record.outputFolder = record.dxfOutputFolder = part(1);
   record.twoLineCommands = part(2);
   record.entityName = part(3);
-  const std::vector<std::string> names(parts.begin() + std::min<std::size_t>(parts.size(), 4),
-                                       parts.end());
+  const NameList names(
+      std::span<const std::string>(parts).subspan(std::min<std::size_t>(parts.size(), 4)));
 
   if (ScriptRefusal(record, names, row.format())) return;
   std::string text;
@@ -303,8 +303,9 @@ void ListingProperty(std::string_view data) {
   bool kept = files == made.size();
   for (const auto& [name, content] : made) kept = kept && contents.count(content) == 1;
   std::string missing;  // a listed drawing that is not there
-  for (const std::string& name : list.names)
-    if (platform::Status(platform::JoinPath(folder.string(), name)) != platform::PathKind::File)
+  for (const std::string_view name : list.names)
+    if (platform::Status(platform::JoinPath(folder.string(), std::string(name))) !=
+        platform::PathKind::File)
       missing = name;
   // Every drawing file whose name, as the system gives it, can stand in a script line is listed.
   std::size_t listable = 0;

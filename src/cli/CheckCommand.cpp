@@ -29,8 +29,16 @@ was found, 1 when something was.
 int Run(Context& context, const Arguments& args) {
   const auto script = ReadScript(context, ScriptArgument(*context.settings, args.operands[0]));
   if (!script) return kExitFailure;
-  const ScriptCheck check = CheckScript(*script);
-  if (args.Has("--json")) {
+  const bool json = args.Has("--json");
+  // Printed as found, in text: a script whose every line has a problem keeps none of them.
+  std::size_t found = 0;
+  const auto print = [&](ScriptProblem&& problem) {
+    context.out << Shown(ProblemLine(problem)) << '\n';
+    ++found;
+  };
+  const ScriptCheck check =
+      json ? CheckScript(*script) : CheckScript(*script, CheckScope::Everything, print);
+  if (json) {
     context.out << "{\"script\": " << JsonString(script->Path())
                 << ", \"drawings\": " << check.drawings << ", \"problems\": [";
     for (std::size_t i = 0; i < check.problems.size(); ++i) {
@@ -44,15 +52,13 @@ int Run(Context& context, const Arguments& args) {
       context.out << (i ? ", " : "") << check.notChecked[i];
     context.out << "]}\n";
   } else {
-    for (const ScriptProblem& problem : check.problems)
-      context.out << Shown(ProblemLine(problem)) << '\n';
     for (const std::size_t line : check.notChecked)
       context.out << line << ": not checked: a command the check does not read\n";
-    context.out << check.problems.size() << " problem(s) in " << script->LineCount() << " line(s), "
+    context.out << found << " problem(s) in " << script->LineCount() << " line(s), "
                 << check.drawings << " drawing(s); " << check.notChecked.size()
                 << " line(s) not checked.\n";
   }
-  return check.problems.empty() ? kExitSuccess : kExitFailure;
+  return check.problems.empty() && found == 0 ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace

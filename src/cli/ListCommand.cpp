@@ -48,9 +48,9 @@ int Run(Context& context, const Arguments& args) {
   const bool json = args.Has("--json"), releases = args.Has("--releases");
   if (json) context.out << '[';
   for (std::size_t i = 0; i < list.names.size(); ++i) {
-    const std::string& name = list.names[i];
+    const std::string_view name = list.names[i];
     std::optional<ReleaseOfFile> release;
-    if (releases) release = ReadDrawingRelease(folder + name);
+    if (releases) release = ReadDrawingRelease(PathIn(folder, name));
     const bool drawing = release && release->kind == ReleaseOfFile::Kind::Drawing;
     if (json) {
       context.out << (i ? ", " : "") << "{\"name\": " << JsonString(name);

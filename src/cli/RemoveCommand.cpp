@@ -26,7 +26,6 @@ number that the script does not have writes nothing.
 )";
 }
 
-// Exactly the file named: X.scr is not X.SCR where names tell letter case apart.
 // The lines of a script, counted piece by piece; nothing when it cannot be read.
 std::optional<std::size_t> CountLines(const std::string& path) {
   std::size_t lines = 0;
@@ -46,6 +45,7 @@ int NoSuchLine(Context& context, std::size_t lines, const std::string& arg) {
                     "remove");
 }
 
+// Exactly the file named: X.scr is not X.SCR where names tell letter case apart.
 std::optional<std::string> Check(const Arguments& args) {
   if (HasExtension(args.operands[0], kScriptExtension)) return std::nullopt;
   return "'" + args.operands[0] + "' is not a .SCR file";

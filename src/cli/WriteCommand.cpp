@@ -199,7 +199,7 @@ int Run(Context& context, const Arguments& args) {
   if (args.Has("--recursive")) listing.includeSubfolders = 1;  // for this run only
   DrawingList list = ListDrawings(context, listing, selection->renaming);
   if (list.unreadable) return kExitFailure;
-  std::vector<std::string> selected;
+  NameList selected;
   if (named.empty() && patterns.empty()) {
     selected = std::move(list.names);
   } else {
@@ -207,32 +207,31 @@ int Run(Context& context, const Arguments& args) {
     if (!wanted) return kExitFailure;
     // In list order, as the selection dialog hands them on.
     for (std::size_t i = 0; i < list.names.size(); ++i) {
-      std::string& name = list.names[i];
+      const std::string_view name = list.names[i];
       const bool matches = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
         return MatchesPattern(name, p);
       });
-      if (matches || (*wanted)[i]) selected.push_back(std::move(name));
+      if (matches || (*wanted)[i]) selected.push_back(name);
     }
   }
   if (args.Has("--newer-only") && selection->targetRank) {
     const int target = selection->targetRank(stored);
     const std::string folder = FolderPrefix(stored.inputFolder);
-    std::erase_if(selected, [&](const std::string& name) {
-      return !IsNewerThan(ReadDrawingRelease(folder + name), target);
+    selected.EraseIf([&](std::string_view name) {
+      return !IsNewerThan(ReadDrawingRelease(PathIn(folder, name)), target);
     });
   }
   // What would stop AutoCAD at the outputs is told as the dialogs ask about it; with
   // --check, everything the check finds.
   const bool everything = args.Has("--check");
   const CheckScope scope = everything ? CheckScope::Everything : CheckScope::Outputs;
-  const auto tell = [&](const ScriptCheck& check) {
-    std::size_t told = 0;
-    for (const ScriptProblem& problem : check.problems) {
-      if (!everything && problem.of != ScriptProblem::Of::Output) continue;
-      context.err << Shown(ProblemLine(problem)) << '\n';
-      ++told;
-    }
-    return told;
+  // Each problem is told as the check finds it, not kept: the outputs of a re-run may all
+  // exist.
+  std::size_t told = 0;
+  const auto tell = [&](ScriptProblem&& problem) {
+    if (!everything && problem.of != ScriptProblem::Of::Output) return;
+    context.err << Shown(ProblemLine(problem)) << '\n';
+    ++told;
   };
   const auto storeAs = [&] {
     // Stored as the save dialog's choice is, after the selection.
@@ -244,8 +243,8 @@ int Run(Context& context, const Arguments& args) {
   };
   if (args.Has("--strict")) {
     // Looked at before anything is made or written, as the writer will compose it.
-    const ScriptLook look = LookAtScript(stored, selected, selection->format(), scope);
-    if (const std::size_t told = look.refusal ? 0 : tell(look.check); told > 0) {
+    const ScriptLook look = LookAtScript(stored, selected, selection->format(), scope, tell);
+    if (told > 0) {
       context.err << Failure() << told
                   << " problem(s) that would stop AutoCAD. No script was written.\n";
       return kExitFailure;
@@ -255,11 +254,20 @@ int Run(Context& context, const Arguments& args) {
                                                                                     : kExitFailure;
   }
   // Else the script is checked as it is written, composed once: the script checked is the
-  // one written, and its problems are told before it replaces any file.
+  // one written, and its problems are told before it replaces any file (as it is composed).
   if (!storeAs()) return kExitFailure;
-  ScriptChecker checker(scope, selected.size(), /*outputsDistinct=*/true);
-  const ScriptWatch watch{[&checker](std::string_view piece) { checker.Feed(piece); },
-                          [&] { tell(checker.Finish()); }};
+  // Made with the first piece, once the writer's own look at the outputs has let its
+  // memory go.
+  std::optional<ScriptChecker> checker;
+  const auto check = [&]() -> ScriptChecker& {
+    if (!checker) {
+      checker.emplace(scope, selected.size(), WriterFacts(stored, selection->format()));
+      checker->TellAsFound(tell);
+    }
+    return *checker;
+  };
+  const ScriptWatch watch{[&](std::string_view piece) { check().Feed(piece); },
+                          [&] { check().Finish(); }};
   return RunWriter(context.session, *selection, selected, &stored, false, &watch) ? kExitSuccess
                                                                                   : kExitFailure;
 }

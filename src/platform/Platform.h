@@ -59,9 +59,17 @@ struct DirEntry {
   bool isLink = false;
 };
 
-// Every entry of a folder except "." and "..", in the order the system gives them.
-// Nothing when the folder cannot be read.
-std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder);
+// Hands each entry of a folder except "." and ".." to `each`, in the order the system
+// gives them, one at a time: a folder of a million names is never held whole. False when
+// the folder cannot be read, even after some entries: those are then no listing.
+bool ReadFolderEntries(const std::string& folder, const std::function<void(const DirEntry&)>& each);
+// Every entry of a folder, in one vector. Nothing when the folder cannot be read.
+inline std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
+  std::vector<DirEntry> entries;
+  if (!ReadFolderEntries(folder, [&entries](const DirEntry& entry) { entries.push_back(entry); }))
+    return std::nullopt;
+  return entries;
+}
 // The same, with no entries for a folder that cannot be read.
 inline std::vector<DirEntry> ListFolder(const std::string& folder) {
   return ReadFolder(folder).value_or(std::vector<DirEntry>());

@@ -402,38 +402,36 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::string ShortPath(const std::string& path) { return path; }
 
-std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
+bool ReadFolderEntries(const std::string& folder,
+                       const std::function<void(const DirEntry&)>& each) {
   std::unique_ptr<DIR, CloseDir> dir(OpenFolder(folder.empty() ? "." : folder.c_str()));
-  if (!dir) return std::nullopt;
-  std::vector<DirEntry> entries;
+  if (!dir) return false;
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+  DirEntry entry;  // one for all: its name keeps its room from one entry to the next
   for (;;) {
     errno = 0;
-    const dirent* entry = NextEntry(dir.get());
-    if (!entry) {
-      if (errno != 0) return std::nullopt;
-      break;
-    }
-    std::string name = entry->d_name;
+    const dirent* found = NextEntry(dir.get());
+    if (!found) return errno == 0;
+    const std::string_view name = found->d_name;
     if (name == "." || name == "..") continue;
-    bool isFolder = entry->d_type == DT_DIR;
-    bool isFile = entry->d_type == DT_REG;
-    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+    entry.longName.assign(name);
+    entry.isFolder = found->d_type == DT_DIR;
+    entry.isFile = found->d_type == DT_REG;
+    if (found->d_type == DT_UNKNOWN || found->d_type == DT_LNK) {
       // A link counts as what it points to, as the Windows file finder reports it.
       struct stat info {};
-      const bool known = ::stat((prefix + name).c_str(), &info) == 0;
-      isFolder = known && S_ISDIR(info.st_mode);
-      isFile = known && S_ISREG(info.st_mode);
+      const bool known = ::stat((prefix + entry.longName).c_str(), &info) == 0;
+      entry.isFolder = known && S_ISDIR(info.st_mode);
+      entry.isFile = known && S_ISREG(info.st_mode);
     }
-    const bool hidden = name.front() == '.';
-    bool isLink = entry->d_type == DT_LNK;
-    if (entry->d_type == DT_UNKNOWN) {
+    entry.hidden = name.front() == '.';
+    entry.isLink = found->d_type == DT_LNK;
+    if (found->d_type == DT_UNKNOWN) {
       struct stat own {};
-      isLink = ::lstat((prefix + name).c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+      entry.isLink = ::lstat((prefix + entry.longName).c_str(), &own) == 0 && S_ISLNK(own.st_mode);
     }
-    entries.push_back(DirEntry{std::move(name), {}, isFolder, hidden, isFile, isLink});
+    each(entry);
   }
-  return entries;
 }
 
 PathKind Status(const std::string& path) {

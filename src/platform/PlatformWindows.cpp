@@ -278,37 +278,36 @@ std::string ShortPath(const std::string& path) {
   return std::string(shortPath, length);
 }
 
-std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder) {
-  std::vector<DirEntry> entries;
+bool ReadFolderEntries(const std::string& folder,
+                       const std::function<void(const DirEntry&)>& each) {
   const std::string pattern = JoinPath(folder.empty() ? "." : folder, "*");
   WIN32_FIND_DATAA found;
   HANDLE search = Fails(FileCall::ReadFolder, folder) ? INVALID_HANDLE_VALUE
                                                       : FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) return entries;  // not even "." in a root
-    return std::nullopt;
-  }
+  if (search == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_FILE_NOT_FOUND;  // not even "." in a root
+  DirEntry entry;
   do {
-    std::string name = found.cFileName;
+    const std::string_view name = found.cFileName;
     if (name == "." || name == "..") continue;
-    const bool hidden =
-        (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry.hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     bool usable = true;
-    if (name.find('?') != std::string::npos) {
+    entry.longName.assign(name);
+    if (name.find('?') != std::string_view::npos) {
       // A character the code page cannot spell: no program opens the file by this name,
       // only by its short one, where it has one.
       usable = found.cAlternateFileName[0] != '\0';
-      if (usable) name = found.cAlternateFileName;
+      if (usable) entry.longName.assign(found.cAlternateFileName);
     }
-    const bool isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    entries.push_back(DirEntry{std::move(name), found.cAlternateFileName, isFolder, hidden,
-                               !isFolder && usable, isLink});
+    entry.alternateName.assign(found.cAlternateFileName);
+    entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    entry.isFile = !entry.isFolder && usable;
+    each(entry);
   } while (!Fails(FileCall::Read) && FindNextFileA(search, &found));
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);
-  if (!complete) return std::nullopt;
-  return entries;
+  return complete;
 }
 
 PathKind Status(const std::string& path) {

@@ -41,7 +41,7 @@ TEST_F(WindowsTest, TheListingGivesAlternateNamesOrRenamesBlanksAndMatchesAnyCas
   Touch(dir / "DWG/lower.dwg");
   const DrawingList shortNames = FillDrawingList(dir / "DWG", 0, RenamingPass::WhenLongFilenames);
   ASSERT_EQ(shortNames.names.size(), 2u);
-  for (const std::string& name : shortNames.names) {
+  for (const std::string_view name : shortNames.names) {
     EXPECT_EQ(name.find(' '), std::string::npos) << name;
     EXPECT_TRUE(IsDrawingName(name)) << name;
   }

@@ -145,9 +145,7 @@ TEST_F(DataSafetyTest, AScriptIsWrittenToThePathItsStepDecidedOn) {
   other.scriptPath = dir / "SCRIPTS/THEIRS";
   StoreRecord(other);
   WriteBytes(dir / "SCRIPTS/THEIRS.SCR", "theirs");
-  ASSERT_EQ(
-      RunWriter(session, *FindSelectionStep("r13"), std::vector<std::string>{"A.DWG"}, &stepRead),
-      1);
+  ASSERT_EQ(RunWriter(session, *FindSelectionStep("r13"), NameList{"A.DWG"}, &stepRead), 1);
   EXPECT_TRUE(ReadBytes(dir / "SCRIPTS/MINE.SCR").starts_with("_OPEN "));
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/THEIRS.SCR"), "theirs");
   EXPECT_TRUE(prompter.saveRequests.empty());

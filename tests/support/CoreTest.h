@@ -17,7 +17,7 @@ namespace talven::test {
 // The writer of a selection step, as the step runs it after reading the record itself.
 inline int Write(std::string_view step, const Session& session,
                  std::span<const std::string> selected) {
-  return RunWriter(session, *FindSelectionStep(step), selected);
+  return RunWriter(session, *FindSelectionStep(step), NameList(selected));
 }
 
 // Whether a message is the program's text followed by the path and the system's reason,

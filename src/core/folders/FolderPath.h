@@ -18,6 +18,13 @@ inline std::string FolderPrefix(std::string_view folder) {
   return prefix;
 }
 
+// A name in the folder: its prefix, then the name.
+inline std::string PathIn(std::string_view folder, std::string_view name) {
+  std::string path = FolderPrefix(folder);
+  path += name;
+  return path;
+}
+
 // The scripts folder joined with the script name, as OK stores scriptPath.
 inline std::string BuildScriptPath(std::string_view scriptFolder, std::string_view scriptName) {
   return FolderPrefix(scriptFolder) + std::string(scriptName);

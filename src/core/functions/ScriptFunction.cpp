@@ -241,9 +241,8 @@ const SelectionStep* FindSelectionStep(std::string_view key) {
 
 std::span<const SelectionStep* const> SelectionSteps() { return kSelectionSteps; }
 
-int RunWriter(const Session& session, const SelectionStep& step,
-              std::span<const std::string> selected, const ConfigRecord* record,
-              bool refusalChecked, const ScriptWatch* watch) {
+int RunWriter(const Session& session, const SelectionStep& step, const NameList& selected,
+              const ConfigRecord* record, bool refusalChecked, const ScriptWatch* watch) {
   return WriteScript(session, selected, step.format(), record, refusalChecked, watch);
 }
 

@@ -100,9 +100,9 @@ std::span<const SelectionStep* const> SelectionSteps();
 // settings the step showed, to the file it decided on). 1 when written and reported,
 // 0 otherwise, the reason already shown. `refusalChecked`: the caller found that record
 // and these drawings make a script (ScriptRefusal) already; `watch` sees it written.
-int RunWriter(const Session& session, const SelectionStep& step,
-              std::span<const std::string> selected, const ConfigRecord* record = nullptr,
-              bool refusalChecked = false, const ScriptWatch* watch = nullptr);
+int RunWriter(const Session& session, const SelectionStep& step, const NameList& selected,
+              const ConfigRecord* record = nullptr, bool refusalChecked = false,
+              const ScriptWatch* watch = nullptr);
 
 // Every script function, in menu order.
 std::span<const ScriptFunction> ScriptFunctions();

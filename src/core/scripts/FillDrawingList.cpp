@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 
 #include "core/scripts/ScriptWriter.h"
 #include "platform/Platform.h"
@@ -62,9 +63,7 @@ std::string UnreadableFolderText(std::string_view what, const std::string& folde
 
 bool HasExtension(std::string_view name, std::string_view extension) {
   if (name.size() < extension.size()) return false;
-  const auto tail = name.substr(name.size() - extension.size());
-  return std::equal(tail.begin(), tail.end(), extension.begin(),
-                    [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+  return SameLetters(name.substr(name.size() - extension.size()), extension);
 }
 
 bool IsDrawingName(std::string_view name) { return HasExtension(name, ".DWG"); }
@@ -91,54 +90,61 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-void SortNames(std::vector<std::string>& names) {
-  // Each name is folded once into its key, all keys in one buffer. The names of one
-  // folder tend to share a beginning ("DRAWING_"), so the eight key bytes after what all
-  // share decide most comparisons as one number; the rest of the keys, and then the
-  // bytes of names that differ only in case, decide the others.
+namespace {
+
+// The order that sorts the names, by their places. The names of one folder tend to share
+// a beginning ("DRAWING_"), so the eight folded bytes after what all share decide most
+// comparisons as one number; the rest of the folded names, and then the bytes of names
+// that differ only in case, decide the others. No folded copy is kept: the table costs
+// sixteen bytes a name, and what it leaves is four.
+template <typename Names>
+std::vector<std::uint32_t> SortedOrder(const Names& names) {
   const std::size_t count = names.size();
-  std::vector<std::size_t> starts(count + 1, 0);
-  for (std::size_t i = 0; i < count; ++i) starts[i + 1] = starts[i] + names[i].size();
-  std::string keys(starts.back(), '\0');
-  for (std::size_t i = 0; i < count; ++i) {
-    char* key = keys.data() + starts[i];
-    for (const char c : names[i])
-      *key++ = static_cast<char>(kSortRanks[static_cast<unsigned char>(c)]);
-  }
-  const auto keyOf = [&](std::size_t i) {
-    return std::string_view(keys.data() + starts[i], starts[i + 1] - starts[i]);
-  };
-  std::size_t shared = count > 0 ? keyOf(0).size() : 0;
+  const auto rank = [](char c) { return kSortRanks[static_cast<unsigned char>(c)]; };
+  std::size_t shared = count > 0 ? std::string_view(names[0]).size() : 0;
   for (std::size_t i = 1; i < count && shared > 0; ++i) {
-    const std::string_view key = keyOf(i).substr(0, shared);
-    shared = static_cast<std::size_t>(
-        std::mismatch(key.begin(), key.end(), keyOf(0).begin()).first - key.begin());
+    const std::string_view first(names[0]), name(names[i]);
+    std::size_t at = 0;
+    while (at < shared && at < name.size() && rank(name[at]) == rank(first[at])) ++at;
+    shared = at;
   }
   struct Entry {
-    std::uint64_t head;  // the eight key bytes after the shared ones, the first highest
-    std::size_t index;
+    std::uint64_t head;  // the eight folded bytes after the shared ones, the first highest
+    std::uint32_t index;
   };
   std::vector<Entry> entries(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view key = keyOf(i);
+    const std::string_view name(names[i]);
     std::uint64_t head = 0;
     for (std::size_t at = shared; at < shared + 8; ++at) {
-      // A key that ends sorts before one that goes on: a missing byte is below them all,
+      // A name that ends sorts before one that goes on: a missing byte is below them all,
       // and every rank is one more than itself. The highest rank is 228, so it fits.
-      const unsigned byte = at < key.size() ? static_cast<unsigned char>(key[at]) + 1u : 0u;
+      const unsigned byte = at < name.size() ? rank(name[at]) + 1u : 0u;
       head = (head << 8) | byte;
     }
-    entries[i] = {head, i};
+    entries[i] = {head, static_cast<std::uint32_t>(i)};
   }
   std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
     if (a.head != b.head) return a.head < b.head;
-    if (const int byKey = keyOf(a.index).compare(keyOf(b.index)); byKey != 0) return byKey < 0;
-    return names[a.index] < names[b.index];
+    const std::string_view x(names[a.index]), y(names[b.index]);
+    const auto [i, j] = std::mismatch(x.begin(), x.end(), y.begin(), y.end(),
+                                      [&](char p, char q) { return rank(p) == rank(q); });
+    if (i != x.end() && j != y.end()) return rank(*i) < rank(*j);
+    if (x.size() != y.size()) return x.size() < y.size();
+    return x < y;
   });
-  // The names put in that order where they are, each cycle of the order followed once.
-  std::vector<std::size_t> order(count);
+  std::vector<std::uint32_t> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].index;
-  std::vector<Entry>().swap(entries);
+  return order;
+}
+
+}  // namespace
+
+void SortNames(std::vector<std::string>& names) {
+  if (names.size() > UINT32_MAX) throw std::bad_alloc();  // past a four-byte place
+  std::vector<std::uint32_t> order = SortedOrder(names);
+  // The names put in that order where they are, each cycle of the order followed once.
+  const std::size_t count = names.size();
   for (std::size_t start = 0; start < count; ++start) {
     if (order[start] == start) continue;
     std::string held = std::move(names[start]);
@@ -146,12 +152,21 @@ void SortNames(std::vector<std::string>& names) {
     while (order[at] != start) {
       names[at] = std::move(names[order[at]]);
       const std::size_t next = order[at];
-      order[at] = at;
+      order[at] = static_cast<std::uint32_t>(at);
       at = next;
     }
     names[at] = std::move(held);
-    order[at] = at;
+    order[at] = static_cast<std::uint32_t>(at);
   }
+}
+
+void SortNames(NameList& names) {
+  const std::vector<std::uint32_t> order = SortedOrder(names);
+  // Laid out again in list order, so that the passes over them read memory in order.
+  NameList sorted;
+  sorted.reserve(names.size(), names.Bytes());
+  for (const std::uint32_t index : order) sorted.push_back(names[index]);
+  names = std::move(sorted);
 }
 
 namespace {
@@ -161,59 +176,55 @@ namespace {
 // listing goes on to, sorted too. False when the folder cannot be read.
 bool ListOneFolder(const std::string& folder, const std::string& relative, int longFilenames,
                    RenamingPass renaming, DrawingList& list, std::vector<std::string>* subfolders) {
-  auto read = platform::ReadFolder(folder);
-  if (!read) return false;
-  std::vector<platform::DirEntry> entries = std::move(*read);
-  if (subfolders) {
-    // A link to a folder is not followed: it may lead out of the tree, or round in a loop.
-    for (const platform::DirEntry& entry : entries) {
-      if (!entry.isFolder || entry.isLink) continue;
-      subfolders->push_back(
-          longFilenames == 1 || entry.alternateName.empty() ? entry.longName : entry.alternateName);
-    }
-    SortNames(*subfolders);
-  }
-  // The system's file finder matches the pattern against the long and the 8.3 name.
-  std::erase_if(entries, [&list](const platform::DirEntry& entry) {
-    if (entry.isFolder || !(IsDrawingName(entry.longName) || IsDrawingName(entry.alternateName)))
-      return true;
-    // AutoCAD could not open it, and a FIFO would hold it.
-    if (!entry.isFile) ++list.notFiles;
-    return !entry.isFile;
-  });
-
-  if (longFilenames == 1 && renaming == RenamingPass::WhenLongFilenames) {
-    for (platform::DirEntry& entry : entries) {
-      // A name that cannot stand in a script is not listed, so it is not renamed either.
-      if (entry.longName.find(' ') == std::string::npos || !IsScriptSafe(entry.longName)) continue;
-      std::string renamed = entry.longName;
-      std::replace(renamed.begin(), renamed.end(), ' ', '_');
-      if (platform::RenameNoReplace(folder + entry.longName, folder + renamed)) {
-        list.renamed.emplace_back(relative + entry.longName, relative + renamed);
-        entry.longName = std::move(renamed);
-      }
-    }
-  }
-
-  std::vector<std::string> names;
-  names.reserve(entries.size());
-  for (platform::DirEntry& entry : entries) {
-    std::string& name =
+  // Taken entry by entry: of a large folder only the names listed are kept.
+  NameList names;
+  std::vector<std::string> inner, toRename;
+  std::size_t leftOut = 0, notFiles = 0;
+  const bool renames = longFilenames == 1 && renaming == RenamingPass::WhenLongFilenames;
+  const bool read = platform::ReadFolderEntries(folder, [&](const platform::DirEntry& entry) {
+    const std::string& name =
         longFilenames == 1 || entry.alternateName.empty() ? entry.longName : entry.alternateName;
-    if (IsScriptSafe(name))
-      names.push_back(std::move(name));
-    else
-      ++list.leftOut;
+    // A link to a folder is not followed: it may lead out of the tree, or round in a loop.
+    if (entry.isFolder) {
+      if (subfolders && !entry.isLink) inner.push_back(name);
+      return;
+    }
+    // The system's file finder matches the pattern against the long and the 8.3 name.
+    if (!IsDrawingName(entry.longName) && !IsDrawingName(entry.alternateName)) return;
+    // AutoCAD could not open it, and a FIFO would hold it.
+    if (!entry.isFile) {
+      ++notFiles;
+    } else if (!IsScriptSafe(name)) {
+      // A name that cannot stand in a script is not listed, so it is not renamed either.
+      ++leftOut;
+    } else if (renames && entry.longName.find(' ') != std::string::npos) {
+      // Renamed once the folder is read: a name changed while it is read may come again.
+      toRename.push_back(entry.longName);
+    } else {
+      names.push_back(name);
+    }
+  });
+  if (!read) return false;
+  list.leftOut += leftOut;
+  list.notFiles += notFiles;
+  for (const std::string& before : toRename) {
+    std::string renamed = before;
+    std::replace(renamed.begin(), renamed.end(), ' ', '_');
+    const bool done = platform::RenameNoReplace(folder + before, folder + renamed);
+    if (done) list.renamed.emplace_back(relative + before, relative + renamed);
+    names.push_back(done ? renamed : before);
   }
-  // The entries are let go before the sort, which needs room of its own.
-  std::vector<platform::DirEntry>().swap(entries);
+  if (subfolders) {
+    SortNames(inner);
+    *subfolders = std::move(inner);
+  }
   SortNames(names);
   if (list.names.empty() && relative.empty()) {
     list.names = std::move(names);
   } else {
-    // Grown by push_back, which doubles: a reserve of each folder's share would move the
-    // whole list once a folder.
-    for (std::string& name : names) list.names.push_back(relative + name);
+    // Grown as a string grows, by doubling: a reserve of each folder's share would move
+    // the whole list once a folder.
+    for (const std::string_view name : names) list.names.push_back(relative, name);
   }
   return true;
 }

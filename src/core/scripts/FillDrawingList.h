@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/scripts/NameList.h"
 #include "core/session/Prompter.h"
 
 namespace talven {
@@ -15,7 +17,7 @@ namespace talven {
 enum class RenamingPass { WhenLongFilenames, Never };
 
 struct DrawingList {
-  std::vector<std::string> names;  // sorted as a sorted list box sorts: case aside
+  NameList names;  // sorted as a sorted list box sorts: case aside
   // Drawings not listed because their names could not stand in a script line.
   std::size_t leftOut = 0;
   // *.DWG names that are no regular files: FIFOs, devices, links to nothing, loops.
@@ -48,6 +50,15 @@ std::string UnreadableFolderText(std::string_view what, const std::string& folde
 
 // A letter in upper case, as Windows compares names; other bytes as they are.
 inline char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// The text with its letters in upper case.
+inline void FoldLetters(std::string& text) {
+  for (char& c : text) c = FoldCase(c);
+}
+// Whether two texts are the same but for letter case, as Windows compares names.
+inline bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}
 
 // Whether a name matches *.DWG.
 bool IsDrawingName(std::string_view name);
@@ -60,5 +71,6 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 
 // Sorts names as the sorted lists of the dialogs show them.
 void SortNames(std::vector<std::string>& names);
+void SortNames(NameList& names);
 
 }  // namespace talven

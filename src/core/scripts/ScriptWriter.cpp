@@ -68,12 +68,12 @@ bool ScriptText::Finish() {
 namespace {
 
 std::string Folded(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), FoldCase);
+  FoldLetters(text);
   return text;
 }
 
-std::string SameOutputText(const ConfigRecord& record, const std::string& first,
-                           const std::string& second, const ScriptFormat& format) {
+std::string SameOutputText(const ConfigRecord& record, std::string_view first,
+                           std::string_view second, const ScriptFormat& format) {
   return "The drawings " + Printable(first) + " and " + Printable(second) +
          " would both be saved as " + Printable(format.output(record, second)) +
          ", since AutoCAD on Windows does not tell letter case apart in file names. Rename one "
@@ -82,43 +82,38 @@ std::string SameOutputText(const ConfigRecord& record, const std::string& first,
 
 }  // namespace
 
-std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
-                                              std::span<const std::string> selected,
+std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record, const NameList& selected,
                                               const ScriptFormat& format) {
   if (!format.output) return std::nullopt;
-  // Fingerprints of the folded outputs, not the outputs: a match is compared in full.
-  FingerprintMap seen;
-  seen.Reserve(selected.size());
-  bool collided = false;
-  // One drawing ahead: its slot is fetched while this one is looked up.
-  std::string next = selected.empty() ? std::string() : Folded(format.output(record, selected[0]));
-  std::uint64_t nextHash = TextHash(next);
-  for (std::size_t i = 0; i < selected.size() && !collided; ++i) {
-    const std::string output = std::move(next);
-    const std::uint64_t hash = nextHash;
-    if (i + 1 < selected.size()) {
-      next = Folded(format.output(record, selected[i + 1]));
-      nextHash = TextHash(next);
-      seen.Prefetch(nextHash);
-    }
-    const auto [earlier, added] = seen.TryEmplace(hash, i);
-    if (added) continue;
-    const std::string& first = selected[static_cast<std::size_t>(*earlier)];
-    if (Folded(format.output(record, first)) == output)
-      return SameOutputText(record, first, selected[i], format);
-    collided = true;  // two outputs with one fingerprint: told apart by their texts below
+  // Fingerprints of the folded outputs, put in order: when no two are alike, no two
+  // outputs are. Sorted rather than looked up in a table, whose million slots would each
+  // be a wait for memory.
+  std::vector<std::uint64_t> fingerprints;
+  fingerprints.reserve(selected.size());
+  for (const std::string_view drawing : selected)
+    fingerprints.push_back(TextHash(Folded(format.output(record, drawing))));
+  SortFingerprints(fingerprints);
+  std::vector<std::uint64_t> alike;  // the fingerprints that come more than once
+  for (std::size_t i = 1; i < fingerprints.size(); ++i) {
+    if (fingerprints[i] == fingerprints[i - 1] &&
+        (alike.empty() || alike.back() != fingerprints[i]))
+      alike.push_back(fingerprints[i]);
   }
-  if (!collided) return std::nullopt;
+  if (alike.empty()) return std::nullopt;
+  std::vector<std::uint64_t>().swap(fingerprints);
+  // Two outputs are alike, or two fingerprints only: the first pair in list order is
+  // found by the texts of the outputs with those fingerprints.
   std::unordered_map<std::string, std::size_t> outputs;
   for (std::size_t i = 0; i < selected.size(); ++i) {
-    const auto [found, added] = outputs.emplace(Folded(format.output(record, selected[i])), i);
+    std::string output = Folded(format.output(record, selected[i]));
+    if (!std::binary_search(alike.begin(), alike.end(), TextHash(output))) continue;
+    const auto [found, added] = outputs.emplace(std::move(output), i);
     if (!added) return SameOutputText(record, selected[found->second], selected[i], format);
   }
   return std::nullopt;
 }
 
-std::optional<std::string> ScriptRefusal(const ConfigRecord& record,
-                                         std::span<const std::string> selected,
+std::optional<std::string> ScriptRefusal(const ConfigRecord& record, const NameList& selected,
                                          const ScriptFormat& format) {
   for (const TextField folder : format.folders(record)) {
     if (!IsScriptSafe(record.*folder))
@@ -131,7 +126,7 @@ std::optional<std::string> ScriptRefusal(const ConfigRecord& record,
   }
   if (selected.empty()) return "No Files Selected!";
   const auto unsafe = std::find_if_not(selected.begin(), selected.end(),
-                                       [](const std::string& name) { return IsScriptSafe(name); });
+                                       [](std::string_view name) { return IsScriptSafe(name); });
   if (unsafe != selected.end())
     return "The drawing " + Printable(*unsafe) +
            " cannot be named in a script: its name holds a line break, another control "
@@ -139,20 +134,19 @@ std::optional<std::string> ScriptRefusal(const ConfigRecord& record,
   return CheckOutputsDiffer(record, selected, format);
 }
 
-bool ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
-                   const ScriptFormat& format, const ScriptText::Sink& sink) {
+bool ComposeScript(const ConfigRecord& record, const NameList& selected, const ScriptFormat& format,
+                   const ScriptText::Sink& sink) {
   ScriptText script(sink);
   format.lines(record, selected, script);
   script << kScriptEnd;
   return script.Finish();
 }
 
-std::vector<std::string> OutputSubfolders(const ConfigRecord& record,
-                                          std::span<const std::string> selected,
+std::vector<std::string> OutputSubfolders(const ConfigRecord& record, const NameList& selected,
                                           const ScriptFormat& format) {
   std::vector<std::string> folders;
   if (!format.output) return folders;
-  for (const std::string& drawing : selected) {
+  for (const std::string_view drawing : selected) {
     if (std::none_of(drawing.begin(), drawing.end(), platform::IsSeparator)) continue;
     std::string folder = FolderOfPath(format.output(record, drawing));
     // The drawings of one subfolder stand together in the list.
@@ -164,8 +158,7 @@ std::vector<std::string> OutputSubfolders(const ConfigRecord& record,
   return folders;
 }
 
-std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
-                                             std::span<const std::string> selected,
+std::optional<std::string> MakeOutputFolders(const ConfigRecord& record, const NameList& selected,
                                              const ScriptFormat& format, std::size_t& made) {
   made = 0;
   for (const std::string& folder : OutputSubfolders(record, selected, format)) {
@@ -179,9 +172,8 @@ std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
   return std::nullopt;
 }
 
-int WriteScript(const Session& session, std::span<const std::string> selected,
-                const ScriptFormat& format, const ConfigRecord* stored, bool refusalChecked,
-                const ScriptWatch* watch) {
+int WriteScript(const Session& session, const NameList& selected, const ScriptFormat& format,
+                const ConfigRecord* stored, bool refusalChecked, const ScriptWatch* watch) {
   // One record for the whole step: the script is written to the file decided on, with
   // the settings read with it, whatever another run stores meanwhile.
   ConfigRecord record;

@@ -13,6 +13,7 @@
 
 #include "core/config/ConfigRecord.h"
 #include "core/folders/FolderPath.h"
+#include "core/scripts/NameList.h"
 #include "core/scripts/ScriptPath.h"
 #include "core/session/Session.h"
 
@@ -76,32 +77,33 @@ struct ScriptFormat {
   // The record's folders that the lines name; each must be safe to write.
   std::function<std::vector<TextField>(const ConfigRecord&)> folders;
   // Appends the lines for the selected drawings, in list order.
-  std::function<void(const ConfigRecord&, std::span<const std::string> names, ScriptText&)> lines;
+  std::function<void(const ConfigRecord&, const NameList& names, ScriptText&)> lines;
   // Why the stored settings cannot make whole lines, for the user; nothing when they can.
   std::function<std::optional<std::string>(const ConfigRecord&)> refusal = {};
   // The file a drawing's line saves or exports (folder prefix and name); none when the
   // lines save each drawing in place.
-  std::function<std::string(const ConfigRecord&, const std::string& drawing)> output = {};
+  std::function<std::string(const ConfigRecord&, std::string_view drawing)> output = {};
+  // Whether the lines may say the same again (purge's passes); none when each line comes
+  // once.
+  std::function<bool(const ConfigRecord&)> repeatsLines = {};
 };
 
 // Why two of the drawings would be saved to one file, for the user: AutoCAD runs on
 // Windows, where names that differ only in letter case name one file. Nothing when each
 // output is its own.
-std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record,
-                                              std::span<const std::string> selected,
+std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record, const NameList& selected,
                                               const ScriptFormat& format);
 
 // Why the selected drawings make no script in a format, for the user (the stored folders
 // cannot be named, the settings cannot make whole lines, nothing is selected, a name
 // cannot stand in a line, two outputs would be one file); nothing when they make one.
-std::optional<std::string> ScriptRefusal(const ConfigRecord& record,
-                                         std::span<const std::string> selected,
+std::optional<std::string> ScriptRefusal(const ConfigRecord& record, const NameList& selected,
                                          const ScriptFormat& format);
 
 // Composes the script of the selected drawings, "_RESUME " last, handing it to `sink` in
 // pieces; false when the sink stopped taking them. For a script ScriptRefusal accepts.
-bool ComposeScript(const ConfigRecord& record, std::span<const std::string> selected,
-                   const ScriptFormat& format, const ScriptText::Sink& sink);
+bool ComposeScript(const ConfigRecord& record, const NameList& selected, const ScriptFormat& format,
+                   const ScriptText::Sink& sink);
 
 // What a caller sees of a script as it is written: each piece before it goes to the file,
 // then the end, once the whole script is written and before it replaces any file.
@@ -114,20 +116,18 @@ struct ScriptWatch {
 // 0 otherwise, the reason already shown. With the record a caller has just stored, the
 // frame works from it instead of reading TALVEN.CFG again; `refusalChecked` when the
 // caller found ScriptRefusal empty for that record and these drawings already.
-int WriteScript(const Session& session, std::span<const std::string> selected,
-                const ScriptFormat& format, const ConfigRecord* stored = nullptr,
-                bool refusalChecked = false, const ScriptWatch* watch = nullptr);
+int WriteScript(const Session& session, const NameList& selected, const ScriptFormat& format,
+                const ConfigRecord* stored = nullptr, bool refusalChecked = false,
+                const ScriptWatch* watch = nullptr);
 
 // The output folders that drawings from subfolders are saved into (the output folder's
 // own subfolders), each once.
-std::vector<std::string> OutputSubfolders(const ConfigRecord& record,
-                                          std::span<const std::string> selected,
+std::vector<std::string> OutputSubfolders(const ConfigRecord& record, const NameList& selected,
                                           const ScriptFormat& format);
 
 // Makes those folders, counting those made; why not, for the user, when one cannot be
 // made.
-std::optional<std::string> MakeOutputFolders(const ConfigRecord& record,
-                                             std::span<const std::string> selected,
+std::optional<std::string> MakeOutputFolders(const ConfigRecord& record, const NameList& selected,
                                              const ScriptFormat& format, std::size_t& made);
 
 // The final report of every writer, with the output folders it made, if any.

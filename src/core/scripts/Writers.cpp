@@ -36,24 +36,24 @@ std::string SavedEnding(const ConfigRecord& record) {
 // "_OPEN " IN NAME VERB OUT NAME [" _Y"] " _QUIT _Y"
 ScriptFormat SaveIntoFolder(TextField outputFolder, std::string (*verb)(const ConfigRecord&),
                             std::optional<std::string> (*refusal)(const ConfigRecord&) = nullptr) {
-  return {[outputFolder](const ConfigRecord&) {
-            return std::vector<TextField>{&ConfigRecord::inputFolder, outputFolder};
-          },
-          [outputFolder, verb](const ConfigRecord& record, std::span<const std::string> names,
-                               ScriptText& script) {
-            const ScriptText::Folder in(record.inputFolder);
-            const ScriptText::Folder out(record.*outputFolder);
-            const std::string commands = verb(record);
-            const std::string ending = SavedEnding(record);
-            for (const std::string& name : names)
-              OpenAndSaveLine(script, in, name, commands, out, name, ending);
-          },
-          [refusal](const ConfigRecord& record) {
-            return refusal ? refusal(record) : std::optional<std::string>();
-          },
-          [outputFolder](const ConfigRecord& record, const std::string& name) {
-            return FolderPrefix(record.*outputFolder) + name;
-          }};
+  return {
+      [outputFolder](const ConfigRecord&) {
+        return std::vector<TextField>{&ConfigRecord::inputFolder, outputFolder};
+      },
+      [outputFolder, verb](const ConfigRecord& record, const NameList& names, ScriptText& script) {
+        const ScriptText::Folder in(record.inputFolder);
+        const ScriptText::Folder out(record.*outputFolder);
+        const std::string commands = verb(record);
+        const std::string ending = SavedEnding(record);
+        for (const std::string_view name : names)
+          OpenAndSaveLine(script, in, name, commands, out, name, ending);
+      },
+      [refusal](const ConfigRecord& record) {
+        return refusal ? refusal(record) : std::optional<std::string>();
+      },
+      [outputFolder](const ConfigRecord& record, std::string_view name) {
+        return PathIn(record.*outputFolder, name);
+      }};
 }
 
 // The release folder of a copy/paste format; none for DXF.
@@ -139,14 +139,14 @@ ScriptFormat CopyPasteFormat() {
         return std::vector<TextField>{&ConfigRecord::inputFolder,
                                       folder ? folder : &ConfigRecord::dxfOutputFolder};
       },
-      [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
+      [](const ConfigRecord& record, const NameList& names, ScriptText& script) {
         const ScriptText::Folder in(record.inputFolder);
         const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
         const ScriptText::Folder out(folder ? record.*folder : record.dxfOutputFolder);
         const std::string_view commands =
             kCopyPasteCommands[record.copyPasteOutputType][record.zoomMode];
         const std::string ending = folder ? SavedEnding(record) : " 16 _QUIT _Y";
-        for (const std::string& name : names) {
+        for (const std::string_view name : names) {
           if (folder)
             OpenAndSaveLine(script, in, name, commands, out, name, ending);
           else
@@ -163,10 +163,10 @@ ScriptFormat CopyPasteFormat() {
                  "copy/paste dialog. No script was written.";
         return std::nullopt;
       },
-      [](const ConfigRecord& record, const std::string& name) {
+      [](const ConfigRecord& record, std::string_view name) {
         const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
-        return folder ? FolderPrefix(record.*folder) + name
-                      : FolderPrefix(record.dxfOutputFolder) + DxfName(name);
+        return folder ? PathIn(record.*folder, name)
+                      : PathIn(record.dxfOutputFolder, DxfName(name));
       }};
   return format;
 }
@@ -174,14 +174,14 @@ ScriptFormat CopyPasteFormat() {
 ScriptFormat TwoLineFormat() {
   const ScriptFormat format{
       [](const ConfigRecord&) { return std::vector<TextField>{&ConfigRecord::inputFolder}; },
-      [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
+      [](const ConfigRecord& record, const NameList& names, ScriptText& script) {
         const ScriptText::Folder in(record.inputFolder);
         // Commands glued to the path would change the file it names.
         const std::string commands =
             record.twoLineCommands.empty() || record.twoLineCommands.front() == ' '
                 ? record.twoLineCommands
                 : ' ' + record.twoLineCommands;
-        for (const std::string& name : names) {
+        for (const std::string_view name : names) {
           script << "_OPEN ";
           script.FileWord(in, name);
           script << commands;
@@ -204,13 +204,13 @@ ScriptFormat PurgeFormat() {
       [](const ConfigRecord&) {
         return std::vector<TextField>{&ConfigRecord::inputFolder, &ConfigRecord::outputFolder};
       },
-      [](const ConfigRecord& record, std::span<const std::string> names, ScriptText& script) {
+      [](const ConfigRecord& record, const NameList& names, ScriptText& script) {
         const ScriptText::Folder in(record.inputFolder);
         const ScriptText::Folder out(record.outputFolder);
         const std::string part = PurgePart(record);
         const std::string ending = SavedEnding(record);
         for (std::int32_t pass = 1; pass <= record.purgeRepeat; ++pass) {
-          for (const std::string& name : names)
+          for (const std::string_view name : names)
             OpenAndSaveLine(script, in, name, part, out, name, ending);
         }
       },
@@ -237,9 +237,10 @@ ScriptFormat PurgeFormat() {
                  "break the script's lines. No script was written.";
         return std::nullopt;
       },
-      [](const ConfigRecord& record, const std::string& name) {
-        return FolderPrefix(record.outputFolder) + name;
-      }};
+      [](const ConfigRecord& record, std::string_view name) {
+        return PathIn(record.outputFolder, name);
+      },
+      [](const ConfigRecord& record) { return record.purgeRepeat > 1; }};
   return format;
 }
 

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "core/config/Values.h"
 #include "core/folders/FolderPath.h"
@@ -46,10 +50,34 @@ enum class LineWords { Split, HasControl, QuoteWithoutPair };
 LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word>& words) {
   words.clear();
   // Most lines have no quotes: their words are found in the one pass that looks for
-  // control characters.
+  // control characters, eight bytes at a time where the bytes can be read so.
   std::size_t wordStart = 0;
   unsigned seen = 0;
-  for (std::size_t at = 0; at < line.size(); ++at) {
+  std::size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The high bit of each byte that is zero, and of no other.
+    const auto zeros = [](std::uint64_t x) {
+      constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+      return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
+    };
+    const auto each = [](unsigned char byte) { return 0x0101010101010101u * byte; };
+    for (; at + 8 <= line.size(); at += 8) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, line.data() + at, 8);
+      // Below 0x20: the low seven bits plus 0x60 stay below 0x80, and the byte's own
+      // high bit is clear.
+      const std::uint64_t control =
+          (~(((bytes & each(0x7F)) + each(0x60)) | bytes) & each(0x80)) | zeros(bytes ^ each(0x7F));
+      if (control != 0) seen |= 1u << kControl;
+      if (zeros(bytes ^ each('"')) != 0) seen |= 1u << kQuote;
+      for (std::uint64_t blanks = zeros(bytes ^ each(' ')); blanks != 0; blanks &= blanks - 1) {
+        const std::size_t blank = at + static_cast<std::size_t>(std::countr_zero(blanks) / 8);
+        if (blank > wordStart) words.push_back({line.substr(wordStart, blank - wordStart), false});
+        wordStart = blank + 1;
+      }
+    }
+  }
+  for (; at < line.size(); ++at) {
     const unsigned kind = kByteKinds[static_cast<unsigned char>(line[at])];
     seen |= 1u << kind;
     if (kind != kBlank) continue;
@@ -87,9 +115,7 @@ LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word
 }
 
 bool Is(const Word& word, std::string_view command) {
-  return !word.quoted && word.text.size() == command.size() &&
-         std::equal(command.begin(), command.end(), word.text.begin(),
-                    [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+  return !word.quoted && SameLetters(word.text, command);
 }
 
 // The answers SAVEAS takes at its format prompt, the releases' and the current ones'.
@@ -111,33 +137,25 @@ bool LooksLikeRestOfPath(const Word& word) {
 std::string_view NameKey(std::string_view name, std::string& scratch) {
   if (!platform::kNamesFoldCase) return name;
   scratch.assign(name);
-  for (char& c : scratch) c = FoldCase(c);
+  FoldLetters(scratch);
   return scratch;
 }
 
-// Names looked up by their bytes as they stand, without a copy each.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const {
-    return std::hash<std::string_view>()(name);
-  }
-};
-using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
-
 std::uint64_t FoldedHash(std::string_view path, std::string& scratch) {
   scratch.assign(path);
-  for (char& c : scratch) c = FoldCase(c);
+  FoldLetters(scratch);
   return TextHash(scratch);
 }
 
 // What a folder of outputs holds. The first files are looked at one by one; once a script
-// saves many into the folder, its names are read once instead.
+// saves many into the folder, its names are read once instead, and kept as fingerprints
+// (of a folder of a million outputs, eight MiB and not a string each).
 struct OutputFolder {
   static constexpr std::size_t kLooksBeforeListing = 64;
   bool isFolder = false;
   bool madeFirst = false;  // made by the writer before the script runs: empty then
   std::size_t looks = 0;
-  std::optional<NameSet> names;  // the NameKey of each name there
+  std::optional<FingerprintMap> names;  // of the NameKey of each name there
   std::string scratch;
 
   bool Holds(const std::string& folder, std::string_view path) {
@@ -145,27 +163,26 @@ struct OutputFolder {
     // A folder that cannot be read is looked into file by file.
     if (++looks == kLooksBeforeListing) names = List(folder);
     if (!names) return platform::Status(std::string(path)) != platform::PathKind::Missing;
-    if (names->empty()) return false;
+    if (names->size() == 0) return false;
     std::size_t cut = path.size();
     while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
-    return names->contains(NameKey(path.substr(cut), scratch));
+    return names->Contains(TextHash(NameKey(path.substr(cut), scratch)));
   }
 
   // The names that a look at the path would find: a link only when it leads somewhere.
-  static std::optional<NameSet> List(const std::string& folder) {
-    auto entries = platform::ReadFolder(folder);
-    if (!entries) return std::nullopt;
-    NameSet names;
-    names.reserve(entries->size() * 2);
+  static std::optional<FingerprintMap> List(const std::string& folder) {
+    FingerprintMap names;
     const std::string prefix = FolderPrefix(folder);
     std::string scratch;
-    for (platform::DirEntry& entry : *entries) {
+    const bool read = platform::ReadFolderEntries(folder, [&](const platform::DirEntry& entry) {
       if (entry.isLink && !entry.isFile && !entry.isFolder &&
           platform::Status(prefix + entry.longName) == platform::PathKind::Missing)
-        continue;
-      if (!entry.alternateName.empty()) names.emplace(NameKey(entry.alternateName, scratch));
-      names.emplace(NameKey(entry.longName, scratch));
-    }
+        return;
+      if (!entry.alternateName.empty())
+        names.TryEmplace(TextHash(NameKey(entry.alternateName, scratch)));
+      names.TryEmplace(TextHash(NameKey(entry.longName, scratch)));
+    });
+    if (!read) return std::nullopt;
     return names;
   }
 };
@@ -173,13 +190,40 @@ struct OutputFolder {
 }  // namespace
 
 struct ScriptChecker::State {
-  State(CheckScope checked, std::size_t lineCount, bool distinct)
-      : scope(checked), outputsDistinct(distinct) {
-    seenLines.Reserve(lineCount);
+  State(CheckScope checked, std::size_t lineCount, ScriptFacts known)
+      : scope(checked), outputsDistinct(known.outputsDistinct), linesDistinct(known.linesDistinct) {
+    if (!linesDistinct) {
+      seenLines.Reserve(lineCount);
+      lineKinds.reserve(lineCount);
+    }
     if (!outputsDistinct) saved.Reserve(lineCount);
   }
 
-  void Line(std::string_view line, LineEnd end) {
+  void Line(std::string_view line, LineEnd end) { Line(line, end, Fingerprint(line)); }
+
+  std::uint64_t Fingerprint(std::string_view line) const {
+    return linesDistinct ? 0 : TextHash(line);
+  }
+
+  // The lines of a piece, each handed to Line with its fingerprint. Their slots among the
+  // lines seen are fetched some lines ahead: a million lines fall anywhere in a table far
+  // larger than the processor's caches, and one look-up at a time would wait for each.
+  void Feed(std::string_view piece) {
+    ahead.clear();
+    // A line begun in the piece before is held by the splitter only while it is handed on.
+    bool held = splitter.Holding();
+    splitter.Feed(piece, [&](std::string_view line, LineEnd end) {
+      if (std::exchange(held, false)) return Line(line, end);
+      ahead.push_back({line, end, Fingerprint(line)});
+    });
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+      if (!linesDistinct && i + kAhead < ahead.size()) seenLines.Prefetch(ahead[i + kAhead].hash);
+      Line(ahead[i].line, ahead[i].end, ahead[i].hash);
+    }
+  }
+
+  void Line(std::string_view line, LineEnd end, std::uint64_t hash) {
     const std::size_t number = ++lines;
     // A lone "_RESUME" passes on the last line only: one that more lines follow is not
     // checked.
@@ -189,34 +233,32 @@ struct ScriptChecker::State {
     }
     lastEnd = end;
     if (end == LineEnd::None) lastWithoutEnd.assign(line);
-    // Its slot among the lines seen is fetched while the line is split.
-    const std::uint64_t lineHash = TextHash(line);
-    seenLines.Prefetch(lineHash);
-    const LineWords split = SplitWords(line, texts, words);
-    if (split == LineWords::HasControl) {
-      Problem(number, "the line holds a control character, which ends it early for AutoCAD");
+    // A line again as it stood before is another pass of the same work (purge's passes):
+    // its drawing and output were looked at with the first, and it is not split again.
+    // A line with a problem of its own is told each time.
+    unsigned char once = kPlainLine;
+    unsigned char* seen = &once;
+    if (!linesDistinct && SeenBefore(hash, seen) && *seen != kFaultyLine) {
+      if (*seen == kOpeningLine) ++result.drawings;
       return;
     }
-    if (split == LineWords::QuoteWithoutPair) {
-      Problem(number, "the line has a double quote without its pair");
+    const LineWords split = SplitWords(line, texts, words);
+    if (split != LineWords::Split) {
+      *seen = kFaultyLine;
+      Problem(number, split == LineWords::HasControl
+                          ? "the line holds a control character, which ends it early for AutoCAD"
+                          : "the line has a double quote without its pair");
       return;
     }
     if (words.empty()) return;
-    // A line again as it stood before is another pass of the same work (purge's passes):
-    // its drawing and output were looked at with the first.
-    if (!seenLines.TryEmplace(lineHash, number).second) {
-      if (Is(words[0], "_OPEN")) ++result.drawings;
-      return;
-    }
     if (Is(words[0], "_RESUME") && words.size() == 1) {
       pendingResume = number;
     } else if (Is(words[0], "_OPEN") && words.size() >= 2) {
+      *seen = kOpeningLine;
       Open(number);
     } else if (Is(words[0], "_SAVE") && words.size() >= 2 && !opened.empty()) {
       // The second line of a two-line script: the drawing opened saved in place.
-      const bool inPlace =
-          std::equal(words[1].text.begin(), words[1].text.end(), opened.begin(), opened.end(),
-                     [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+      const bool inPlace = SameLetters(words[1].text, opened);
       Output(number, words[1].text, inPlace ? std::optional<bool>() : false);
     } else {
       result.notChecked.push_back(number);
@@ -226,17 +268,35 @@ struct ScriptChecker::State {
   ScriptCheck Finish() {
     if (lines > 0 && lastEnd == LineEnd::None && lastWithoutEnd != kScriptEnd &&
         lastWithoutEnd != "_RESUME" && !lastWithoutEnd.empty() && lastWithoutEnd.back() != ' ')
-      result.problems.push_back(
-          {lines, "the last line has no line end, so AutoCAD does not run it", {}});
-    std::stable_sort(
-        result.problems.begin(), result.problems.end(),
-        [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
+      Problem(lines, "the last line has no line end, so AutoCAD does not run it");
+    // Each line's problems are found when it comes: they stand in the order of the lines.
     return std::move(result);
+  }
+
+  // Whether a line with this fingerprint came before, and what it was (kept for it from
+  // now when it did not). A pass again comes in the order of the first: the line after
+  // the last one found is tried first, which spares the table's far look-ups.
+  bool SeenBefore(std::uint64_t hash, unsigned char*& kind) {
+    std::size_t index = expectedNext;
+    bool before = index < seenLines.size() && seenLines.Key(index) == hash;
+    if (!before) {
+      const auto [place, added] = seenLines.TryEmplace(hash);
+      index = place;
+      before = !added;
+      if (added) lineKinds.push_back(kPlainLine);
+    }
+    expectedNext = index + 1;
+    kind = &lineKinds[index];
+    return before;
   }
 
   void Problem(std::size_t line, std::string what, std::string path = {},
                ScriptProblem::Of of = ScriptProblem::Of::Line) {
-    result.problems.push_back({line, std::move(what), std::move(path), of});
+    ScriptProblem problem{line, std::move(what), std::move(path), of};
+    if (tell)
+      tell(std::move(problem));
+    else
+      result.problems.push_back(std::move(problem));
   }
 
   void Open(std::size_t number) {
@@ -309,10 +369,11 @@ struct ScriptChecker::State {
     // AutoCAD runs on Windows, where names that differ only in letter case are one file.
     bool first = true;
     if (!outputsDistinct) {
-      const auto [earlier, added] = saved.TryEmplace(FoldedHash(path, scratch), number);
+      const auto [place, added] = saved.TryEmplace(FoldedHash(path, scratch));
       first = added;
+      if (added) savedBy.push_back(number);
       if (!first && answered) {
-        Problem(number, "line " + std::to_string(*earlier) + " saves to this file too",
+        Problem(number, "line " + std::to_string(savedBy[place]) + " saves to this file too",
                 std::string(path), ScriptProblem::Of::Output);
         return;
       }
@@ -334,32 +395,46 @@ struct ScriptChecker::State {
 
   const CheckScope scope;
   const bool outputsDistinct;  // no two lines save one file: they are not compared
+  const bool linesDistinct;    // no line comes twice: none is looked up among those seen
+  std::function<void(ScriptProblem&&)> tell;  // takes the problems as found, when set
   ScriptCheck result;
   std::size_t lines = 0;
   std::size_t pendingResume = 0;  // the line of a lone "_RESUME" not yet known to be last
   LineEnd lastEnd = LineEnd::None;
   std::string lastWithoutEnd;
-  std::string opened;        // the drawing last opened
-  FingerprintMap saved;      // output's folded fingerprint: the line that saves it
-  FingerprintMap seenLines;  // line's fingerprint: its first number
+  std::string opened;                // the drawing last opened
+  FingerprintMap saved;              // the outputs' folded fingerprints
+  std::vector<std::size_t> savedBy;  // by the output's place: the line that saves it
+  // The lines' fingerprints, and by their places what each line was.
+  static constexpr unsigned char kPlainLine = 0, kOpeningLine = 1, kFaultyLine = 2;
+  FingerprintMap seenLines;
+  std::vector<unsigned char> lineKinds;
+  std::size_t expectedNext = 0;
   std::unordered_map<std::string, OutputFolder> folders;
   std::unordered_set<std::string> madeFirst;  // output folders the writer makes first
   std::pair<const std::string, OutputFolder>* lastFolder = nullptr;
   ScriptLineSplitter splitter;
+  struct LineAhead {
+    std::string_view line;
+    LineEnd end;
+    std::uint64_t hash;
+  };
+  std::vector<LineAhead> ahead;  // the lines of the piece being fed
   std::string texts, scratch;
   std::vector<Word> words;
 };
 
-ScriptChecker::ScriptChecker(CheckScope scope, std::size_t lineCount, bool outputsDistinct)
-    : m_state(std::make_unique<State>(scope, lineCount, outputsDistinct)) {}
+ScriptChecker::ScriptChecker(CheckScope scope, std::size_t lineCount, ScriptFacts known)
+    : m_state(std::make_unique<State>(scope, lineCount, known)) {}
 ScriptChecker::~ScriptChecker() = default;
 
-void ScriptChecker::Feed(std::string_view piece) {
-  m_state->splitter.Feed(piece,
-                         [this](std::string_view line, LineEnd end) { m_state->Line(line, end); });
-}
+void ScriptChecker::Feed(std::string_view piece) { m_state->Feed(piece); }
 
 void ScriptChecker::Line(std::string_view line, LineEnd end) { m_state->Line(line, end); }
+
+void ScriptChecker::TellAsFound(std::function<void(ScriptProblem&&)> tell) {
+  m_state->tell = std::move(tell);
+}
 
 void ScriptChecker::FoldersMadeFirst(std::span<const std::string> folders) {
   m_state->madeFirst.insert(folders.begin(), folders.end());
@@ -371,19 +446,29 @@ ScriptCheck ScriptChecker::Finish() {
   return m_state->Finish();
 }
 
-ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope) {
+ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope,
+                        std::function<void(ScriptProblem&&)> tell) {
   ScriptChecker checker(scope, script.LineCount());
+  if (tell) checker.TellAsFound(std::move(tell));
   for (std::size_t i = 0; i < script.LineCount(); ++i) checker.Line(script.Line(i), script.End(i));
   return checker.Finish();
 }
 
-ScriptLook LookAtScript(const ConfigRecord& record, std::span<const std::string> selected,
-                        const ScriptFormat& format, CheckScope scope) {
+ScriptFacts WriterFacts(const ConfigRecord& record, const ScriptFormat& format) {
+  // ScriptRefusal has made sure that no two drawings are saved to one file; each line
+  // names its own drawing, and comes again only in a format's repeated passes.
+  return {.outputsDistinct = true,
+          .linesDistinct = !format.repeatsLines || !format.repeatsLines(record)};
+}
+
+ScriptLook LookAtScript(const ConfigRecord& record, const NameList& selected,
+                        const ScriptFormat& format, CheckScope scope,
+                        std::function<void(ScriptProblem&&)> tell) {
   ScriptLook look;
   look.refusal = ScriptRefusal(record, selected, format);
   if (look.refusal) return look;
-  // The refusal has made sure that no two drawings are saved to one file.
-  ScriptChecker checker(scope, selected.size(), /*outputsDistinct=*/true);
+  ScriptChecker checker(scope, selected.size(), WriterFacts(record, format));
+  if (tell) checker.TellAsFound(std::move(tell));
   // The writer makes the output folders of drawings from subfolders before it writes.
   checker.FoldersMadeFirst(OutputSubfolders(record, selected, format));
   ComposeScript(record, selected, format, [&checker](std::string_view piece) {
@@ -394,18 +479,17 @@ ScriptLook LookAtScript(const ConfigRecord& record, std::span<const std::string>
   return look;
 }
 
-std::optional<Message> OutputProblemsQuestion(const ScriptCheck& check) {
-  std::vector<const ScriptProblem*> outputs;
-  for (const ScriptProblem& problem : check.problems)
-    if (problem.of == ScriptProblem::Of::Output) outputs.push_back(&problem);
-  if (outputs.empty()) return std::nullopt;
-  std::string text = std::to_string(outputs.size()) + " of " + std::to_string(check.drawings) +
+void OutputProblems::Take(ScriptProblem&& problem) {
+  if (problem.of != ScriptProblem::Of::Output) return;
+  if (++m_count <= kShown) m_first.push_back(std::move(problem));
+}
+
+std::optional<Message> OutputProblems::Question(std::size_t drawings) const {
+  if (m_count == 0) return std::nullopt;
+  std::string text = std::to_string(m_count) + " of " + std::to_string(drawings) +
                      " drawing(s) would stop AutoCAD at their output:";
-  constexpr std::size_t kShown = 5;
-  for (std::size_t i = 0; i < outputs.size() && i < kShown; ++i)
-    text += "\n" + ProblemLine(*outputs[i]);
-  if (outputs.size() > kShown)
-    text += "\n... and " + std::to_string(outputs.size() - kShown) + " more";
+  for (const ScriptProblem& problem : m_first) text += "\n" + ProblemLine(problem);
+  if (m_count > kShown) text += "\n... and " + std::to_string(m_count - kShown) + " more";
   text += "\n\nWrite the script anyway?";
   return Message{text, "Before the script runs", MessageIcon::Warning};
 }

@@ -8,6 +8,7 @@
 // does not end as AutoCAD needs. Lines of other commands are reported as not checked.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -43,18 +44,28 @@ struct ScriptCheck {
 enum class CheckScope { Everything, Outputs };
 
 // Checks a script as AutoCAD would meet it, against the files as they are now and the
-// outputs its earlier lines save.
-ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope = CheckScope::Everything);
+// outputs its earlier lines save; with `tell`, its problems go there as they are found
+// and are not kept.
+ScriptCheck CheckScript(const ScriptFile& script, CheckScope scope = CheckScope::Everything,
+                        std::function<void(ScriptProblem&&)> tell = {});
+
+// What a caller knows of a script, which spares the check work and memory.
+struct ScriptFacts {
+  bool outputsDistinct = false;  // no two lines save one file: outputs are not compared
+  bool linesDistinct = false;    // no line comes twice: lines are not told apart from others
+};
+
+// What is known of the script a writer composes in a format, for drawings ScriptRefusal
+// took.
+ScriptFacts WriterFacts(const ConfigRecord& record, const ScriptFormat& format);
 
 // The same check of a script that comes in pieces or lines, keeping fingerprints of its
 // lines and outputs rather than their text.
 class ScriptChecker {
  public:
   // `lineCount`: about how many lines will come, to make room for at once.
-  // `outputsDistinct`: the caller knows that no two lines save one file (a writer's
-  // script that ScriptRefusal took), so that the outputs need not be compared.
   explicit ScriptChecker(CheckScope scope = CheckScope::Everything, std::size_t lineCount = 0,
-                         bool outputsDistinct = false);
+                         ScriptFacts known = {});
   ~ScriptChecker();
   ScriptChecker(const ScriptChecker&) = delete;
   ScriptChecker& operator=(const ScriptChecker&) = delete;
@@ -65,6 +76,10 @@ class ScriptChecker {
   void Line(std::string_view line, LineEnd end);
   // Folders that will be there, empty, before the script runs (given before the lines).
   void FoldersMadeFirst(std::span<const std::string> folders);
+  // Hands each problem to `tell` as it is found, in the order of the lines, instead of
+  // keeping it for Finish: a script whose million outputs all exist keeps no million
+  // problems (given before the lines).
+  void TellAsFound(std::function<void(ScriptProblem&&)> tell);
   ScriptCheck Finish();
 
  private:
@@ -73,19 +88,32 @@ class ScriptChecker {
 };
 
 // The script a writer would write of the selected drawings, checked as it is composed and
-// not kept: why there is none (ScriptRefusal), or what the check finds.
+// not kept: why there is none (ScriptRefusal), or what the check finds; with `tell`, its
+// problems go there as they are found and are not kept.
 struct ScriptLook {
   std::optional<std::string> refusal;
   ScriptCheck check;
 };
-ScriptLook LookAtScript(const ConfigRecord& record, std::span<const std::string> selected,
-                        const ScriptFormat& format, CheckScope scope);
+ScriptLook LookAtScript(const ConfigRecord& record, const NameList& selected,
+                        const ScriptFormat& format, CheckScope scope,
+                        std::function<void(ScriptProblem&&)> tell = {});
 
 // What a writer asks before it writes a script whose outputs would stop AutoCAD (an
 // output that exists without the answer to the replace question, two lines saving to
-// one file, an output folder missing): the question, or none when there is nothing to
-// ask. The drawings themselves the selection list shows already.
-std::optional<Message> OutputProblemsQuestion(const ScriptCheck& check);
+// one file, an output folder missing), from the problems as the check finds them: how
+// many, and the first few to show. The drawings themselves the selection list shows
+// already.
+class OutputProblems {
+ public:
+  void Take(ScriptProblem&& problem);
+  // The question for a script of that many drawings, or none when there is nothing to ask.
+  std::optional<Message> Question(std::size_t drawings) const;
+
+ private:
+  static constexpr std::size_t kShown = 5;
+  std::size_t m_count = 0;
+  std::vector<ScriptProblem> m_first;
+};
 
 // "LINE: what: path", or "LINE: what" for a problem without a path.
 std::string ProblemLine(const ScriptProblem& problem);

@@ -56,6 +56,9 @@ class ScriptLineSplitter {
     }
     m_pending.append(piece);
   }
+  // Whether the start of a line is held from the pieces before: the next piece's first
+  // line is then made of both, and held here only while it is handed on.
+  bool Holding() const { return !m_pending.empty(); }
   // The last line, when it has no end.
   template <typename Sink>
   void Finish(Sink&& sink) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/config/Save14.h"
 #include "core/folders/FolderPath.h"
@@ -77,6 +78,7 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
 
   m_list = new QListWidget;
   m_list->setObjectName("drawingList");
+  m_list->viewport()->installEventFilter(this);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setUniformItemSizes(true);
   m_list->setMinimumSize(300, 280);
@@ -172,10 +174,12 @@ void CSelectDlg::FillList() {
   // beside the rows, so the writer gets the names exactly as the folder has them.
   QStringList items;
   items.reserve(static_cast<qsizetype>(drawings.names.size()));
-  for (const std::string& name : drawings.names) items << ShowBytes(name);
+  for (const std::string_view name : drawings.names) items << ShowBytes(name);
   m_list->addItems(items);
   m_names = std::move(drawings.names);
-  StartReadingReleases(FolderPrefix(record.inputFolder));
+  // Read once the list is painted: the reader's work and the rows it fills in would
+  // otherwise hold up the window's first showing.
+  m_releaseFolder = FolderPrefix(record.inputFolder);
   if (record.drawingSelection == 0) m_list->selectAll();
   UpdateSelectedCount();
   if (m_list->count() > 0) m_total->setText(QString::number(m_list->count()));
@@ -210,8 +214,8 @@ void CSelectDlg::UpdateSelectedCount() {
   m_selected->setText(QString::number(selected));
 }
 
-std::vector<std::string> CSelectDlg::SelectedNames() const {
-  std::vector<std::string> names;
+NameList CSelectDlg::SelectedNames() const {
+  NameList names;
   for (int row = 0; row < m_list->count(); ++row) {
     const QListWidgetItem* item = m_list->item(row);
     if (item->isSelected()) names.push_back(m_names[static_cast<std::size_t>(row)]);
@@ -220,6 +224,12 @@ std::vector<std::string> CSelectDlg::SelectedNames() const {
 }
 
 bool CSelectDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list->viewport() && event->type() == QEvent::Paint && m_releaseFolder) {
+    QTimer::singleShot(0, this, [this] {
+      if (const auto folder = std::exchange(m_releaseFolder, std::nullopt))
+        StartReadingReleases(*folder);
+    });
+  }
   // Enter in the filter applies it, rather than pressing OK under the user's typing.
   if (watched == m_filter && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -269,7 +279,7 @@ void CSelectDlg::StartReadingReleases(const std::string& folder) {
     for (std::size_t first = 0; first < names.size() && !m_stopReading; first += kBatch) {
       std::vector<ReleaseOfFile> batch;
       for (std::size_t i = first; i < std::min(names.size(), first + kBatch) && !m_stopReading; ++i)
-        batch.push_back(ReadDrawingRelease(folder + names[i]));
+        batch.push_back(ReadDrawingRelease(PathIn(folder, names[i])));
       QMetaObject::invokeMethod(
           this, [this, first, batch = std::move(batch)]() mutable { ShowReleases(first, batch); },
           Qt::QueuedConnection);
@@ -297,23 +307,26 @@ void CSelectDlg::SelectNewerThanTarget() {
   // A row the background has not reached yet is read now.
   SelectRows(
       [&](std::size_t row) {
-        return IsNewerThan(
-            row < m_releasesRead ? m_releases[row] : ReadDrawingRelease(folder + m_names[row]),
-            target);
+        return IsNewerThan(row < m_releasesRead ? m_releases[row]
+                                                : ReadDrawingRelease(PathIn(folder, m_names[row])),
+                           target);
       },
       QItemSelectionModel::ClearAndSelect);
 }
 
 void CSelectDlg::accept() {
-  const std::vector<std::string> selected = SelectedNames();
+  const NameList selected = SelectedNames();
   // What would stop AutoCAD at the outputs is asked about first; No goes back to the list.
   // The script looked at is composed as the writer composes it, from the same record.
   bool refusalChecked = false;
   if (m_record) {
-    const ScriptLook look = LookAtScript(*m_record, selected, m_step.format(), CheckScope::Outputs);
+    OutputProblems outputs;
+    const ScriptLook look =
+        LookAtScript(*m_record, selected, m_step.format(), CheckScope::Outputs,
+                     [&outputs](ScriptProblem&& problem) { outputs.Take(std::move(problem)); });
     refusalChecked = !look.refusal;
     if (refusalChecked) {
-      const auto question = OutputProblemsQuestion(look.check);
+      const auto question = outputs.Question(look.check.drawings);
       if (question && !m_session.prompter.AskYesNo(*question)) return;
     }
   }

@@ -46,7 +46,7 @@ class CSelectDlg : public CTalvenDialog {
 
  public:
   // The selected drawings, in list order, as the folder names them.
-  std::vector<std::string> SelectedNames() const;
+  NameList SelectedNames() const;
 
   void accept() override;
 
@@ -88,8 +88,9 @@ class CSelectDlg : public CTalvenDialog {
   QLineEdit* m_selected = nullptr;
   QLineEdit* m_total = nullptr;
   QLabel* m_leftOut = nullptr;
-  std::vector<std::string> m_names;       // the rows' names as bytes
-  std::vector<ReleaseOfFile> m_releases;  // the rows' releases, as far as read
+  NameList m_names;                            // the rows' names as bytes
+  std::optional<std::string> m_releaseFolder;  // whose releases are read once the list shows
+  std::vector<ReleaseOfFile> m_releases;       // the rows' releases, as far as read
   std::size_t m_releasesRead = 0;
   std::atomic<bool> m_stopReading{false};
   std::thread m_releaseReader;

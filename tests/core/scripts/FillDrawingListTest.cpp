@@ -88,9 +88,13 @@ TEST(FillDrawingList, NamesThatWouldBreakAScriptLineAreLeftOutCountedAndNotRenam
 TEST(SortNames, SortsAsSortedListsDoPunctuationDigitsLettersThenHighBytes) {
   Names names{"PLANA.DWG", "Plan\xE9.DWG", "PLAN1.DWG", "plan_1.DWG", "PLAN-2.DWG",
               "plana.DWG", "PLAN 3.DWG",   "PLAN~.DWG", "PLANZ.DWG"};
+  NameList packed(names);
+  const Names expected{"PLAN 3.DWG", "PLAN-2.DWG", "plan_1.DWG", "PLAN~.DWG",   "PLAN1.DWG",
+                       "PLANA.DWG",  "plana.DWG",  "PLANZ.DWG",  "Plan\xE9.DWG"};
   SortNames(names);
-  EXPECT_EQ(names, (Names{"PLAN 3.DWG", "PLAN-2.DWG", "plan_1.DWG", "PLAN~.DWG", "PLAN1.DWG",
-                          "PLANA.DWG", "plana.DWG", "PLANZ.DWG", "Plan\xE9.DWG"}));
+  EXPECT_EQ(names, expected);
+  SortNames(packed);
+  EXPECT_EQ(packed, expected);
 }
 
 // Many names in a scrambled order, some differing only in case: for letters, digits and
@@ -110,8 +114,26 @@ TEST(SortNames, PutsManyScrambledNamesInOrder) {
   std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
     return std::pair(capitals(a), a) < std::pair(capitals(b), b);
   });
+  NameList packed(names);
   SortNames(names);
   EXPECT_EQ(names, expected);
+  SortNames(packed);
+  EXPECT_EQ(packed, expected);
+}
+
+TEST(NameList, KeepsEachNamesBytesAndDropsNamesInPlace) {
+  NameList names{"A.DWG", "", "sub/B.DWG"};
+  names.push_back("sub/", std::string_view("C\0\xE9.DWG", 8));
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[1], "");
+  EXPECT_EQ(names[3], std::string_view("sub/C\0\xE9.DWG", 12));
+  names.EraseIf([](std::string_view name) { return name.starts_with("A") || name.empty(); });
+  EXPECT_EQ(names, (Names{"sub/B.DWG", std::string("sub/C\0\xE9.DWG", 12)}));
+  EXPECT_EQ(names.Bytes(), 21u);
+  names.EraseIf([](std::string_view) { return true; });
+  EXPECT_TRUE(names.empty());
+  names.push_back("D.DWG");
+  EXPECT_EQ(names, Names{"D.DWG"});
 }
 
 TEST(FillDrawingList, AFolderWithOrWithoutTrailingSeparatorListsTheSame) {

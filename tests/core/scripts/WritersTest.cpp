@@ -529,6 +529,37 @@ TEST_F(WriterTest, AFolderOrNameThatWouldBreakTheLineIsRefused) {
   EXPECT_FALSE(fs::exists(ScriptFile()));
 }
 
+TEST_F(WriterTest, TwoDrawingsSavedToOneFileAreRefusedByTheFirstPairInListOrder) {
+  // Names that differ only in letter case are one file where AutoCAD runs.
+  EXPECT_EQ(test::Write("r13", session, Names{"A.DWG", "B.DWG", "b.dwg", "a.dwg"}), 0);
+  EXPECT_EQ(prompter.Texts(),
+            Names{"The drawings B.DWG and b.dwg would both be saved as /R13/b.dwg, since AutoCAD "
+                  "on Windows does not tell letter case apart in file names. Rename one of them "
+                  "or leave it out. No script was written."});
+  EXPECT_FALSE(fs::exists(ScriptFile()));
+
+  // A large selection, whose outputs are compared by sorted fingerprints.
+  NameList many;
+  for (int i = 0; i < 6000; ++i) many.push_back("D" + std::to_string(i) + ".DWG");
+  EXPECT_FALSE(ScriptRefusal(record, many, Release13Format()));
+  many.push_back("d4711.dwg");
+  many.push_back("d17.DWG");
+  const auto refusal = ScriptRefusal(record, many, Release13Format());
+  ASSERT_TRUE(refusal);
+  EXPECT_TRUE(
+      refusal->starts_with("The drawings D4711.DWG and d4711.dwg would both be saved as "
+                           "/R13/d4711.dwg"))
+      << *refusal;
+
+  // DXF outputs drop the extension, and the lines of two-line scripts save in place.
+  record.copyPasteOutputType = 3;
+  const auto dxf = ScriptRefusal(record, NameList{"A.DWG", "a.Dwg"}, CopyPasteFormat());
+  ASSERT_TRUE(dxf);
+  EXPECT_TRUE(dxf->starts_with("The drawings A.DWG and a.Dwg would both be saved as /DXF/a.dxf"))
+      << *dxf;
+  EXPECT_FALSE(ScriptRefusal(record, NameList{"A.DWG", "a.dwg"}, TwoLineFormat()));
+}
+
 // A stored setting a writer cannot write: refused with its message, and no script.
 struct Refusal {
   const char* name;

@@ -5,6 +5,8 @@
 
 #include "RowName.h"
 #include "TempDir.h"
+#include "core/config/Save14.h"
+#include "core/scripts/Writers.h"
 #include "core/viewer/ScriptCheck.h"
 
 namespace talven {
@@ -107,6 +109,116 @@ TEST_F(ScriptCheckTest, AScriptFedInPiecesOfAnySizeIsCheckedAsTheWholeScript) {
       checker.Feed(std::string_view(text).substr(at, size));
     EXPECT_EQ(Findings(checker.Finish()), whole) << "pieces of " << size;
   }
+  // Told as found, in the same order, and not kept.
+  ScriptCheck told;
+  ScriptChecker checker(CheckScope::Everything);
+  checker.TellAsFound([&told](ScriptProblem&& problem) { told.problems.push_back(problem); });
+  checker.Feed(text);
+  const ScriptCheck rest = checker.Finish();
+  EXPECT_TRUE(rest.problems.empty());
+  told.notChecked = rest.notChecked;
+  told.drawings = rest.drawings;
+  EXPECT_EQ(Findings(told), whole);
+}
+
+TEST_F(ScriptCheckTest, APassAgainCountsItsDrawingsAndTellsOnlyTheProblemsOfItsLines) {
+  // Purge's passes: the drawings and outputs were looked at with the first pass, but a
+  // line that breaks breaks each time it comes.
+  const std::string pass = "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + P("out/A.DWG") +
+                           " _QUIT _Y\r\n" + "_OPEN " + P("in/GONE.DWG") + " _SAVE " +
+                           P("out/G.DWG") + " _QUIT _Y\r\n" + "_OPEN " + P("in/A\x01.DWG") +
+                           " _SAVE x\r\n" + "_OPEN\r\n";
+  const ScriptCheck check =
+      CheckScript(ParseScriptFile("T.SCR", "_ZOOM _E\r\n" + pass + pass + pass + "_RESUME "));
+  EXPECT_EQ(Findings(check),
+            (std::vector<std::string>{
+                "3: the drawing to open is missing: " + P("in/GONE.DWG") + " of 0",
+                "4: the line holds a control character, which ends it early for AutoCAD of 2",
+                "8: the line holds a control character, which ends it early for AutoCAD of 2",
+                "12: the line holds a control character, which ends it early for AutoCAD of 2",
+                "not checked: 1", "not checked: 5", "drawings: 6"}));
+}
+
+TEST_F(ScriptCheckTest, WordsAndBadBytesAreFoundWhereverTheyFallAndHighBytesAreNoneOfThem) {
+  // Bytes from 0x80 whose low seven bits would be a blank, a quote, DEL or a control
+  // character are letters of a name; the words are found at any place in the line.
+  const std::string name = "GONE\xA0\xA2\xFF\x9F\x80_";
+  for (std::size_t shift = 0; shift < 16; ++shift) {
+    // Relative, so that a byte just after a blank is the path's first ("!" is one above the
+    // blank, "#" one above the quote).
+    const std::string path = (shift % 2 ? "!" : "#") + name + std::to_string(shift) + ".DWG";
+    const std::string line = std::string(shift, ' ') + "_OPEN" + std::string(1 + shift % 3, ' ') +
+                             path + "  _SAVEAS _R13 " + P("out/X.DWG") + " _QUIT _Y\r\n";
+    EXPECT_EQ(Findings(CheckScript(ParseScriptFile("T.SCR", line))),
+              (std::vector<std::string>{"1: the drawing to open is missing: " + path + " of 0",
+                                        "drawings: 1"}))
+        << shift;
+  }
+  const std::string line =
+      "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + P("out/A.DWG") + " _QUIT _Y _QUIT _Y";
+  for (std::size_t place = 0; place < 24; ++place) {
+    for (const char bad : {'\x01', '\x1F', '\x7F', '"'}) {
+      std::string broken = line;
+      broken[place] = bad;
+      EXPECT_EQ(
+          Problems(broken + "\r\n"),
+          std::vector<std::string>{bad == '"' ? "1: the line has a double quote without its pair"
+                                              : "1: the line holds a control character, which ends "
+                                                "it early for AutoCAD"})
+          << place << " " << int(bad);
+    }
+  }
+}
+
+TEST_F(ScriptCheckTest, TheLookBeforeWritingFindsWhatTheCheckOfTheWrittenScriptFinds) {
+  // The look takes what it knows of a writer's script (no two outputs alike, and no line
+  // again but in purge's passes) and skips that work: it must find all the same.
+  ConfigRecord record = FirstRunRecord(P(""));
+  record.inputFolder = P("in");
+  record.r14OutputFolder = record.r13OutputFolder = record.r12OutputFolder = P("out");
+  record.a2kOutputFolder = record.outputFolder = record.newReleaseOutputFolder = P("out");
+  record.dxfOutputFolder = P("gone");
+  const NameList names{"A.DWG", "B.DWG", "GONE.DWG", "NOTES.DWG", "x y.DWG"};
+  const std::pair<const char*, ScriptFormat (*)()> formats[] = {
+      {"r14", Release14Format},   {"r13", Release13Format},  {"r12", Release12Format},
+      {"a2k", A2000Format},       {"new", NewReleaseFormat}, {"copy", CopyPasteFormat},
+      {"twoline", TwoLineFormat}, {"purge", PurgeFormat}};
+  std::size_t problems = 0;
+  for (const auto& [name, make] : formats) {
+    for (const std::int32_t passes : {1, 3}) {
+      record.purgeRepeat = passes;
+      record.copyPasteOutputType = passes == 1 ? 1 : 3;  // a release, or DXF into no folder
+      const ScriptFormat format = make();
+      std::string text;
+      ASSERT_FALSE(ScriptRefusal(record, names, format)) << name;
+      ComposeScript(record, names, format, [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+      });
+      const ScriptCheck whole = CheckScript(ParseScriptFile("T.SCR", text));
+      const ScriptLook look = LookAtScript(record, names, format, CheckScope::Everything);
+      EXPECT_EQ(Findings(look.check), Findings(whole)) << name << ", " << passes << " pass(es)";
+      problems += whole.problems.size();
+    }
+  }
+  EXPECT_GT(problems, 20u);
+}
+
+TEST(OutputProblems, AskAboutTheOutputsOnlyShowingTheFirstFiveOfThem) {
+  OutputProblems outputs;
+  EXPECT_FALSE(outputs.Question(3));
+  outputs.Take({1, "the line holds a control character, which ends it early for AutoCAD", {}});
+  EXPECT_FALSE(outputs.Question(3));  // the list shows the drawings' own problems already
+  for (std::size_t line = 2; line <= 8; ++line)
+    outputs.Take({line, "the output folder does not exist", "/OUT", ScriptProblem::Of::Output});
+  const auto question = outputs.Question(9);
+  ASSERT_TRUE(question);
+  EXPECT_EQ(
+      question->text,
+      "7 of 9 drawing(s) would stop AutoCAD at their output:\n"
+      "2: the output folder does not exist: /OUT\n3: the output folder does not exist: /OUT\n"
+      "4: the output folder does not exist: /OUT\n5: the output folder does not exist: /OUT\n"
+      "6: the output folder does not exist: /OUT\n... and 2 more\n\nWrite the script anyway?");
 }
 
 TEST_F(ScriptCheckTest, ManyOutputsInOneFolderAreFoundAsOneByOne) {

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <new>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talven {
+
+// Names of drawings in one block of bytes with where each starts: a folder of a million
+// drawings costs its names' bytes and four bytes a name, not a string (and for most
+// names a heap block) each, and a pass over them in list order reads memory in order.
+class NameList {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    Iterator() = default;
+    Iterator(const NameList* list, std::size_t at) : m_list(list), m_at(at) {}
+    std::string_view operator*() const { return (*m_list)[m_at]; }
+    std::string_view operator[](difference_type n) const {
+      return (*m_list)[m_at + static_cast<std::size_t>(n)];
+    }
+    Iterator& operator++() { return ++m_at, *this; }
+    Iterator operator++(int) { return {m_list, m_at++}; }
+    Iterator& operator--() { return --m_at, *this; }
+    Iterator operator--(int) { return {m_list, m_at--}; }
+    Iterator& operator+=(difference_type n) { return m_at += static_cast<std::size_t>(n), *this; }
+    Iterator& operator-=(difference_type n) { return m_at -= static_cast<std::size_t>(n), *this; }
+    friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
+    friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
+    friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const Iterator& a, const Iterator& b) {
+      return static_cast<difference_type>(a.m_at) - static_cast<difference_type>(b.m_at);
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_at == b.m_at; }
+    friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.m_at <=> b.m_at; }
+
+   private:
+    const NameList* m_list = nullptr;
+    std::size_t m_at = 0;
+  };
+
+  NameList() = default;
+  NameList(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) push_back(name);
+  }
+  explicit NameList(std::span<const std::string> names) {
+    for (const std::string& name : names) push_back(name);
+  }
+
+  std::size_t size() const { return m_starts.size() - 1; }
+  bool empty() const { return size() == 0; }
+  // The bytes of all names together.
+  std::size_t Bytes() const { return m_bytes.size(); }
+  std::string_view operator[](std::size_t i) const {
+    return std::string_view(m_bytes).substr(m_starts[i], m_starts[i + 1] - m_starts[i]);
+  }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+  void reserve(std::size_t names, std::size_t bytes) {
+    m_starts.reserve(names + 1);
+    m_bytes.reserve(bytes);
+  }
+  // A name made of two parts, as a folder's path and a name in it.
+  void push_back(std::string_view name, std::string_view more = {}) {
+    // Past what a four-byte start can say, as past the memory there is.
+    if (m_bytes.size() + name.size() + more.size() > kMostBytes) throw std::bad_alloc();
+    m_bytes += name;
+    m_bytes += more;
+    m_starts.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+  }
+  // Keeps the names that `drop` does not take, in their order.
+  template <typename Drop>
+  void EraseIf(Drop&& drop) {
+    std::size_t kept = 0, to = 0;
+    for (std::size_t i = 0; i < size(); ++i) {
+      const std::size_t from = m_starts[i], length = m_starts[i + 1] - from;
+      if (drop(std::string_view(m_bytes).substr(from, length))) continue;
+      // Moved towards the front: `to` never passes `from`.
+      std::copy(m_bytes.begin() + from, m_bytes.begin() + from + length, m_bytes.begin() + to);
+      to += length;
+      m_starts[++kept] = static_cast<std::uint32_t>(to);
+    }
+    m_bytes.resize(to);
+    m_starts.resize(kept + 1);
+  }
+
+  friend bool operator==(const NameList& a, const std::vector<std::string>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  static constexpr std::size_t kMostBytes = UINT32_MAX;
+  std::string m_bytes;
+  std::vector<std::uint32_t> m_starts = {0};
+};
+
+}  // namespace talven
