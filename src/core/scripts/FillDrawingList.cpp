@@ -92,6 +92,47 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 
 namespace {
 
+// Sorts by the heads' bytes, the highest first, in place: a million names are put in
+// order in a few passes over the table rather than twenty rounds of comparisons. What
+// the heads leave equal, `less` decides; few entries are put in order by it alone.
+template <typename Entry, typename Less>
+void SortByHeads(Entry* first, Entry* last, int shift, const Less& less) {
+  constexpr std::ptrdiff_t kFew = 48;
+  while (last - first > kFew && shift >= 0) {
+    std::array<std::size_t, 256> counts{};
+    for (const Entry* e = first; e != last; ++e) ++counts[(e->head >> shift) & 0xFF];
+    // One byte for them all decides nothing: the next one is taken.
+    if (counts[(first->head >> shift) & 0xFF] == static_cast<std::size_t>(last - first)) {
+      shift -= 8;
+      continue;
+    }
+    std::array<Entry*, 256> next{}, ends{};
+    Entry* at = first;
+    for (std::size_t digit = 0; digit < 256; ++digit) {
+      next[digit] = at;
+      at += counts[digit];
+      ends[digit] = at;
+    }
+    // Each entry is swapped straight into its byte's part.
+    for (std::size_t digit = 0; digit < 256; ++digit) {
+      while (next[digit] != ends[digit]) {
+        const std::size_t its = (next[digit]->head >> shift) & 0xFF;
+        if (its == digit)
+          ++next[digit];
+        else
+          std::swap(*next[digit], *next[its]++);
+      }
+    }
+    Entry* part = first;
+    for (std::size_t digit = 0; digit < 256; ++digit) {
+      SortByHeads(part, ends[digit], shift - 8, less);
+      part = ends[digit];
+    }
+    return;
+  }
+  std::sort(first, last, less);
+}
+
 // The order that sorts the names, by their places. The names of one folder tend to share
 // a beginning ("DRAWING_"), so the eight folded bytes after what all share decide most
 // comparisons as one number; the rest of the folded names, and then the bytes of names
@@ -124,7 +165,7 @@ std::vector<std::uint32_t> SortedOrder(const Names& names) {
     }
     entries[i] = {head, static_cast<std::uint32_t>(i)};
   }
-  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+  const auto less = [&](const Entry& a, const Entry& b) {
     if (a.head != b.head) return a.head < b.head;
     const std::string_view x(names[a.index]), y(names[b.index]);
     const auto [i, j] = std::mismatch(x.begin(), x.end(), y.begin(), y.end(),
@@ -132,7 +173,8 @@ std::vector<std::uint32_t> SortedOrder(const Names& names) {
     if (i != x.end() && j != y.end()) return rank(*i) < rank(*j);
     if (x.size() != y.size()) return x.size() < y.size();
     return x < y;
-  });
+  };
+  SortByHeads(entries.data(), entries.data() + count, 56, less);
   std::vector<std::uint32_t> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].index;
   return order;
