@@ -30,7 +30,17 @@ constexpr std::array<unsigned char, 256> SortRanks() {
 }
 constexpr std::array<unsigned char, 256> kSortRanks = SortRanks();
 
+int Rank(char c) { return kSortRanks[static_cast<unsigned char>(c)]; }
+
 }  // namespace
+
+int CompareCaseAside(std::string_view a, std::string_view b) {
+  const auto [i, j] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
+                                    [](char p, char q) { return Rank(p) == Rank(q); });
+  if (i != a.end() && j != b.end()) return Rank(*i) - Rank(*j);
+  // A name that ends sorts before one that goes on.
+  return (i != a.end()) - (j != b.end());
+}
 
 Message NoDrawingsMessage(const std::string& inputFolder) {
   return {"No DWG file(s) found in " + inputFolder, kApplicationTitle, MessageIcon::None};
@@ -141,12 +151,11 @@ void SortByHeads(Entry* first, Entry* last, int shift, const Less& less) {
 template <typename Names>
 std::vector<std::uint32_t> SortedOrder(const Names& names) {
   const std::size_t count = names.size();
-  const auto rank = [](char c) { return kSortRanks[static_cast<unsigned char>(c)]; };
   std::size_t shared = count > 0 ? std::string_view(names[0]).size() : 0;
   for (std::size_t i = 1; i < count && shared > 0; ++i) {
     const std::string_view first(names[0]), name(names[i]);
     std::size_t at = 0;
-    while (at < shared && at < name.size() && rank(name[at]) == rank(first[at])) ++at;
+    while (at < shared && at < name.size() && Rank(name[at]) == Rank(first[at])) ++at;
     shared = at;
   }
   struct Entry {
@@ -160,7 +169,7 @@ std::vector<std::uint32_t> SortedOrder(const Names& names) {
     for (std::size_t at = shared; at < shared + 8; ++at) {
       // A name that ends sorts before one that goes on: a missing byte is below them all,
       // and every rank is one more than itself. The highest rank is 228, so it fits.
-      const unsigned byte = at < name.size() ? rank(name[at]) + 1u : 0u;
+      const unsigned byte = at < name.size() ? Rank(name[at]) + 1u : 0u;
       head = (head << 8) | byte;
     }
     entries[i] = {head, static_cast<std::uint32_t>(i)};
@@ -168,11 +177,8 @@ std::vector<std::uint32_t> SortedOrder(const Names& names) {
   const auto less = [&](const Entry& a, const Entry& b) {
     if (a.head != b.head) return a.head < b.head;
     const std::string_view x(names[a.index]), y(names[b.index]);
-    const auto [i, j] = std::mismatch(x.begin(), x.end(), y.begin(), y.end(),
-                                      [&](char p, char q) { return rank(p) == rank(q); });
-    if (i != x.end() && j != y.end()) return rank(*i) < rank(*j);
-    if (x.size() != y.size()) return x.size() < y.size();
-    return x < y;
+    const int order = CompareCaseAside(x, y);
+    return order != 0 ? order < 0 : x < y;
   };
   SortByHeads(entries.data(), entries.data() + count, 56, less);
   std::vector<std::uint32_t> order(count);

@@ -60,6 +60,10 @@ inline bool SameLetters(std::string_view a, std::string_view b) {
                     [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
+// How two names stand in the list's order, letter case aside: below zero when `a` comes
+// first, zero when they differ in letter case only, above zero when `b` comes first.
+int CompareCaseAside(std::string_view a, std::string_view b);
+
 // Whether a name matches *.DWG.
 bool IsDrawingName(std::string_view name);
 // Whether a name ends in the extension, in any letter case (".DWG", ".SCR").

@@ -65,33 +65,69 @@ bool ScriptText::Finish() {
   return !m_stopped;
 }
 
-namespace {
-
-std::string Folded(std::string text) {
-  FoldLetters(text);
-  return text;
+std::string OutputOf(const ConfigRecord& record, const OutputPlace& place,
+                     std::string_view drawing) {
+  return place.rename ? PathIn(record.*place.folder, place.rename(drawing))
+                      : PathIn(record.*place.folder, drawing);
 }
 
+namespace {
+
 std::string SameOutputText(const ConfigRecord& record, std::string_view first,
-                           std::string_view second, const ScriptFormat& format) {
+                           std::string_view second, const OutputPlace& place) {
   return "The drawings " + Printable(first) + " and " + Printable(second) +
-         " would both be saved as " + Printable(format.output(record, second)) +
+         " would both be saved as " + Printable(OutputOf(record, place, second)) +
          ", since AutoCAD on Windows does not tell letter case apart in file names. Rename one "
          "of them or leave it out. No script was written.";
+}
+
+// Of drawings saved under their own names, in the list's order: names alike but for
+// letter case stand together there, so each is compared with the one before it. The
+// first pair alike, in that order; none either when no two are alike or when the
+// drawings are not in that order.
+std::optional<std::pair<std::size_t, std::size_t>> AlikeInListOrder(const NameList& selected,
+                                                                    bool& inOrder) {
+  inOrder = true;
+  for (std::size_t i = 1; i < selected.size(); ++i) {
+    const int order = CompareCaseAside(selected[i - 1], selected[i]);
+    if (order == 0) return std::pair(i - 1, i);
+    if (order > 0) {
+      inOrder = false;
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record, const NameList& selected,
                                               const ScriptFormat& format) {
-  if (!format.output) return std::nullopt;
-  // Fingerprints of the folded outputs, put in order: when no two are alike, no two
-  // outputs are. Sorted rather than looked up in a table, whose million slots would each
-  // be a wait for memory.
+  if (!format.outputs) return std::nullopt;
+  const OutputPlace place = format.outputs(record);
+  if (!place.folder) return std::nullopt;
+  // The outputs share the folder: two are one file exactly when their names fold alike.
+  if (!place.rename) {
+    bool inOrder = false;
+    if (const auto pair = AlikeInListOrder(selected, inOrder))
+      return SameOutputText(record, selected[pair->first], selected[pair->second], place);
+    if (inOrder) return std::nullopt;
+  }
+  std::string scratch;
+  const auto folded = [&](std::string_view drawing) -> const std::string& {
+    if (place.rename)
+      scratch = place.rename(drawing);
+    else
+      scratch.assign(drawing);
+    FoldLetters(scratch);
+    return scratch;
+  };
+  // Fingerprints of the folded names, put in order: when no two are alike, no two outputs
+  // are. Sorted rather than looked up in a table, whose million slots would each be a
+  // wait for memory.
   std::vector<std::uint64_t> fingerprints;
   fingerprints.reserve(selected.size());
-  for (const std::string_view drawing : selected)
-    fingerprints.push_back(TextHash(Folded(format.output(record, drawing))));
+  for (const std::string_view drawing : selected) fingerprints.push_back(TextHash(folded(drawing)));
   SortFingerprints(fingerprints);
   std::vector<std::uint64_t> alike;  // the fingerprints that come more than once
   for (std::size_t i = 1; i < fingerprints.size(); ++i) {
@@ -102,13 +138,13 @@ std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record, const 
   if (alike.empty()) return std::nullopt;
   std::vector<std::uint64_t>().swap(fingerprints);
   // Two outputs are alike, or two fingerprints only: the first pair in list order is
-  // found by the texts of the outputs with those fingerprints.
-  std::unordered_map<std::string, std::size_t> outputs;
+  // found by the texts of the names with those fingerprints.
+  std::unordered_map<std::string, std::size_t> names;
   for (std::size_t i = 0; i < selected.size(); ++i) {
-    std::string output = Folded(format.output(record, selected[i]));
-    if (!std::binary_search(alike.begin(), alike.end(), TextHash(output))) continue;
-    const auto [found, added] = outputs.emplace(std::move(output), i);
-    if (!added) return SameOutputText(record, selected[found->second], selected[i], format);
+    const std::string& name = folded(selected[i]);
+    if (!std::binary_search(alike.begin(), alike.end(), TextHash(name))) continue;
+    const auto [found, added] = names.emplace(name, i);
+    if (!added) return SameOutputText(record, selected[found->second], selected[i], place);
   }
   return std::nullopt;
 }
@@ -145,10 +181,12 @@ bool ComposeScript(const ConfigRecord& record, const NameList& selected, const S
 std::vector<std::string> OutputSubfolders(const ConfigRecord& record, const NameList& selected,
                                           const ScriptFormat& format) {
   std::vector<std::string> folders;
-  if (!format.output) return folders;
+  if (!format.outputs) return folders;
+  const OutputPlace place = format.outputs(record);
+  if (!place.folder) return folders;
   for (const std::string_view drawing : selected) {
     if (std::none_of(drawing.begin(), drawing.end(), platform::IsSeparator)) continue;
-    std::string folder = FolderOfPath(format.output(record, drawing));
+    std::string folder = FolderOfPath(OutputOf(record, place, drawing));
     // The drawings of one subfolder stand together in the list.
     if (!folder.empty() && (folders.empty() || folders.back() != folder))
       folders.push_back(std::move(folder));

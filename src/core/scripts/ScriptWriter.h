@@ -73,6 +73,17 @@ class ScriptText {
   bool m_stopped = false;
 };
 
+// Where a format's lines save the drawings: a folder of the record, each under its own
+// name or under the name `rename` makes of it.
+struct OutputPlace {
+  TextField folder = nullptr;
+  std::string (*rename)(std::string_view drawing) = nullptr;
+};
+
+// The file a drawing's line saves or exports: the folder's prefix, then the name.
+std::string OutputOf(const ConfigRecord& record, const OutputPlace& place,
+                     std::string_view drawing);
+
 struct ScriptFormat {
   // The record's folders that the lines name; each must be safe to write.
   std::function<std::vector<TextField>(const ConfigRecord&)> folders;
@@ -80,9 +91,8 @@ struct ScriptFormat {
   std::function<void(const ConfigRecord&, const NameList& names, ScriptText&)> lines;
   // Why the stored settings cannot make whole lines, for the user; nothing when they can.
   std::function<std::optional<std::string>(const ConfigRecord&)> refusal = {};
-  // The file a drawing's line saves or exports (folder prefix and name); none when the
-  // lines save each drawing in place.
-  std::function<std::string(const ConfigRecord&, std::string_view drawing)> output = {};
+  // Where the lines save or export the drawings; none when they save each in place.
+  std::function<OutputPlace(const ConfigRecord&)> outputs = {};
   // Whether the lines may say the same again (purge's passes); none when each line comes
   // once.
   std::function<bool(const ConfigRecord&)> repeatsLines = {};

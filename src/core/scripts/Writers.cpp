@@ -51,9 +51,7 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string (*verb)(const Co
       [refusal](const ConfigRecord& record) {
         return refusal ? refusal(record) : std::optional<std::string>();
       },
-      [outputFolder](const ConfigRecord& record, std::string_view name) {
-        return PathIn(record.*outputFolder, name);
-      }};
+      [outputFolder](const ConfigRecord&) { return OutputPlace{outputFolder}; }};
 }
 
 // The release folder of a copy/paste format; none for DXF.
@@ -163,10 +161,9 @@ ScriptFormat CopyPasteFormat() {
                  "copy/paste dialog. No script was written.";
         return std::nullopt;
       },
-      [](const ConfigRecord& record, std::string_view name) {
+      [](const ConfigRecord& record) {
         const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
-        return folder ? PathIn(record.*folder, name)
-                      : PathIn(record.dxfOutputFolder, DxfName(name));
+        return folder ? OutputPlace{folder} : OutputPlace{&ConfigRecord::dxfOutputFolder, DxfName};
       }};
   return format;
 }
@@ -237,9 +234,7 @@ ScriptFormat PurgeFormat() {
                  "break the script's lines. No script was written.";
         return std::nullopt;
       },
-      [](const ConfigRecord& record, std::string_view name) {
-        return PathIn(record.outputFolder, name);
-      },
+      [](const ConfigRecord&) { return OutputPlace{&ConfigRecord::outputFolder}; },
       [](const ConfigRecord& record) { return record.purgeRepeat > 1; }};
   return format;
 }

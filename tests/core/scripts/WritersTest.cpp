@@ -551,6 +551,25 @@ TEST_F(WriterTest, TwoDrawingsSavedToOneFileAreRefusedByTheFirstPairInListOrder)
                            "/R13/d4711.dwg"))
       << *refusal;
 
+  // The same in the list's order, where names alike stand together: the first pair of
+  // three alike, and no pair among names that only sort alike in part.
+  SortNames(many);
+  const auto listed = ScriptRefusal(record, many, Release13Format());
+  ASSERT_TRUE(listed);
+  EXPECT_TRUE(
+      listed->starts_with("The drawings D17.DWG and d17.DWG would both be saved as "
+                          "/R13/d17.DWG"))
+      << *listed;
+  EXPECT_FALSE(ScriptRefusal(record, NameList{"A.DWG", "A.DWG1", "A_.DWG", "a1.DWG", "B.DWG"},
+                             Release13Format()));
+  many.EraseIf([](std::string_view name) { return name.front() == 'd'; });
+  EXPECT_FALSE(ScriptRefusal(record, many, Release13Format()));
+  // Out of that order at the end: the pair is found all the same.
+  many.push_back("d17.dwg");
+  const auto late = ScriptRefusal(record, many, Release13Format());
+  ASSERT_TRUE(late);
+  EXPECT_TRUE(late->starts_with("The drawings D17.DWG and d17.dwg would both")) << *late;
+
   // DXF outputs drop the extension, and the lines of two-line scripts save in place.
   record.copyPasteOutputType = 3;
   const auto dxf = ScriptRefusal(record, NameList{"A.DWG", "a.Dwg"}, CopyPasteFormat());
