@@ -54,6 +54,11 @@ LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word
   std::size_t wordStart = 0;
   unsigned seen = 0;
   std::size_t at = 0;
+  // Made in place: a word built aside and copied in is a wait for the processor, which
+  // reads it whole just after writing it in halves.
+  const auto add = [&](std::size_t end) {
+    words.emplace_back().text = std::string_view(line.data() + wordStart, end - wordStart);
+  };
   if constexpr (std::endian::native == std::endian::little) {
     // The high bit of each byte that is zero, and of no other.
     const auto zeros = [](std::uint64_t x) {
@@ -72,7 +77,7 @@ LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word
       if (zeros(bytes ^ each('"')) != 0) seen |= 1u << kQuote;
       for (std::uint64_t blanks = zeros(bytes ^ each(' ')); blanks != 0; blanks &= blanks - 1) {
         const std::size_t blank = at + static_cast<std::size_t>(std::countr_zero(blanks) / 8);
-        if (blank > wordStart) words.push_back({line.substr(wordStart, blank - wordStart), false});
+        if (blank > wordStart) add(blank);
         wordStart = blank + 1;
       }
     }
@@ -81,12 +86,12 @@ LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word
     const unsigned kind = kByteKinds[static_cast<unsigned char>(line[at])];
     seen |= 1u << kind;
     if (kind != kBlank) continue;
-    if (at > wordStart) words.push_back({line.substr(wordStart, at - wordStart), false});
+    if (at > wordStart) add(at);
     wordStart = at + 1;
   }
   if (seen & (1u << kControl)) return LineWords::HasControl;
   if (!(seen & (1u << kQuote))) {
-    if (line.size() > wordStart) words.push_back({line.substr(wordStart), false});
+    if (line.size() > wordStart) add(line.size());
     return LineWords::Split;
   }
   words.clear();
