@@ -75,6 +75,12 @@ inline std::vector<DirEntry> ListFolder(const std::string& folder) {
   return ReadFolder(folder).value_or(std::vector<DirEntry>());
 }
 
+// Gives the memory of the whole pages within the bytes given back to the system, while
+// the block they lie in stays allocated: a large list moved piece by piece into a new
+// block need not hold both whole. What those pages held is lost. Where the system keeps
+// such pages, nothing is given back.
+void ReleasePages(void* from, std::size_t bytes);
+
 // What a path names, links followed. Other: a FIFO, a device or a socket.
 enum class PathKind { Missing, File, Folder, Other };
 PathKind Status(const std::string& path);

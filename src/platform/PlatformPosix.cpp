@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -401,6 +402,15 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 std::string ShortPath(const std::string& path) { return path; }
+
+void ReleasePages(void* from, std::size_t bytes) {
+  static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(from);
+  const std::uintptr_t begin = (start + page - 1) / page * page,
+                       end = (start + bytes) / page * page;
+  // Refused only for pages that are not the process's own, which these are.
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
 
 bool ReadFolderEntries(const std::string& folder,
                        const std::function<void(const DirEntry&)>& each) {

@@ -278,6 +278,9 @@ std::string ShortPath(const std::string& path) {
   return std::string(shortPath, length);
 }
 
+// The heap's blocks are the heap's: their pages are not taken from under it.
+void ReleasePages(void*, std::size_t) {}
+
 bool ReadFolderEntries(const std::string& folder,
                        const std::function<void(const DirEntry&)>& each) {
   const std::string pattern = JoinPath(folder.empty() ? "." : folder, "*");

@@ -17,7 +17,8 @@ constexpr std::string_view kProgramMark = ".talven-";
 constexpr std::string_view kRecoveryMagic = "TALVEN in-place save 1\n";
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string MachineName() {
@@ -110,7 +111,8 @@ std::optional<RecoveryRecord> DecodeRecovery(std::string_view bytes) {
 bool IsTornBetween(std::string_view file, std::string_view previous, std::string_view next) {
   const std::size_t shared = static_cast<std::size_t>(
       std::mismatch(file.begin(), file.end(), next.begin(), next.end()).first - file.begin());
-  const std::string_view rest = shared < previous.size() ? previous.substr(shared) : std::string_view();
+  const std::string_view rest =
+      shared < previous.size() ? previous.substr(shared) : std::string_view();
   return file.substr(shared) == rest;
 }
 

@@ -143,6 +143,37 @@ void SortByHeads(Entry* first, Entry* last, int shift, const Less& less) {
   std::sort(first, last, less);
 }
 
+// How many bytes every name begins with alike, case aside.
+template <typename Names>
+std::size_t SharedBeginning(const Names& names) {
+  std::size_t shared = names.size() > 0 ? std::string_view(names[0]).size() : 0;
+  for (std::size_t i = 1; i < names.size() && shared > 0; ++i) {
+    const std::string_view first(names[0]), name(names[i]);
+    std::size_t at = 0;
+    while (at < shared && at < name.size() && Rank(name[at]) == Rank(first[at])) ++at;
+    shared = at;
+  }
+  return shared;
+}
+
+// The eight folded bytes after the shared ones as one number, the first highest.
+std::uint64_t HeadOf(std::string_view name, std::size_t shared) {
+  std::uint64_t head = 0;
+  for (std::size_t at = shared; at < shared + 8; ++at) {
+    // A name that ends sorts before one that goes on: a missing byte is below them all,
+    // and every rank is one more than itself. The highest rank is 228, so it fits.
+    const unsigned byte = at < name.size() ? Rank(name[at]) + 1u : 0u;
+    head = (head << 8) | byte;
+  }
+  return head;
+}
+
+// Whether a name comes before another in the list: case aside, then by their bytes.
+bool ListedBefore(std::string_view x, std::string_view y) {
+  const int order = CompareCaseAside(x, y);
+  return order != 0 ? order < 0 : x < y;
+}
+
 // The order that sorts the names, by their places. The names of one folder tend to share
 // a beginning ("DRAWING_"), so the eight folded bytes after what all share decide most
 // comparisons as one number; the rest of the folded names, and then the bytes of names
@@ -151,34 +182,16 @@ void SortByHeads(Entry* first, Entry* last, int shift, const Less& less) {
 template <typename Names>
 std::vector<std::uint32_t> SortedOrder(const Names& names) {
   const std::size_t count = names.size();
-  std::size_t shared = count > 0 ? std::string_view(names[0]).size() : 0;
-  for (std::size_t i = 1; i < count && shared > 0; ++i) {
-    const std::string_view first(names[0]), name(names[i]);
-    std::size_t at = 0;
-    while (at < shared && at < name.size() && Rank(name[at]) == Rank(first[at])) ++at;
-    shared = at;
-  }
+  const std::size_t shared = SharedBeginning(names);
   struct Entry {
-    std::uint64_t head;  // the eight folded bytes after the shared ones, the first highest
+    std::uint64_t head;
     std::uint32_t index;
   };
   std::vector<Entry> entries(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view name(names[i]);
-    std::uint64_t head = 0;
-    for (std::size_t at = shared; at < shared + 8; ++at) {
-      // A name that ends sorts before one that goes on: a missing byte is below them all,
-      // and every rank is one more than itself. The highest rank is 228, so it fits.
-      const unsigned byte = at < name.size() ? Rank(name[at]) + 1u : 0u;
-      head = (head << 8) | byte;
-    }
-    entries[i] = {head, static_cast<std::uint32_t>(i)};
-  }
+  for (std::size_t i = 0; i < count; ++i)
+    entries[i] = {HeadOf(names[i], shared), static_cast<std::uint32_t>(i)};
   const auto less = [&](const Entry& a, const Entry& b) {
-    if (a.head != b.head) return a.head < b.head;
-    const std::string_view x(names[a.index]), y(names[b.index]);
-    const int order = CompareCaseAside(x, y);
-    return order != 0 ? order < 0 : x < y;
+    return a.head != b.head ? a.head < b.head : ListedBefore(names[a.index], names[b.index]);
   };
   SortByHeads(entries.data(), entries.data() + count, 56, less);
   std::vector<std::uint32_t> order(count);
@@ -209,11 +222,103 @@ void SortNames(std::vector<std::string>& names) {
 }
 
 void SortNames(NameList& names) {
-  const std::vector<std::uint32_t> order = SortedOrder(names);
-  // Laid out again in list order, so that the passes over them read memory in order.
+  // In runs of names that a processor's caches hold, each put in order where it is; the
+  // runs are then merged into a new list, and what each run has handed on is given back
+  // as it goes: the list is never held twice.
+  constexpr std::size_t kRunNames = std::size_t{1} << 16, kRunBytes = std::size_t{1} << 20;
+  const std::size_t count = names.size();
+  std::uint32_t* const starts = names.m_starts.data();
+  char* const bytes = names.m_bytes.data();
+  struct Run {
+    std::size_t first, last;
+  };
+  std::vector<Run> runs;
+  for (std::size_t first = 0; first < count;) {
+    std::size_t last = first + 1;
+    while (last < count && last - first < kRunNames &&
+           starts[last + 1] - starts[first] <= kRunBytes)
+      ++last;
+    runs.push_back({first, last});
+    first = last;
+  }
+  // A run's names and starts as they were, while the run is written over.
+  std::string held;
+  std::vector<std::uint32_t> was;
+  struct Part {
+    const std::string& held;
+    const std::vector<std::uint32_t>& was;
+    std::size_t size() const { return was.size() - 1; }
+    std::string_view operator[](std::size_t i) const {
+      return std::string_view(held).substr(was[i] - was[0], was[i + 1] - was[i]);
+    }
+  };
+  const Part part{held, was};
+  for (const Run& run : runs) {
+    const std::size_t size = run.last - run.first;
+    const std::uint32_t base = starts[run.first];
+    held.assign(bytes + base, starts[run.last] - base);
+    was.assign(starts + run.first, starts + run.last + 1);
+    const std::vector<std::uint32_t> order = SortedOrder(part);
+    std::uint32_t at = base;
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::string_view name = part[order[i]];
+      std::copy(name.begin(), name.end(), bytes + at);
+      at += static_cast<std::uint32_t>(name.size());
+      starts[run.first + i + 1] = at;
+    }
+  }
+  if (runs.size() < 2) return;
+
+  // Compared as the runs were sorted: by their heads after what every name shares.
+  const std::size_t shared = SharedBeginning(names);
+  struct Cursor {
+    std::uint64_t head;
+    std::size_t at, last;
+    std::size_t givenBytes, givenStarts;  // what of the run is given back already
+  };
+  const auto before = [&](const Cursor& a, const Cursor& b) {
+    return a.head != b.head ? a.head < b.head : ListedBefore(names[a.at], names[b.at]);
+  };
+  // The runs' next names, the first of them on top.
+  std::vector<Cursor> heap;
+  for (const Run& run : runs)
+    // A run's first start is the end of the run before it: it is not given back.
+    heap.push_back(
+        {HeadOf(names[run.first], shared), run.first, run.last, starts[run.first], run.first + 1});
+  const auto sink = [&](std::size_t i) {
+    const Cursor moved = heap[i];
+    for (std::size_t child = 2 * i + 1; child < heap.size(); child = 2 * i + 1) {
+      if (child + 1 < heap.size() && before(heap[child + 1], heap[child])) ++child;
+      if (!before(heap[child], moved)) break;
+      heap[i] = heap[child];
+      i = child;
+    }
+    heap[i] = moved;
+  };
+  for (std::size_t i = heap.size(); i-- > 0;) sink(i);
+  constexpr std::size_t kGiveBack = std::size_t{1} << 18;
   NameList sorted;
-  sorted.reserve(names.size(), names.Bytes());
-  for (const std::uint32_t index : order) sorted.push_back(names[index]);
+  sorted.reserve(count, names.Bytes());
+  while (!heap.empty()) {
+    Cursor& top = heap.front();
+    sorted.push_back(names[top.at]);
+    if (++top.at == top.last) {
+      top = heap.back();
+      heap.pop_back();
+    } else {
+      top.head = HeadOf(names[top.at], shared);
+      if (starts[top.at] - top.givenBytes >= kGiveBack) {
+        platform::ReleasePages(bytes + top.givenBytes, starts[top.at] - top.givenBytes);
+        top.givenBytes = starts[top.at];
+      }
+      if ((top.at - top.givenStarts) * sizeof(std::uint32_t) >= kGiveBack) {
+        platform::ReleasePages(starts + top.givenStarts,
+                               (top.at - top.givenStarts) * sizeof(std::uint32_t));
+        top.givenStarts = top.at;
+      }
+    }
+    if (!heap.empty()) sink(0);
+  }
   names = std::move(sorted);
 }
 

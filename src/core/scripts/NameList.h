@@ -103,6 +103,9 @@ class NameList {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }
 
+  // Puts the names in order where they are, part by part (FillDrawingList.h).
+  friend void SortNames(NameList& names);
+
  private:
   static constexpr std::size_t kMostBytes = UINT32_MAX;
   std::string m_bytes;

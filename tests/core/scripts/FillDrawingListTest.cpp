@@ -98,27 +98,41 @@ TEST(SortNames, SortsAsSortedListsDoPunctuationDigitsLettersThenHighBytes) {
 }
 
 // Many names in a scrambled order, some differing only in case: for letters, digits and
-// full stops the order is that of the names in capitals, then of their bytes.
+// full stops the order is that of the names in capitals, then of their bytes. Enough of
+// them, or long enough ones, are put in order in parts that are then merged.
 TEST(SortNames, PutsManyScrambledNamesInOrder) {
-  Names names;
-  for (int i = 0; i < 10007; ++i) {
-    const std::string name = "N" + std::to_string((i * 7919) % 10007) + ".DWG";
-    names.push_back(name);
-    if (i % 5 == 0) names.push_back("n" + name.substr(1, name.size() - 5) + ".dwg");
-  }
-  Names expected = names;
-  const auto capitals = [](std::string name) {
-    for (char& c : name) c = FoldCase(c);
-    return name;
+  struct Case {
+    int count;  // a prime, which the step scrambles
+    std::size_t padding;
   };
-  std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
-    return std::pair(capitals(a), a) < std::pair(capitals(b), b);
-  });
-  NameList packed(names);
-  SortNames(names);
-  EXPECT_EQ(names, expected);
-  SortNames(packed);
-  EXPECT_EQ(packed, expected);
+  for (const Case& row : {Case{10007, 0}, Case{150001, 8}, Case{5003, 300}}) {
+    SCOPED_TRACE(row.count);
+    Names names;
+    for (int i = 0; i < row.count; ++i) {
+      const std::string name = std::string(1, "NM"[i % 2]) + std::string(row.padding, 'x') +
+                               std::to_string((static_cast<long long>(i) * 7919) % row.count) +
+                               ".DWG";
+      names.push_back(name);
+      if (i % 5 == 0) {
+        std::string lower = name;
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        names.push_back(lower.replace(lower.size() - 4, 4, ".dwg"));
+      }
+    }
+    Names expected = names;
+    const auto capitals = [](std::string name) {
+      for (char& c : name) c = FoldCase(c);
+      return name;
+    };
+    std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+      return std::pair(capitals(a), a) < std::pair(capitals(b), b);
+    });
+    NameList packed(names);
+    SortNames(names);
+    EXPECT_TRUE(names == expected);
+    SortNames(packed);
+    EXPECT_TRUE(packed == expected);
+  }
 }
 
 TEST(NameList, KeepsEachNamesBytesAndDropsNamesInPlace) {
