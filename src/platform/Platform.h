@@ -80,6 +80,8 @@ inline std::vector<DirEntry> ListFolder(const std::string& folder) {
 // block need not hold both whole. What those pages held is lost. Where the system keeps
 // such pages, nothing is given back.
 void ReleasePages(void* from, std::size_t bytes);
+// The size of those pages.
+std::size_t PageSize();
 
 // What a path names, links followed. Other: a FIFO, a device or a socket.
 enum class PathKind { Missing, File, Folder, Other };

@@ -403,8 +403,13 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::string ShortPath(const std::string& path) { return path; }
 
+std::size_t PageSize() {
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return page;
+}
+
 void ReleasePages(void* from, std::size_t bytes) {
-  static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t page = PageSize();
   const auto start = reinterpret_cast<std::uintptr_t>(from);
   const std::uintptr_t begin = (start + page - 1) / page * page,
                        end = (start + bytes) / page * page;

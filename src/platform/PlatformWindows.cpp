@@ -281,6 +281,12 @@ std::string ShortPath(const std::string& path) {
 // The heap's blocks are the heap's: their pages are not taken from under it.
 void ReleasePages(void*, std::size_t) {}
 
+std::size_t PageSize() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwPageSize;
+}
+
 bool ReadFolderEntries(const std::string& folder,
                        const std::function<void(const DirEntry&)>& each) {
   const std::string pattern = JoinPath(folder.empty() ? "." : folder, "*");

@@ -274,7 +274,8 @@ void SortNames(NameList& names) {
   struct Cursor {
     std::uint64_t head;
     std::size_t at, last;
-    std::size_t givenBytes, givenStarts;  // what of the run is given back already
+    // Up to where the run's bytes and starts are given back, as offsets in bytes.
+    std::size_t givenBytes, givenStarts;
   };
   const auto before = [&](const Cursor& a, const Cursor& b) {
     return a.head != b.head ? a.head < b.head : ListedBefore(names[a.at], names[b.at]);
@@ -283,8 +284,8 @@ void SortNames(NameList& names) {
   std::vector<Cursor> heap;
   for (const Run& run : runs)
     // A run's first start is the end of the run before it: it is not given back.
-    heap.push_back(
-        {HeadOf(names[run.first], shared), run.first, run.last, starts[run.first], run.first + 1});
+    heap.push_back({HeadOf(names[run.first], shared), run.first, run.last, starts[run.first],
+                    (run.first + 1) * sizeof(std::uint32_t)});
   const auto sink = [&](std::size_t i) {
     const Cursor moved = heap[i];
     for (std::size_t child = 2 * i + 1; child < heap.size(); child = 2 * i + 1) {
@@ -296,7 +297,16 @@ void SortNames(NameList& names) {
     heap[i] = moved;
   };
   for (std::size_t i = heap.size(); i-- > 0;) sink(i);
-  constexpr std::size_t kGiveBack = std::size_t{1} << 18;
+  // What a run has handed on is given back in whole pages, a few at a time.
+  const std::uintptr_t page = platform::PageSize();
+  const auto giveBack = [page](char* block, std::size_t& given, std::size_t upTo) {
+    constexpr std::size_t kFewPages = std::size_t{1} << 16;
+    const auto base = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t end = (base + upTo) / page * page;
+    if (end < base + given + kFewPages) return;
+    platform::ReleasePages(block + given, end - base - given);
+    given = end - base;
+  };
   NameList sorted;
   sorted.reserve(count, names.Bytes());
   while (!heap.empty()) {
@@ -307,15 +317,8 @@ void SortNames(NameList& names) {
       heap.pop_back();
     } else {
       top.head = HeadOf(names[top.at], shared);
-      if (starts[top.at] - top.givenBytes >= kGiveBack) {
-        platform::ReleasePages(bytes + top.givenBytes, starts[top.at] - top.givenBytes);
-        top.givenBytes = starts[top.at];
-      }
-      if ((top.at - top.givenStarts) * sizeof(std::uint32_t) >= kGiveBack) {
-        platform::ReleasePages(starts + top.givenStarts,
-                               (top.at - top.givenStarts) * sizeof(std::uint32_t));
-        top.givenStarts = top.at;
-      }
+      giveBack(bytes, top.givenBytes, starts[top.at]);
+      giveBack(reinterpret_cast<char*>(starts), top.givenStarts, top.at * sizeof(std::uint32_t));
     }
     if (!heap.empty()) sink(0);
   }

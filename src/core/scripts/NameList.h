@@ -4,15 +4,73 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace talven {
+
+// Plain values in one block grown with realloc: a large block's pages are then moved by
+// the system rather than copied, so that a list grown to a million names was never held
+// twice on its way.
+template <typename T>
+class GrowingArray {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  GrowingArray() = default;
+  GrowingArray(const GrowingArray& other) { Append(other.data(), other.size()); }
+  GrowingArray(GrowingArray&& other) noexcept
+      : m_data(std::exchange(other.m_data, nullptr)),
+        m_size(std::exchange(other.m_size, 0)),
+        m_capacity(std::exchange(other.m_capacity, 0)) {}
+  GrowingArray& operator=(GrowingArray other) noexcept {
+    std::swap(m_data, other.m_data);
+    std::swap(m_size, other.m_size);
+    std::swap(m_capacity, other.m_capacity);
+    return *this;
+  }
+  ~GrowingArray() { std::free(m_data); }
+
+  T* data() { return m_data; }
+  const T* data() const { return m_data; }
+  std::size_t size() const { return m_size; }
+  T& operator[](std::size_t i) { return m_data[i]; }
+  const T& operator[](std::size_t i) const { return m_data[i]; }
+
+  void reserve(std::size_t count) {
+    if (count > m_capacity) Reallocate(count);
+  }
+  void Append(const T* values, std::size_t count) {
+    if (count == 0) return;
+    if (count > m_capacity - m_size) Reallocate(std::max(m_size + count, 2 * m_capacity));
+    std::memcpy(m_data + m_size, values, count * sizeof(T));
+    m_size += count;
+  }
+  void push_back(T value) { Append(&value, 1); }
+  // Keeps the first `count` values.
+  void Truncate(std::size_t count) { m_size = std::min(count, m_size); }
+
+ private:
+  void Reallocate(std::size_t capacity) {
+    if (capacity > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* grown = std::realloc(m_data, capacity * sizeof(T));
+    if (!grown) throw std::bad_alloc();
+    m_data = static_cast<T*>(grown);
+    m_capacity = capacity;
+  }
+
+  T* m_data = nullptr;
+  std::size_t m_size = 0, m_capacity = 0;
+};
 
 // Names of drawings in one block of bytes with where each starts: a folder of a million
 // drawings costs its names' bytes and four bytes a name, not a string (and for most
@@ -61,12 +119,13 @@ class NameList {
     for (const std::string& name : names) push_back(name);
   }
 
-  std::size_t size() const { return m_starts.size() - 1; }
+  // The starts begin with that of the first name once there is one.
+  std::size_t size() const { return m_starts.size() == 0 ? 0 : m_starts.size() - 1; }
   bool empty() const { return size() == 0; }
   // The bytes of all names together.
   std::size_t Bytes() const { return m_bytes.size(); }
   std::string_view operator[](std::size_t i) const {
-    return std::string_view(m_bytes).substr(m_starts[i], m_starts[i + 1] - m_starts[i]);
+    return {m_bytes.data() + m_starts[i], m_starts[i + 1] - m_starts[i]};
   }
   Iterator begin() const { return {this, 0}; }
   Iterator end() const { return {this, size()}; }
@@ -79,8 +138,9 @@ class NameList {
   void push_back(std::string_view name, std::string_view more = {}) {
     // Past what a four-byte start can say, as past the memory there is.
     if (m_bytes.size() + name.size() + more.size() > kMostBytes) throw std::bad_alloc();
-    m_bytes += name;
-    m_bytes += more;
+    if (m_starts.size() == 0) m_starts.push_back(0);
+    m_bytes.Append(name.data(), name.size());
+    m_bytes.Append(more.data(), more.size());
     m_starts.push_back(static_cast<std::uint32_t>(m_bytes.size()));
   }
   // Keeps the names that `drop` does not take, in their order.
@@ -89,14 +149,14 @@ class NameList {
     std::size_t kept = 0, to = 0;
     for (std::size_t i = 0; i < size(); ++i) {
       const std::size_t from = m_starts[i], length = m_starts[i + 1] - from;
-      if (drop(std::string_view(m_bytes).substr(from, length))) continue;
+      if (drop(std::string_view(m_bytes.data() + from, length))) continue;
       // Moved towards the front: `to` never passes `from`.
-      std::copy(m_bytes.begin() + from, m_bytes.begin() + from + length, m_bytes.begin() + to);
+      if (length > 0) std::memmove(m_bytes.data() + to, m_bytes.data() + from, length);
       to += length;
       m_starts[++kept] = static_cast<std::uint32_t>(to);
     }
-    m_bytes.resize(to);
-    m_starts.resize(kept + 1);
+    m_bytes.Truncate(to);
+    m_starts.Truncate(kept == 0 ? 0 : kept + 1);
   }
 
   friend bool operator==(const NameList& a, const std::vector<std::string>& b) {
@@ -108,8 +168,8 @@ class NameList {
 
  private:
   static constexpr std::size_t kMostBytes = UINT32_MAX;
-  std::string m_bytes;
-  std::vector<std::uint32_t> m_starts = {0};
+  GrowingArray<char> m_bytes;
+  GrowingArray<std::uint32_t> m_starts;
 };
 
 }  // namespace talven
