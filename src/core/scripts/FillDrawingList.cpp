@@ -102,45 +102,32 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 
 namespace {
 
-// Sorts by the heads' bytes, the highest first, in place: a million names are put in
-// order in a few passes over the table rather than twenty rounds of comparisons. What
-// the heads leave equal, `less` decides; few entries are put in order by it alone.
+// Sorts by the heads, a byte a pass from the lowest, each pass in the order of the one
+// before (a byte that all heads share takes none); what the heads leave equal, `less`
+// decides. For the runs of a listing, whose tables the caches hold.
 template <typename Entry, typename Less>
-void SortByHeads(Entry* first, Entry* last, int shift, const Less& less) {
-  constexpr std::ptrdiff_t kFew = 48;
-  while (last - first > kFew && shift >= 0) {
-    std::array<std::size_t, 256> counts{};
-    for (const Entry* e = first; e != last; ++e) ++counts[(e->head >> shift) & 0xFF];
-    // One byte for them all decides nothing: the next one is taken.
-    if (counts[(first->head >> shift) & 0xFF] == static_cast<std::size_t>(last - first)) {
-      shift -= 8;
-      continue;
-    }
-    std::array<Entry*, 256> next{}, ends{};
-    Entry* at = first;
-    for (std::size_t digit = 0; digit < 256; ++digit) {
-      next[digit] = at;
-      at += counts[digit];
-      ends[digit] = at;
-    }
-    // Each entry is swapped straight into its byte's part.
-    for (std::size_t digit = 0; digit < 256; ++digit) {
-      while (next[digit] != ends[digit]) {
-        const std::size_t its = (next[digit]->head >> shift) & 0xFF;
-        if (its == digit)
-          ++next[digit];
-        else
-          std::swap(*next[digit], *next[its]++);
-      }
-    }
-    Entry* part = first;
-    for (std::size_t digit = 0; digit < 256; ++digit) {
-      SortByHeads(part, ends[digit], shift - 8, less);
-      part = ends[digit];
-    }
-    return;
+void SortByHeads(std::vector<Entry>& entries, const Less& less) {
+  const std::size_t count = entries.size();
+  if (count < 2) return;
+  std::array<std::array<std::size_t, 256>, 8> counts{};
+  for (const Entry& entry : entries)
+    for (unsigned byte = 0; byte < 8; ++byte) ++counts[byte][(entry.head >> (8 * byte)) & 0xFF];
+  std::vector<Entry> other(count);
+  for (unsigned byte = 0; byte < 8; ++byte) {
+    const unsigned shift = 8 * byte;
+    std::array<std::size_t, 256>& starts = counts[byte];
+    if (starts[(entries[0].head >> shift) & 0xFF] == count) continue;
+    std::size_t at = 0;
+    for (std::size_t& start : starts) at += std::exchange(start, at);
+    for (const Entry& entry : entries) other[starts[(entry.head >> shift) & 0xFF]++] = entry;
+    entries.swap(other);
   }
-  std::sort(first, last, less);
+  for (std::size_t first = 0; first < count;) {
+    std::size_t last = first + 1;
+    while (last < count && entries[last].head == entries[first].head) ++last;
+    if (last - first > 1) std::sort(entries.begin() + first, entries.begin() + last, less);
+    first = last;
+  }
 }
 
 // How many bytes every name begins with alike, case aside.
@@ -177,8 +164,8 @@ bool ListedBefore(std::string_view x, std::string_view y) {
 // The order that sorts the names, by their places. The names of one folder tend to share
 // a beginning ("DRAWING_"), so the eight folded bytes after what all share decide most
 // comparisons as one number; the rest of the folded names, and then the bytes of names
-// that differ only in case, decide the others. No folded copy is kept: the table costs
-// sixteen bytes a name, and what it leaves is four.
+// that differ only in case, decide the others. No folded copy is kept: the tables cost
+// thirty-two bytes a name while they are sorted, and what they leave is four.
 template <typename Names>
 std::vector<std::uint32_t> SortedOrder(const Names& names) {
   const std::size_t count = names.size();
@@ -193,7 +180,7 @@ std::vector<std::uint32_t> SortedOrder(const Names& names) {
   const auto less = [&](const Entry& a, const Entry& b) {
     return a.head != b.head ? a.head < b.head : ListedBefore(names[a.index], names[b.index]);
   };
-  SortByHeads(entries.data(), entries.data() + count, 56, less);
+  SortByHeads(entries, less);
   std::vector<std::uint32_t> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].index;
   return order;
