@@ -11,6 +11,9 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/config/Values.h"
 #include "core/folders/FolderPath.h"
@@ -59,6 +62,26 @@ LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word
   const auto add = [&](std::size_t end) {
     words.emplace_back().text = std::string_view(line.data() + wordStart, end - wordStart);
   };
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor compares them so.
+  for (; at + 16 <= line.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+    const auto matching = [&](char c) {
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+    };
+    // Below 0x20 when the larger of it and 0x1F is 0x1F.
+    const unsigned control = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                                 _mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F)))) |
+                             matching('\x7F');
+    if (control != 0) seen |= 1u << kControl;
+    if (matching('"') != 0) seen |= 1u << kQuote;
+    for (unsigned blanks = matching(' '); blanks != 0; blanks &= blanks - 1) {
+      const std::size_t blank = at + static_cast<std::size_t>(std::countr_zero(blanks));
+      if (blank > wordStart) add(blank);
+      wordStart = blank + 1;
+    }
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     // The high bit of each byte that is zero, and of no other.
     const auto zeros = [](std::uint64_t x) {
