@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "core/scripts/ScriptWriter.h"
@@ -35,11 +37,26 @@ int Rank(char c) { return kSortRanks[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 int CompareCaseAside(std::string_view a, std::string_view b) {
-  const auto [i, j] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
-                                    [](char p, char q) { return Rank(p) == Rank(q); });
-  if (i != a.end() && j != b.end()) return Rank(*i) - Rank(*j);
+  const std::size_t both = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  // Names side by side in a list are mostly the same bytes for long: those are passed
+  // over eight at a time.
+  while (at < both) {
+    if constexpr (std::endian::native == std::endian::little) {
+      for (std::uint64_t x, y; at + 8 <= both; at += 8) {
+        std::memcpy(&x, a.data() + at, 8);
+        std::memcpy(&y, b.data() + at, 8);
+        if (x != y) {
+          at += static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
+          break;
+        }
+      }
+    }
+    if (at < both && Rank(a[at]) != Rank(b[at])) return Rank(a[at]) - Rank(b[at]);
+    ++at;
+  }
   // A name that ends sorts before one that goes on.
-  return (i != a.end()) - (j != b.end());
+  return (a.size() > both) - (b.size() > both);
 }
 
 Message NoDrawingsMessage(const std::string& inputFolder) {

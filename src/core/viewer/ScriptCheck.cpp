@@ -148,10 +148,11 @@ bool Is(const Word& word, std::string_view command) {
 
 // The answers SAVEAS takes at its format prompt, the releases' and the current ones'.
 bool IsSaveAsFormat(const Word& word) {
-  static constexpr std::array kFormats{"_R12", "_R13", "_R14", "R12",  "R13",  "R14",  "2000",
-                                       "2004", "2007", "2010", "2013", "2018", "_DXF", "DXF"};
+  static constexpr std::array<std::string_view, 14> kFormats{"_R12", "_R13", "_R14", "R12",  "R13",
+                                                             "R14",  "2000", "2004", "2007", "2010",
+                                                             "2013", "2018", "_DXF", "DXF"};
   return std::any_of(kFormats.begin(), kFormats.end(),
-                     [&](const char* format) { return Is(word, format); });
+                     [&](std::string_view format) { return Is(word, format); });
 }
 
 // Whether a word would be the rest of a path cut at an unquoted blank.

@@ -135,6 +135,27 @@ TEST(SortNames, PutsManyScrambledNamesInOrder) {
   }
 }
 
+// Compared letter case aside wherever the difference falls: in the first eight bytes,
+// past them, or after a byte that differs in case only.
+TEST(SortNames, ComparesNamesCaseAsideAtAnyPlace) {
+  struct Row {
+    std::string_view a, b;
+    int sign;
+  };
+  for (const Row& row :
+       {Row{"PLAN-0001-A.DWG", "plan-0001-a.dwg", 0}, Row{"", "", 0},
+        Row{"ABCDEFGH1", "ABCDEFGH2", -1}, Row{"abcdefghijk", "ABCDEFGHIJ", 1},
+        Row{"ABCDEFGHIJKLMNOPq", "abcdefghijklmnopR", -1},
+        Row{"aBCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQR", 1}, Row{"A_B", "A1B", -1},
+        Row{"", "A", -1}, Row{"A\xE9", "Az", 1}, Row{"x2345678Y", "X2345678y", 0}}) {
+    const int order = CompareCaseAside(row.a, row.b);
+    EXPECT_EQ((order > 0) - (order < 0), row.sign) << row.a << " " << row.b;
+    EXPECT_EQ((CompareCaseAside(row.b, row.a) > 0) - (CompareCaseAside(row.b, row.a) < 0),
+              -row.sign)
+        << row.b << " " << row.a;
+  }
+}
+
 TEST(NameList, KeepsEachNamesBytesAndDropsNamesInPlace) {
   NameList names{"A.DWG", "", "sub/B.DWG"};
   names.push_back("sub/", std::string_view("C\0\xE9.DWG", 8));
