@@ -14,6 +14,7 @@
 #include "core/config/Save14.h"
 #include "core/functions/ScriptFunction.h"
 #include "core/scripts/DrawingRelease.h"
+#include "core/scripts/FingerprintMap.h"
 #include "core/scripts/OverWrite.h"
 #include "core/scripts/Writers.h"
 #include "core/viewer/ScriptCheck.h"
@@ -78,25 +79,40 @@ match a --match PATTERN; a name that is not listed writes nothing.
 std::optional<std::vector<bool>> Named(Context& context, const ConfigRecord& record,
                                        const DrawingList& list,
                                        const std::vector<std::string>& named) {
+  // The listed names by their fingerprints, each at its place in the list: no node a
+  // name. Should two of them share a fingerprint, the names are looked up by their texts.
+  FingerprintMap fingerprints;
+  fingerprints.Reserve(list.names.size());
+  bool distinct = true;
+  for (const std::string_view name : list.names)
+    distinct = fingerprints.TryEmplace(TextHash(name)).second && distinct;
   std::unordered_map<std::string_view, std::size_t> places;
-  places.reserve(list.names.size());
-  for (std::size_t i = 0; i < list.names.size(); ++i) places.emplace(list.names[i], i);
+  if (!distinct) {
+    for (std::size_t i = 0; i < list.names.size(); ++i) places.emplace(list.names[i], i);
+  }
+  const auto placeOf = [&](std::string_view name) -> std::optional<std::size_t> {
+    if (!distinct) {
+      const auto found = places.find(name);
+      return found == places.end() ? std::nullopt : std::optional(found->second);
+    }
+    const auto place = fingerprints.Find(TextHash(name));
+    return place && list.names[*place] == name ? place : std::nullopt;
+  };
   std::unordered_map<std::string_view, std::string_view> renamed(list.renamed.begin(),
                                                                  list.renamed.end());
   std::vector<bool> wanted(list.names.size(), false);
   for (const std::string& name : named) {
-    auto place = places.find(name);
-    if (place == places.end()) {
-      if (const auto now = renamed.find(name); now != renamed.end())
-        place = places.find(now->second);
+    auto place = placeOf(name);
+    if (!place) {
+      if (const auto now = renamed.find(name); now != renamed.end()) place = placeOf(now->second);
     }
-    if (place == places.end()) {
+    if (!place) {
       context.err << Failure() << "The drawing " << Shown(name)
                   << " is not among the drawings listed in " << Shown(record.inputFolder)
                   << ". No script was written.\n";
       return std::nullopt;
     }
-    wanted[place->second] = true;
+    wanted[*place] = true;
   }
   return wanted;
 }

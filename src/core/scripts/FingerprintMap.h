@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -63,7 +64,12 @@ class FingerprintMap {
     return {m_keys.size() - 1, true};
   }
 
-  bool Contains(std::uint64_t key) const { return !m_slots.empty() && m_slots[SlotOf(key)] != 0; }
+  bool Contains(std::uint64_t key) const { return Find(key).has_value(); }
+  // The place of the key; none when it never came.
+  std::optional<std::size_t> Find(std::uint64_t key) const {
+    if (m_slots.empty() || m_slots[SlotOf(key)] == 0) return std::nullopt;
+    return m_slots[SlotOf(key)] - 1;
+  }
 
   // The key at a place.
   std::uint64_t Key(std::size_t place) const { return m_keys[place]; }
