@@ -228,7 +228,7 @@ void SortNames(std::vector<std::string>& names) {
 void SortNames(NameList& names) {
   // In runs of names that a processor's caches hold, each put in order where it is; the
   // runs are then merged into a new list, and what each run has handed on is given back
-  // as it goes: the list is never held twice.
+  // as it goes (where the system takes pages back): the list is not held twice.
   constexpr std::size_t kRunNames = std::size_t{1} << 17, kRunBytes = std::size_t{1} << 21;
   const std::size_t count = names.size();
   std::uint32_t* const starts = names.m_starts.data();
