@@ -124,18 +124,20 @@ void BM_StatDrawingsAndOutputs(benchmark::State& state) {
 }
 BENCHMARK(BM_StatDrawingsAndOutputs)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A listing's names in a scrambled order, sorted as the list sorts them: in one run at
+// 100,000, in runs merged at 1,000,000.
 void BM_SortNames(benchmark::State& state) {
-  std::vector<std::string> names;
-  for (int i = 0; i < state.range(0); ++i)
+  NameList names;
+  for (long long i = 0; i < state.range(0); ++i)
     names.push_back("Drawing_" + std::to_string((i * 7919) % state.range(0)) + ".dwg");
   for (auto _ : state) {
-    std::vector<std::string> sorted = names;
+    NameList sorted = names;
     SortNames(sorted);
-    benchmark::DoNotOptimize(sorted.data());
+    benchmark::DoNotOptimize(sorted[0].data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SortNames)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortNames)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // talven-cli write r13 over a folder of drawings: every drawing (0), every other one named
 // on the command line (1), or every one named (2). Naming all must cost no more than 1.5

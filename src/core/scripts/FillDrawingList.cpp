@@ -150,11 +150,21 @@ void SortByHeads(std::vector<Entry>& entries, const Less& less) {
 // How many bytes every name begins with alike, case aside.
 template <typename Names>
 std::size_t SharedBeginning(const Names& names) {
-  std::size_t shared = names.size() > 0 ? std::string_view(names[0]).size() : 0;
+  if (names.size() == 0) return 0;
+  const std::string_view first(names[0]);
+  std::size_t shared = first.size();
   for (std::size_t i = 1; i < names.size() && shared > 0; ++i) {
-    const std::string_view first(names[0]), name(names[i]);
+    const std::string_view name(names[i]);
+    shared = std::min(shared, name.size());
+    // Mostly the same bytes: a mismatch of raw bytes is where ranks are first looked at.
     std::size_t at = 0;
-    while (at < shared && at < name.size() && Rank(name[at]) == Rank(first[at])) ++at;
+    for (;;) {
+      at = static_cast<std::size_t>(
+          std::mismatch(first.begin() + at, first.begin() + shared, name.begin() + at).first -
+          first.begin());
+      if (at == shared || Rank(name[at]) != Rank(first[at])) break;
+      ++at;  // a letter in the other case
+    }
     shared = at;
   }
   return shared;
@@ -184,9 +194,8 @@ bool ListedBefore(std::string_view x, std::string_view y) {
 // that differ only in case, decide the others. No folded copy is kept: the tables cost
 // thirty-two bytes a name while they are sorted, and what they leave is four.
 template <typename Names>
-std::vector<std::uint32_t> SortedOrder(const Names& names) {
+std::vector<std::uint32_t> SortedOrder(const Names& names, std::size_t shared) {
   const std::size_t count = names.size();
-  const std::size_t shared = SharedBeginning(names);
   struct Entry {
     std::uint64_t head;
     std::uint32_t index;
@@ -207,7 +216,7 @@ std::vector<std::uint32_t> SortedOrder(const Names& names) {
 
 void SortNames(std::vector<std::string>& names) {
   if (names.size() > UINT32_MAX) throw std::bad_alloc();  // past a four-byte place
-  std::vector<std::uint32_t> order = SortedOrder(names);
+  std::vector<std::uint32_t> order = SortedOrder(names, SharedBeginning(names));
   // The names put in that order where they are, each cycle of the order followed once.
   const std::size_t count = names.size();
   for (std::size_t start = 0; start < count; ++start) {
@@ -245,6 +254,8 @@ void SortNames(NameList& names) {
     runs.push_back({first, last});
     first = last;
   }
+  // Every run is sorted, and the runs merged, by the heads after what all names share.
+  const std::size_t shared = SharedBeginning(names);
   // A run's names and starts as they were, while the run is written over.
   std::string held;
   std::vector<std::uint32_t> was;
@@ -262,7 +273,7 @@ void SortNames(NameList& names) {
     const std::uint32_t base = starts[run.first];
     held.assign(bytes + base, starts[run.last] - base);
     was.assign(starts + run.first, starts + run.last + 1);
-    const std::vector<std::uint32_t> order = SortedOrder(part);
+    const std::vector<std::uint32_t> order = SortedOrder(part, shared);
     std::uint32_t at = base;
     for (std::size_t i = 0; i < size; ++i) {
       const std::string_view name = part[order[i]];
@@ -273,8 +284,6 @@ void SortNames(NameList& names) {
   }
   if (runs.size() < 2) return;
 
-  // Compared as the runs were sorted: by their heads after what every name shares.
-  const std::size_t shared = SharedBeginning(names);
   struct Cursor {
     std::uint64_t head;
     std::size_t at, last;
