@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <new>
@@ -56,6 +57,11 @@ class GrowingArray {
     m_size += count;
   }
   void push_back(T value) { Append(&value, 1); }
+  // Whether a value lies in the array, which may move as it grows.
+  bool Holds(const T* value) const {
+    const std::less<const T*> before;
+    return !before(value, m_data) && before(value, m_data + m_size);
+  }
   // Keeps the first `count` values.
   void Truncate(std::size_t count) { m_size = std::min(count, m_size); }
 
@@ -138,6 +144,11 @@ class NameList {
   void push_back(std::string_view name, std::string_view more = {}) {
     // Past what a four-byte start can say, as past the memory there is.
     if (m_bytes.size() + name.size() + more.size() > kMostBytes) throw std::bad_alloc();
+    if (m_bytes.Holds(name.data()) || m_bytes.Holds(more.data())) {
+      // A name of the list itself, taken out before the block may move.
+      const std::string held = std::string(name).append(more);
+      return push_back(held);
+    }
     if (m_starts.size() == 0) m_starts.push_back(0);
     m_bytes.Append(name.data(), name.size());
     m_bytes.Append(more.data(), more.size());

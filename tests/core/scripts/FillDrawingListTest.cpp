@@ -162,6 +162,10 @@ TEST(NameList, KeepsEachNamesBytesAndDropsNamesInPlace) {
   ASSERT_EQ(names.size(), 4u);
   EXPECT_EQ(names[1], "");
   EXPECT_EQ(names[3], std::string_view("sub/C\0\xE9.DWG", 12));
+  // A name of the list itself, added as the list grows.
+  for (int i = 0; i < 12; ++i) names.push_back(names[0], names[3]);
+  EXPECT_EQ(names[15], std::string_view("A.DWGsub/C\0\xE9.DWG", 17));
+  names.EraseIf([](std::string_view name) { return name.size() > 12; });
   names.EraseIf([](std::string_view name) { return name.starts_with("A") || name.empty(); });
   EXPECT_EQ(names, (Names{"sub/B.DWG", std::string("sub/C\0\xE9.DWG", 12)}));
   EXPECT_EQ(names.Bytes(), 21u);
