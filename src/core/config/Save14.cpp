@@ -175,13 +175,16 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
   // read is a read failure, and nothing is written over it.
   std::string reason;
   auto existing = platform::ReadFilePrefix(configPath, kRecordSize, &reason);
-  // Another run may have made the file just after this one found none.
-  if (!existing && platform::NameTaken(configPath))
-    existing = platform::ReadFilePrefix(configPath, kRecordSize, &reason);
   if (!existing && platform::NameTaken(configPath)) {
-    session.homeFolder = home;
-    session.Warn(WithPathAndReason(std::string(RecordTexts{}.notRead), configPath, reason));
-    return 0;
+    // Another run may have made the file just after this one found none: only a file
+    // that is there and still cannot be read is one. (A file another run makes after
+    // this look is found when this run goes to make its own.)
+    existing = platform::ReadFilePrefix(configPath, kRecordSize, &reason);
+    if (!existing && platform::NameTaken(configPath)) {
+      session.homeFolder = home;
+      session.Warn(WithPathAndReason(std::string(RecordTexts{}.notRead), configPath, reason));
+      return 0;
+    }
   }
   if (!existing || existing->empty()) {
     const ConfigRecord defaults = FirstRunRecord(home);
