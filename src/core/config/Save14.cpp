@@ -2,7 +2,6 @@
 #include "core/config/Save14.h"
 
 #include "core/folders/FolderPath.h"
-
 #include "platform/Platform.h"
 
 namespace talven {
@@ -34,7 +33,8 @@ int CSave14::WriteFile() {
   }
   std::string image = m_image;
   EncodeRecord(*this, image, asRead);
-  if (!WriteConfigImage(m_session, image, std::string(m_texts.notWritten), std::string(m_texts.caption)))
+  if (!WriteConfigImage(m_session, image, std::string(m_texts.notWritten),
+                        std::string(m_texts.caption)))
     return 0;
   m_image = std::move(image);
   m_read = DecodeRecord(m_image);
@@ -50,9 +50,9 @@ int WriteConfigImage(const Session& session, const std::string& image,
   else if (creating)
     session.Warn("TALVEN.CFG could not be created (" + result.reason + ").", caption);
   else if (result.previousKept)
-    session.Warn("TALVEN.CFG could not be written (" + result.reason +
-                     "). The previous settings are kept.",
-                 caption);
+    session.Warn(
+        "TALVEN.CFG could not be written (" + result.reason + "). The previous settings are kept.",
+        caption);
   else
     session.Warn("TALVEN.CFG could not be written (" + result.reason +
                      "), and may be incomplete. Check the settings in Properties.",
@@ -146,7 +146,8 @@ std::string StartFolder(bool fromMenu) {
   const auto home = platform::UserHomeFolder();
   if (!home) return {};
   const bool inUserHome = current && platform::SameFolder(*current, *home);
-  if (!fromMenu && !(inUserHome && !platform::NameTaken(platform::JoinPath(*home, kConfigFileName))))
+  if (!fromMenu &&
+      !(inUserHome && !platform::NameTaken(platform::JoinPath(*home, kConfigFileName))))
     return {};
   const std::string folder = platform::JoinPath(*home, "TALVEN");
   if (platform::Status(folder) == platform::PathKind::Missing) platform::CreateFolder(folder);
