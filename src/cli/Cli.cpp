@@ -290,7 +290,7 @@ DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingP
   }
   if (const std::string note = LeftOutNote(list); !note.empty())
     context.err << Failure() << note << '\n';
-  if (list.names.empty())
+  if (list.names.IsEmpty())
     context.session.prompter.ShowMessage(NoDrawingsMessage(record.inputFolder));
   return list;
 }

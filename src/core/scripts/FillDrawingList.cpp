@@ -321,7 +321,7 @@ void SortNames(NameList& names) {
     given = end - base;
   };
   NameList sorted;
-  sorted.reserve(count, names.Bytes());
+  sorted.Reserve(count, names.Bytes());
   while (!heap.empty()) {
     Cursor& top = heap.front();
     sorted.push_back(names[top.at]);
@@ -388,7 +388,7 @@ bool ListOneFolder(const std::string& folder, const std::string& relative, int l
     *subfolders = std::move(inner);
   }
   SortNames(names);
-  if (list.names.empty() && relative.empty()) {
+  if (list.names.IsEmpty() && relative.empty()) {
     list.names = std::move(names);
   } else {
     // Grown as a string grows, by doubling: a reserve of each folder's share would move

@@ -47,7 +47,7 @@ class GrowingArray {
   T& operator[](std::size_t i) { return m_data[i]; }
   const T& operator[](std::size_t i) const { return m_data[i]; }
 
-  void reserve(std::size_t count) {
+  void Reserve(std::size_t count) {
     if (count > m_capacity) Reallocate(count);
   }
   void Append(const T* values, std::size_t count) {
@@ -127,7 +127,7 @@ class NameList {
 
   // The starts begin with that of the first name once there is one.
   std::size_t size() const { return m_starts.size() == 0 ? 0 : m_starts.size() - 1; }
-  bool empty() const { return size() == 0; }
+  bool IsEmpty() const { return size() == 0; }
   // The bytes of all names together.
   std::size_t Bytes() const { return m_bytes.size(); }
   std::string_view operator[](std::size_t i) const {
@@ -136,9 +136,9 @@ class NameList {
   Iterator begin() const { return {this, 0}; }
   Iterator end() const { return {this, size()}; }
 
-  void reserve(std::size_t names, std::size_t bytes) {
-    m_starts.reserve(names + 1);
-    m_bytes.reserve(bytes);
+  void Reserve(std::size_t names, std::size_t bytes) {
+    m_starts.Reserve(names + 1);
+    m_bytes.Reserve(bytes);
   }
   // A name made of two parts, as a folder's path and a name in it.
   void push_back(std::string_view name, std::string_view more = {}) {

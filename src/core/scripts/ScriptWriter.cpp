@@ -160,7 +160,7 @@ std::optional<std::string> ScriptRefusal(const ConfigRecord& record, const NameL
   if (format.refusal) {
     if (auto refusal = format.refusal(record)) return refusal;
   }
-  if (selected.empty()) return "No Files Selected!";
+  if (selected.IsEmpty()) return "No Files Selected!";
   const auto unsafe = std::find_if_not(selected.begin(), selected.end(),
                                        [](std::string_view name) { return IsScriptSafe(name); });
   if (unsafe != selected.end())

@@ -271,7 +271,7 @@ void CSelectDlg::SelectMatching(bool select) {
 void CSelectDlg::StartReadingReleases(const std::string& folder) {
   m_releases.assign(m_names.size(), ReleaseOfFile{ReleaseOfFile::Kind::Unreadable});
   m_releasesRead = 0;
-  if (m_names.empty()) return;
+  if (m_names.IsEmpty()) return;
   // The thread reads from its own copy of the names, so the dialog stays free; each batch
   // reaches the rows through the event loop.
   m_releaseReader = std::thread([this, folder, names = m_names] {

@@ -170,7 +170,7 @@ TEST(NameList, KeepsEachNamesBytesAndDropsNamesInPlace) {
   EXPECT_EQ(names, (Names{"sub/B.DWG", std::string("sub/C\0\xE9.DWG", 12)}));
   EXPECT_EQ(names.Bytes(), 21u);
   names.EraseIf([](std::string_view) { return true; });
-  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(names.IsEmpty());
   names.push_back("D.DWG");
   EXPECT_EQ(names, Names{"D.DWG"});
 }
@@ -180,7 +180,7 @@ TEST(FillDrawingList, AFolderWithOrWithoutTrailingSeparatorListsTheSame) {
   Touch(dir / "P.DWG");
   EXPECT_EQ(FillDrawingList(dir.Path().string(), 0, RenamingPass::Never).names, Names{"P.DWG"});
   EXPECT_EQ(FillDrawingList(dir.Home(), 0, RenamingPass::Never).names, Names{"P.DWG"});
-  EXPECT_TRUE(FillDrawingList(dir / "missing", 1, RenamingPass::WhenLongFilenames).names.empty());
+  EXPECT_TRUE(FillDrawingList(dir / "missing", 1, RenamingPass::WhenLongFilenames).names.IsEmpty());
 }
 
 TEST(IsDrawingName, MatchesTheExtensionInAnyCase) {
