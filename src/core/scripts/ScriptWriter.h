@@ -28,12 +28,13 @@ bool IsScriptSafe(std::string_view text);
 // The text as a message may show it: control characters as question marks.
 std::string Printable(std::string_view text);
 
-// The text of a script as it is made, handed on in pieces of about a mebibyte: a script
-// of any length needs no more memory than a piece.
+// The text of a script as it is made, handed on in pieces of a quarter of a mebibyte: a
+// script of any length needs no more memory than a piece, and a piece that the caches
+// hold costs a short script few fresh pages.
 class ScriptText {
  public:
   using Sink = std::function<bool(std::string_view)>;
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  static constexpr std::size_t kPiece = std::size_t{1} << 18;
 
   explicit ScriptText(Sink sink);
   // Appends to the line being made.

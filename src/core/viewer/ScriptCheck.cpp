@@ -238,6 +238,11 @@ struct ScriptChecker::State {
   // lines seen are fetched some lines ahead: a million lines fall anywhere in a table far
   // larger than the processor's caches, and one look-up at a time would wait for each.
   void Feed(std::string_view piece) {
+    if (linesDistinct) {
+      // Nothing is looked up: each line goes on as it comes.
+      splitter.Feed(piece, [&](std::string_view line, LineEnd end) { Line(line, end, 0); });
+      return;
+    }
     ahead.clear();
     // A line begun in the piece before is held by the splitter only while it is handed on.
     bool held = splitter.Holding();
@@ -247,7 +252,7 @@ struct ScriptChecker::State {
     });
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < ahead.size(); ++i) {
-      if (!linesDistinct && i + kAhead < ahead.size()) seenLines.Prefetch(ahead[i + kAhead].hash);
+      if (i + kAhead < ahead.size()) seenLines.Prefetch(ahead[i + kAhead].hash);
       Line(ahead[i].line, ahead[i].end, ahead[i].hash);
     }
   }

@@ -96,18 +96,26 @@ std::vector<std::string> Findings(const ScriptCheck& check) {
 TEST_F(ScriptCheckTest, AScriptFedInPiecesOfAnySizeIsCheckedAsTheWholeScript) {
   const std::string in = P("in/"), out = P("out/");
   const std::string line = "_OPEN " + in + "A.DWG _SAVEAS _R13 " + out + "X.DWG _QUIT _Y\r\n";
-  const std::string text = "_ZOOM _E\n" + line + "_RESUME\r\n" + line +  // a pass again
-                           "_OPEN " + in + "GONE.DWG _SAVE " + out + "x.dwg _Y _QUIT _Y\n" +
+  const std::string tail = "_OPEN " + in + "GONE.DWG _SAVE " + out + "x.dwg _Y _QUIT _Y\n" +
                            "_OPEN " + in + "B.DWG _SAVEAS _R13 " + out + "B.DWG _QUIT _Y\r\n" +
                            "_OPEN " + in + "A.DWG zoom e\r\n_SAVE " + in + "a.dwg\r\n" +
                            "_OPEN \"" + in + "A.DWG\r\n_resume";
+  const std::string text = "_ZOOM _E\n" + line + "_RESUME\r\n" + line + tail;  // a pass again
   const std::vector<std::string> whole = Findings(CheckScript(ParseScriptFile("T.SCR", text)));
   ASSERT_GT(whole.size(), 5u);
+  // A writer's script, whose lines all differ, is checked without looking lines up.
+  const std::string distinct = "_ZOOM _E\n" + line + tail + "\r\n_OPEN " + in + "B.DWG _QUIT";
+  const std::vector<std::string> wholeDistinct =
+      Findings(CheckScript(ParseScriptFile("T.SCR", distinct)));
   for (const std::size_t size : {1u, 2u, 3u, 7u, 64u, 4096u}) {
     ScriptChecker checker(CheckScope::Everything);
     for (std::size_t at = 0; at < text.size(); at += size)
       checker.Feed(std::string_view(text).substr(at, size));
     EXPECT_EQ(Findings(checker.Finish()), whole) << "pieces of " << size;
+    ScriptChecker known(CheckScope::Everything, 0, {.linesDistinct = true});
+    for (std::size_t at = 0; at < distinct.size(); at += size)
+      known.Feed(std::string_view(distinct).substr(at, size));
+    EXPECT_EQ(Findings(known.Finish()), wholeDistinct) << "distinct lines, pieces of " << size;
   }
   // Told as found, in the same order, and not kept.
   ScriptCheck told;
