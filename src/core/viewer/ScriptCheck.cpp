@@ -142,17 +142,61 @@ LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word
   return inQuotes ? LineWords::QuoteWithoutPair : LineWords::Split;
 }
 
-bool Is(const Word& word, std::string_view command) {
-  return !word.quoted && SameLetters(word.text, command);
+// Up to eight bytes as one number, the first lowest.
+std::uint64_t BytesAsNumber(std::string_view text) {
+  const std::size_t size = text.size();
+  if (std::endian::native == std::endian::little && size >= 4) {
+    // Two loads that overlap, with no call to copy the bytes.
+    const auto four = [&](std::size_t at) {
+      std::uint32_t part;
+      std::memcpy(&part, text.data() + at, sizeof part);
+      return std::uint64_t{part};
+    };
+    return four(0) | four(size - 4) << (8 * (size - 4));
+  }
+  std::uint64_t number = 0;
+  for (std::size_t at = 0; at < size; ++at)
+    number |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
+  return number;
+}
+
+// A command word of up to eight bytes, which every line is compared with (made from a
+// literal): its bytes as one number with each letter in lower case, so that a word of the
+// line, its letters put in lower case by setting one bit, is compared letter case aside in
+// one step.
+class CommandWord {
+ public:
+  template <std::size_t N>
+  consteval CommandWord(const char (&text)[N]) : m_size(N - 1) {
+    static_assert(N - 1 <= sizeof(std::uint64_t));
+    for (std::size_t at = 0; at < m_size; ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+      const std::uint64_t caseBit = letter ? 0x20u : 0u;
+      m_lower |= (byte | caseBit) << (8 * at);
+      m_caseBits |= caseBit << (8 * at);
+    }
+  }
+  bool Matches(std::string_view text) const {
+    return text.size() == m_size && (BytesAsNumber(text) | m_caseBits) == m_lower;
+  }
+
+ private:
+  std::size_t m_size;
+  std::uint64_t m_lower = 0, m_caseBits = 0;
+};
+
+bool Is(const Word& word, const CommandWord& command) {
+  return !word.quoted && command.Matches(word.text);
 }
 
 // The answers SAVEAS takes at its format prompt, the releases' and the current ones'.
 bool IsSaveAsFormat(const Word& word) {
-  static constexpr std::array<std::string_view, 14> kFormats{"_R12", "_R13", "_R14", "R12",  "R13",
-                                                             "R14",  "2000", "2004", "2007", "2010",
-                                                             "2013", "2018", "_DXF", "DXF"};
+  static constexpr std::array<CommandWord, 14> kFormats{"_R12", "_R13", "_R14", "R12",  "R13",
+                                                        "R14",  "2000", "2004", "2007", "2010",
+                                                        "2013", "2018", "_DXF", "DXF"};
   return std::any_of(kFormats.begin(), kFormats.end(),
-                     [&](std::string_view format) { return Is(word, format); });
+                     [&](const CommandWord& format) { return Is(word, format); });
 }
 
 // Whether a word would be the rest of a path cut at an unquoted blank.
@@ -175,6 +219,10 @@ std::uint64_t FoldedHash(std::string_view path, std::string& scratch) {
   FoldLetters(scratch);
   return TextHash(scratch);
 }
+
+// Where an output named without a folder is looked for: a string as the folders' names
+// are, so that choosing between it and one of them copies neither.
+const std::string kHere = ".";
 
 // What a folder of outputs holds. The first files are looked at one by one; once a script
 // saves many into the folder, its names are read once instead, and kept as fingerprints
@@ -414,7 +462,7 @@ struct ScriptChecker::State {
     }
     if (!answered) return;
     const bool exists =
-        !first || folder.Holds(folderPath.empty() ? std::string(".") : lastFolder->first, path);
+        !first || folder.Holds(folderPath.empty() ? kHere : lastFolder->first, path);
     if (exists && !*answered)
       Problem(number,
               "the output exists already, and the line does not answer AutoCAD's replace "

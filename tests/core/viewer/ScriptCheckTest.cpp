@@ -82,6 +82,37 @@ TEST_F(ScriptCheckTest, EachProblemIsToldWithItsLineAndPath) {
             std::vector<std::size_t>{1});
 }
 
+TEST_F(ScriptCheckTest, CommandsAreReadInAnyLetterCaseAndOnlyWhole) {
+  // out/B.DWG exists: a line read as saving it there, without answering, has a problem.
+  const std::string saves = " " + P("in/A.DWG") + " ", to = " " + P("out/B.DWG") + " _QUIT _Y\r\n";
+  struct Row {
+    std::string line;
+    std::vector<std::string> problems;
+  };
+  const std::string exists =
+      "1: the output exists already, and the line does not answer AutoCAD's replace question";
+  const std::vector<Row> rows{
+      {"_OPEN" + saves + "_SAVEAS _R13" + to, {exists}},
+      {"_open" + saves + "_saveas _r13" + to, {exists}},
+      {"_Open" + saves + "_SaveAs R14" + to, {exists}},
+      {"_oPEN" + saves + "_dxfOUT" + to, {exists}},
+      {"_OPEN" + saves + "_save" + to, {exists}},
+      {"_OPEN" + saves + "_SAVEAS 2018" + to, {exists}},
+      {"_OPEN" + saves + "_SAVEAS _dxf" + to, {exists}},
+      // Near misses, and quoted words, are no commands: nothing is saved.
+      {"_OPEN" + saves + "_SAVEAZ _R13" + to, {}},
+      {"_OPEN" + saves + "_SAVEA _R13" + to, {}},
+      {"_OPEN" + saves + "_SAVEAS _R13X" + to, {}},
+      {"_OPEN" + saves + "_SAVEAS _R1" + to, {}},
+      {"_OPEN" + saves + "_SAVEAS 2019" + to, {}},
+      {"_OPEN" + saves + "\"_SAVEAS\" _R13" + to, {}},
+      {"_OPEN" + saves + "_S\xc1VEAS _R13" + to, {}},
+      {"_OPEN" + saves + "_SAVE\x7f" + to,
+       {"1: the line holds a control character, which ends it early for AutoCAD"}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Problems(row.line + "_RESUME "), row.problems) << row.line;
+}
+
 // What a check finds, line by line, to compare two checks with.
 std::vector<std::string> Findings(const ScriptCheck& check) {
   std::vector<std::string> found;
