@@ -232,13 +232,14 @@ struct OutputFolder {
   bool isFolder = false;
   bool madeFirst = false;  // made by the writer before the script runs: empty then
   std::size_t looks = 0;
+  std::size_t looksBeforeListing = kLooksBeforeListing;
   std::optional<FingerprintMap> names;  // of the NameKey of each name there
   std::string scratch;
 
   bool Holds(const std::string& folder, std::string_view path) {
     if (madeFirst) return false;
     // A folder that cannot be read is looked into file by file.
-    if (++looks == kLooksBeforeListing) names = List(folder);
+    if (++looks == looksBeforeListing) names = List(folder);
     if (!names) return platform::Status(std::string(path)) != platform::PathKind::Missing;
     if (names->size() == 0) return false;
     std::size_t cut = path.size();
@@ -268,7 +269,10 @@ struct OutputFolder {
 
 struct ScriptChecker::State {
   State(CheckScope checked, std::size_t lineCount, ScriptFacts known)
-      : scope(checked), outputsDistinct(known.outputsDistinct), linesDistinct(known.linesDistinct) {
+      : scope(checked),
+        expectedLines(lineCount),
+        outputsDistinct(known.outputsDistinct),
+        linesDistinct(known.linesDistinct) {
     if (!linesDistinct) {
       seenLines.Reserve(lineCount);
       lineKinds.reserve(lineCount);
@@ -439,6 +443,10 @@ struct ScriptChecker::State {
         known->second.isFolder = platform::Status(known->first) == platform::PathKind::Folder;
         known->second.madeFirst = !known->second.isFolder && madeFirst.contains(known->first);
         known->second.isFolder = known->second.isFolder || known->second.madeFirst;
+        // A long script saves most of its lines, often all, in its first folder: that one
+        // is read at once rather than after its first files are looked at one by one.
+        if (folders.size() == 1 && expectedLines >= OutputFolder::kLooksBeforeListing)
+          known->second.looksBeforeListing = 1;
       }
       lastFolder = &*known;
     }
@@ -476,6 +484,7 @@ struct ScriptChecker::State {
   }
 
   const CheckScope scope;
+  const std::size_t expectedLines;
   const bool outputsDistinct;  // no two lines save one file: they are not compared
   const bool linesDistinct;    // no line comes twice: none is looked up among those seen
   std::function<void(ScriptProblem&&)> tell;  // takes the problems as found, when set

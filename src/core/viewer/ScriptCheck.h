@@ -63,7 +63,8 @@ ScriptFacts WriterFacts(const ConfigRecord& record, const ScriptFormat& format);
 // lines and outputs rather than their text.
 class ScriptChecker {
  public:
-  // `lineCount`: about how many lines will come, to make room for at once.
+  // `lineCount`: about how many lines will come, to make room for at once and to read a
+  // folder of many outputs at once.
   explicit ScriptChecker(CheckScope scope = CheckScope::Everything, std::size_t lineCount = 0,
                          ScriptFacts known = {});
   ~ScriptChecker();

@@ -261,35 +261,51 @@ TEST(OutputProblems, AskAboutTheOutputsOnlyShowingTheFirstFiveOfThem) {
 }
 
 TEST_F(ScriptCheckTest, ManyOutputsInOneFolderAreFoundAsOneByOne) {
-  // More outputs than are looked at one by one: the folder is read, with what a look at
-  // each file would find (a link to nothing is no file there).
+  // The files of a folder of outputs are looked at one by one, or the folder is read (at
+  // once for a long script's first folder, else after its first files): each way finds
+  // what a look at each file would (a link to nothing is no file there).
   const std::string out = P("out/");
-  std::string text;
-  std::vector<std::string> expected;
   for (int i = 1; i <= 150; ++i) {
     const std::string name = "OUT" + std::to_string(i) + ".DWG";
     if (i % 3 == 0) test::WriteBytes(fs::path(P("out")) / name, "AC1015");
 #ifndef _WIN32
     if (i == 100) fs::create_symlink(P("in/A.DWG"), fs::path(P("out")) / name);
     if (i == 101) fs::create_symlink(P("nothing"), fs::path(P("out")) / name);
-    const bool linked = i == 100;
-#else
-    const bool linked = false;  // links need a privilege there
 #endif
-    const bool answered = i % 2 == 0;
-    text += "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + out + name + (answered ? " _Y" : "") +
-            " _QUIT _Y\r\n";
-    const bool exists = i % 3 == 0 || linked;
-    if (exists && !answered)
-      expected.push_back(std::to_string(i) +
-                         ": the output exists already, and the line does not answer AutoCAD's "
-                         "replace question");
-    if (!exists && answered)
-      expected.push_back(std::to_string(i) +
-                         ": the line answers _Y to a replace question that will not come, and "
-                         "AutoCAD takes it for a command");
   }
-  EXPECT_EQ(Problems(text + "_RESUME "), expected);
+  // The lines saving outputs FIRST to LAST, after `before` lines that save elsewhere.
+  const auto check = [&](int first, int last, int before) {
+    std::string text;
+    std::vector<std::string> expected;
+    for (int b = 0; b < before; ++b)
+      text += "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + P("in/NEW") + std::to_string(b) +
+              ".DWG _QUIT _Y\r\n";
+    for (int i = first; i <= last; ++i) {
+#ifndef _WIN32
+      const bool linked = i == 100;
+#else
+      const bool linked = false;  // links need a privilege there
+#endif
+      const bool answered = i % 2 == 0;
+      text += "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + out + "OUT" + std::to_string(i) +
+              ".DWG" + (answered ? " _Y" : "") + " _QUIT _Y\r\n";
+      const bool exists = i % 3 == 0 || linked;
+      const std::string line = std::to_string(before + i - first + 1);
+      if (exists && !answered)
+        expected.push_back(line +
+                           ": the output exists already, and the line does not answer "
+                           "AutoCAD's replace question");
+      if (!exists && answered)
+        expected.push_back(line +
+                           ": the line answers _Y to a replace question that will not come, "
+                           "and AutoCAD takes it for a command");
+    }
+    EXPECT_EQ(Problems(text + "_RESUME "), expected)
+        << "lines " << first << " to " << last << " after " << before;
+  };
+  check(1, 150, 0);   // read at once
+  check(95, 105, 0);  // looked at one by one
+  check(1, 150, 1);   // a second folder: read after its first files
 }
 
 TEST_F(ScriptCheckTest, AProblemLineNamesItsPathShowingControlCharacters) {
