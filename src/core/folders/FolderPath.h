@@ -27,7 +27,7 @@ inline std::string PathIn(std::string_view folder, std::string_view name) {
 
 // The scripts folder joined with the script name, as OK stores scriptPath.
 inline std::string BuildScriptPath(std::string_view scriptFolder, std::string_view scriptName) {
-  return FolderPrefix(scriptFolder) + std::string(scriptName);
+  return PathIn(scriptFolder, scriptName);
 }
 
 // The folder a path lies in, without its separator but for a root ("/a/b" gives "/a",

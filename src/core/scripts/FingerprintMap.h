@@ -67,8 +67,10 @@ class FingerprintMap {
   bool Contains(std::uint64_t key) const { return Find(key).has_value(); }
   // The place of the key; none when it never came.
   std::optional<std::size_t> Find(std::uint64_t key) const {
-    if (m_slots.empty() || m_slots[SlotOf(key)] == 0) return std::nullopt;
-    return m_slots[SlotOf(key)] - 1;
+    if (m_slots.empty()) return std::nullopt;
+    const std::uint32_t slot = m_slots[SlotOf(key)];
+    if (slot == 0) return std::nullopt;
+    return slot - 1;
   }
 
   // The key at a place.
