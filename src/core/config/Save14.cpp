@@ -19,6 +19,7 @@ int CSave14::ReadFile() {
   }
   // A short file reads as if its missing bytes were zeros; bytes past the record stay.
   m_image = std::move(*bytes);
+  m_imageIsFile = m_image.size() >= kRecordSize;
   if (m_image.size() < kRecordSize) m_image.resize(kRecordSize, '\0');
   m_read = DecodeRecord(m_image);
   static_cast<ConfigRecord&>(*this) = *m_read;
@@ -33,10 +34,14 @@ int CSave14::WriteFile() {
   }
   std::string image = m_image;
   EncodeRecord(*this, image, asRead);
+  // What the file already holds is not written again: that would change nothing but
+  // cost two syncs.
+  if (m_imageIsFile && image == m_image) return 1;
   if (!WriteConfigImage(m_session, image, std::string(m_texts.notWritten),
                         std::string(m_texts.caption)))
     return 0;
   m_image = std::move(image);
+  m_imageIsFile = true;
   m_read = DecodeRecord(m_image);
   return 1;
 }

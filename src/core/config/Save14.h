@@ -36,6 +36,7 @@ class CSave14 : public ConfigRecord {
   const Session& m_session;
   RecordTexts m_texts;
   std::string m_image;                 // the bytes last read, under the fields written back
+  bool m_imageIsFile = false;          // the file holds m_image as it is (not made longer)
   std::optional<ConfigRecord> m_read;  // the fields as last read
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "CoreTest.h"
@@ -44,6 +45,29 @@ TEST_F(Save14Test, WriteChangesOnlyTheChangedFieldAndKeepsTheReservedBytes) {
   EXPECT_EQ(again.dxfOutputFolderDisplay, "X display");
   EXPECT_EQ(again.spareFolder, dir.Home() + "Dwgfiles");
   EXPECT_EQ(again.spareFolderDisplay, dir.Home() + "Dwgfiles");
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(Save14Test, AWriteThatChangesNoByteLeavesTheFileAsItIs) {
+  namespace fs = std::filesystem;
+  const std::string before = StoreImageWithReserved();
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
+  fs::last_write_time(ConfigPath(), old);
+  CSave14 holder(session);
+  ASSERT_EQ(holder.ReadFile(), 1);
+  holder.scriptName = std::string(holder.scriptName);  // set to what it was
+  ASSERT_EQ(holder.WriteFile(), 1);
+  EXPECT_EQ(fs::last_write_time(ConfigPath()), old);
+  EXPECT_EQ(ReadBytes(ConfigPath()), before);
+
+  // Once changed, it is written; written again unchanged, it is not.
+  holder.scriptName = "OTHER";
+  ASSERT_EQ(holder.WriteFile(), 1);
+  EXPECT_NE(fs::last_write_time(ConfigPath()), old);
+  fs::last_write_time(ConfigPath(), old);
+  ASSERT_EQ(holder.WriteFile(), 1);
+  EXPECT_EQ(fs::last_write_time(ConfigPath()), old);
+  EXPECT_EQ(DecodeRecord(ReadBytes(ConfigPath())).scriptName, "OTHER");
   EXPECT_TRUE(prompter.messages.empty());
 }
 
