@@ -6,6 +6,9 @@
 #include <new>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "cli/Cli.h"
 
@@ -33,6 +36,13 @@ int CheckOutput(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Blocks of up to a mebibyte come from the heap and are used again once freed: a run's
+  // tables and the script's pieces would else each be mapped afresh, to fault in a page at
+  // a time. Larger ones, a large listing's, are still mapped and grow without a copy.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_TRIM_THRESHOLD, 4 << 20);
+#endif
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return CheckOutput(talven::cli::RunCli(args, std::cout, std::cerr));
