@@ -51,8 +51,12 @@ TEST_F(Save14Test, WriteChangesOnlyTheChangedFieldAndKeepsTheReservedBytes) {
 TEST_F(Save14Test, AWriteThatChangesNoByteLeavesTheFileAsItIs) {
   namespace fs = std::filesystem;
   const std::string before = StoreImageWithReserved();
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
-  fs::last_write_time(ConfigPath(), old);
+  // As the file keeps it, which may be coarser than the clock.
+  const auto makeOld = [&] {
+    fs::last_write_time(ConfigPath(), fs::file_time_type::clock::now() - std::chrono::hours(48));
+    return fs::last_write_time(ConfigPath());
+  };
+  auto old = makeOld();
   CSave14 holder(session);
   ASSERT_EQ(holder.ReadFile(), 1);
   holder.scriptName = std::string(holder.scriptName);  // set to what it was
@@ -64,7 +68,7 @@ TEST_F(Save14Test, AWriteThatChangesNoByteLeavesTheFileAsItIs) {
   holder.scriptName = "OTHER";
   ASSERT_EQ(holder.WriteFile(), 1);
   EXPECT_NE(fs::last_write_time(ConfigPath()), old);
-  fs::last_write_time(ConfigPath(), old);
+  old = makeOld();
   ASSERT_EQ(holder.WriteFile(), 1);
   EXPECT_EQ(fs::last_write_time(ConfigPath()), old);
   EXPECT_EQ(DecodeRecord(ReadBytes(ConfigPath())).scriptName, "OTHER");
