@@ -103,6 +103,31 @@ void BM_CheckScript(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckScript)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The look a write takes at its own script as it streams it: the outputs only, of names
+// without blanks, fed in the writer's pieces. Each line is split, its output found and
+// looked up among the names of the output folder.
+void BM_CheckWrittenOutputs(benchmark::State& state) {
+  const Drawings drawings(0);
+  const std::string in = (drawings.folder / "DWG").string() + "/";
+  const std::string out = (drawings.folder / "SCRIPTS").string() + "/";
+  std::string text;
+  for (int i = 0; i < state.range(0); ++i) {
+    const std::string name = "D" + std::to_string(1000000 + i).substr(1) + ".DWG";
+    text += "_OPEN " + in + name + " _SAVEAS _R13 " + out + name + " _QUIT _Y\r\n";
+  }
+  text += "_RESUME ";
+  constexpr std::size_t kPiece = 256 * 1024;
+  for (auto _ : state) {
+    ScriptChecker checker(CheckScope::Outputs, static_cast<std::size_t>(state.range(0)),
+                          {.outputsDistinct = true, .linesDistinct = true});
+    for (std::size_t at = 0; at < text.size(); at += kPiece)
+      checker.Feed(std::string_view(text).substr(at, kPiece));
+    benchmark::DoNotOptimize(checker.Finish());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CheckWrittenOutputs)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // The floor of the check: stat() of each drawing and each output, as a C loop does it.
 void BM_StatDrawingsAndOutputs(benchmark::State& state) {
   const Drawings drawings(static_cast<int>(state.range(0)));

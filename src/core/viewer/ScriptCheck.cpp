@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,38 +49,55 @@ enum class LineWords { Split, HasControl, QuoteWithoutPair };
 
 // The words of a line as AutoCAD reads them: a blank ends a word, except inside double
 // quotes. Words without quotes are views of the line; the texts of quoted ones are kept
-// in `texts`, which must not grow while they are used. A control character anywhere, or
-// quotes that do not balance, give no words.
-LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word>& words) {
-  words.clear();
+// in `texts`, which must not grow while they are used. The words are the first of `room`,
+// which keeps the most a line has had, and `count` says how many. A control character
+// anywhere, or quotes that do not balance, give no words.
+LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word>& room,
+                     std::size_t& count) {
+  count = 0;
+  // A slot of the room, which grows only for a line of more words than any before.
+  const auto put = [&](Word word) {
+    if (count == room.size()) room.resize(2 * count + 16);
+    room[count++] = word;
+  };
   // Most lines have no quotes: their words are found in the one pass that looks for
   // control characters, eight bytes at a time where the bytes can be read so.
   std::size_t wordStart = 0;
   unsigned seen = 0;
   std::size_t at = 0;
-  // Made in place: a word built aside and copied in is a wait for the processor, which
-  // reads it whole just after writing it in halves.
   const auto add = [&](std::size_t end) {
-    words.emplace_back().text = std::string_view(line.data() + wordStart, end - wordStart);
+    put({std::string_view(line.data() + wordStart, end - wordStart)});
   };
 #if defined(__SSE2__)
-  // Sixteen bytes at a time where the processor compares them so.
-  for (; at + 16 <= line.size(); at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
-    const auto matching = [&](char c) {
-      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-    };
-    // Below 0x20 when the larger of it and 0x1F is 0x1F.
-    const unsigned control = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                                 _mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F)))) |
-                             matching('\x7F');
-    if (control != 0) seen |= 1u << kControl;
-    if (matching('"') != 0) seen |= 1u << kQuote;
-    for (unsigned blanks = matching(' '); blanks != 0; blanks &= blanks - 1) {
-      const std::size_t blank = at + static_cast<std::size_t>(std::countr_zero(blanks));
-      if (blank > wordStart) add(blank);
-      wordStart = blank + 1;
+  // Sixteen bytes at a time where the processor compares them so, the last sixteen read
+  // where they end: of the bytes from `from`, only the bits of `fresh` are new.
+  if (line.size() >= 16) {
+    const std::size_t last = line.size() - 16;
+    unsigned fresh = 0xFFFFu;
+    for (std::size_t from = 0;;) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + from));
+      const auto matching = [&](char c) {
+        return fresh &
+               static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+      };
+      // Below 0x20 when the larger of it and 0x1F is 0x1F.
+      const unsigned control =
+          (fresh & static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                       _mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F))))) |
+          matching('\x7F');
+      if (control != 0) seen |= 1u << kControl;
+      if (matching('"') != 0) seen |= 1u << kQuote;
+      for (unsigned blanks = matching(' '); blanks != 0; blanks &= blanks - 1) {
+        const std::size_t blank = from + static_cast<std::size_t>(std::countr_zero(blanks));
+        if (blank > wordStart) add(blank);
+        wordStart = blank + 1;
+      }
+      if (from == last) break;
+      const std::size_t next = std::min(from + 16, last);
+      fresh = (0xFFFFu << static_cast<unsigned>(from + 16 - next)) & 0xFFFFu;
+      from = next;
     }
+    at = line.size();
   }
 #endif
   if constexpr (std::endian::native == std::endian::little) {
@@ -117,13 +135,13 @@ LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word
     if (line.size() > wordStart) add(line.size());
     return LineWords::Split;
   }
-  words.clear();
+  count = 0;
   texts.clear();
   texts.reserve(line.size());
   bool inQuotes = false, started = false, quoted = false;
   std::size_t begin = 0;
   const auto end = [&] {
-    if (started) words.push_back({std::string_view(texts).substr(begin), quoted});
+    if (started) put({std::string_view(texts).substr(begin), quoted});
     begin = texts.size();
     started = quoted = false;
   };
@@ -328,7 +346,9 @@ struct ScriptChecker::State {
       if (*seen == kOpeningLine) ++result.drawings;
       return;
     }
-    const LineWords split = SplitWords(line, texts, words);
+    std::size_t count = 0;
+    const LineWords split = SplitWords(line, texts, wordRoom, count);
+    words = std::span<const Word>(wordRoom.data(), count);
     if (split != LineWords::Split) {
       *seen = kFaultyLine;
       Problem(number, split == LineWords::HasControl
@@ -388,7 +408,8 @@ struct ScriptChecker::State {
   void Open(std::size_t number) {
     ++result.drawings;
     const std::string_view drawing = words[1].text;
-    opened.assign(drawing);
+    opened.clear();  // then appended: assign would first test whether the two overlap
+    opened.append(drawing);
     if (!words[1].quoted && words.size() >= 3 && LooksLikeRestOfPath(words[2])) {
       Problem(number, "a name with a blank is not in double quotes, and AutoCAD reads it as two",
               std::string(drawing) + " " + std::string(words[2].text));
@@ -512,7 +533,8 @@ struct ScriptChecker::State {
   };
   std::vector<LineAhead> ahead;  // the lines of the piece being fed
   std::string texts, scratch;
-  std::vector<Word> words;
+  std::vector<Word> wordRoom;
+  std::span<const Word> words;  // of the line being checked, in wordRoom
 };
 
 ScriptChecker::ScriptChecker(CheckScope scope, std::size_t lineCount, ScriptFacts known)

@@ -195,7 +195,7 @@ TEST_F(ScriptCheckTest, WordsAndBadBytesAreFoundWhereverTheyFallAndHighBytesAreN
   }
   const std::string line =
       "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + P("out/A.DWG") + " _QUIT _Y _QUIT _Y";
-  for (std::size_t place = 0; place < 24; ++place) {
+  for (std::size_t place = 0; place < line.size(); ++place) {
     for (const char bad : {'\x01', '\x1F', '\x7F', '"'}) {
       std::string broken = line;
       broken[place] = bad;
@@ -205,6 +205,30 @@ TEST_F(ScriptCheckTest, WordsAndBadBytesAreFoundWhereverTheyFallAndHighBytesAreN
                                               : "1: the line holds a control character, which ends "
                                                 "it early for AutoCAD"})
           << place << " " << int(bad);
+    }
+  }
+}
+
+TEST_F(ScriptCheckTest, TheWordsOfALineAreFoundWhereverItsLengthEndsThem) {
+  // Short words, so that the last sixteen bytes of the line hold several, after names of
+  // every length. Only the output is looked at: "B", in the folder the check runs in, where
+  // the answer _Y is right only when it is there.
+  std::vector<std::string> expected;
+  if (!fs::exists("B"))
+    expected.push_back(
+        "the line answers _Y to a replace question that will not come, and AutoCAD takes it "
+        "for a command");
+  // Then a line of more words than any before it.
+  std::string many;
+  for (int word = 0; word < 40; ++word) many += " _QUIT";
+  for (const std::string& rest : {std::string(" _QUIT"), many}) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+      const std::string line = "_OPEN " + std::string(length, 'A') + " _SAVE B _Y" + rest + "\r\n";
+      std::vector<std::string> found;
+      for (const ScriptProblem& problem :
+           CheckScript(ParseScriptFile("T.SCR", line), CheckScope::Outputs).problems)
+        found.push_back(problem.what);
+      EXPECT_EQ(found, expected) << line;
     }
   }
 }
