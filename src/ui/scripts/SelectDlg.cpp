@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -40,6 +41,16 @@ QLineEdit* ReadOnlyText(const std::string& text, const char* objectName) {
 
 constexpr int kReleaseRole = Qt::UserRole + 1;
 
+// The colour a style pens the text of a selected row in: the highlighted-text colour,
+// except in the Windows Vista style, which selects in a pale colour and pens the text as
+// any other row's.
+QColor SelectedTextColor(const QStyleOptionViewItem& option) {
+  const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+  while (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) style = proxy->baseStyle();
+  const bool vista = style->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive) == 0;
+  return option.palette.color(vista ? QPalette::Text : QPalette::HighlightedText);
+}
+
 // Paints each drawing's release at the right of its row, and "not a drawing" in red:
 // AutoCAD would stop the script at such a file.
 class ReleaseDelegate : public QStyledItemDelegate {
@@ -54,7 +65,7 @@ class ReleaseDelegate : public QStyledItemDelegate {
     painter->save();
     painter->setPen(
         option.state & QStyle::State_Selected
-            ? option.palette.color(QPalette::HighlightedText)
+            ? SelectedTextColor(option)
             : (drawing ? option.palette.color(QPalette::PlaceholderText) : QColor(200, 0, 0)));
     painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
                       release.toString());

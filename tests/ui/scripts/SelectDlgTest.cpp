@@ -7,12 +7,14 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <filesystem>
 
 #include "ModalDriver.h"
 #include "UiTest.h"
 #include "core/config/Save14.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/scripts/SelectDlgs.h"
 
 namespace talven {
@@ -229,6 +231,36 @@ TEST_F(SelectDlgTest, ReleasesShowBesideTheNamesAndTheNewerOnesAreSelectedForARe
   CSelectDlg twoLine(session, SelectionStepFor("twoline"), SelectTextsFor("twoline"),
                      {"in", "MYSCRIPT.SCR", "commands"});
   EXPECT_EQ(twoLine.findChild<QPushButton*>("selectNewer"), nullptr);
+}
+
+// A selected row's release stands out from the selection in every style the dialogs may
+// take: the Windows Vista style selects in a pale colour and pens a selected row's text as
+// any other row's, where the others pen it in the highlighted-text colour.
+TEST_F(SelectDlgTest, ASelectedRowsReleaseStandsOutFromTheSelectionInEveryStyle) {
+  test::WriteBytes(dir / "DWG/A.DWG", "AC1032 rest");
+  record.drawingSelection = 0;
+  StoreRecord(record);
+  for (const QString& key : QStyleFactory::keys()) {
+    SCOPED_TRACE(key.toStdString());
+    CTalvenStyle style(QStyleFactory::create(key));
+    CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                      {"in", "MYSCRIPT.SCR", "out"});
+    auto* list = dialog.findChild<QListWidget*>("drawingList");
+    list->setStyle(&style);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.ReleasesShown(); }));
+    ASSERT_TRUE(list->item(0)->isSelected());
+    const QImage row = list->viewport()->grab(list->visualItemRect(list->item(0))).toImage();
+    // The release stands at the right; the selection shows just beside it, in the margin
+    // it keeps from the row's end, and away from any border or focus frame.
+    const int background = qGray(row.pixel(row.width() - 3, row.height() / 2));
+    int contrast = 0;
+    for (int y = 2; y < row.height() - 2; ++y)
+      for (int x = row.width() / 2; x < row.width() - 3; ++x)
+        contrast = std::max(contrast, std::abs(qGray(row.pixel(x, y)) - background));
+    EXPECT_GE(contrast, 100) << "the release is penned too close to the selection's colour";
+    dialog.reject();
+  }
 }
 
 // An output that exists where the line gives no answer to AutoCAD's replace question is
