@@ -16,17 +16,44 @@ std::string_view ReplaceAnswer(const ConfigRecord& record) {
 }
 
 // "_OPEN " IN NAME COMMANDS OUT TARGET ENDING: a drawing opened, worked on and saved
-// under another name.
-void OpenAndSaveLine(ScriptText& script, const ScriptText::Folder& in, std::string_view name,
-                     std::string_view commands, const ScriptText::Folder& out,
-                     std::string_view target, std::string_view ending) {
-  script << "_OPEN ";
-  script.FileWord(in, name);
-  script << commands;
-  script.FileWord(out, target);
-  script << ending;
-  script.EndLine();
-}
+// under another name. What stands between the names is the same in every line: joined
+// once, a line of names without blanks is three pieces and the two names.
+class OpenAndSaveLines {
+ public:
+  OpenAndSaveLines(std::string_view in, std::string_view commands, std::string_view out,
+                   std::string_view ending)
+      : m_in(in),
+        m_out(out),
+        m_commands(commands),
+        m_ending(ending),
+        m_head("_OPEN " + m_in.prefix),
+        m_middle(m_commands + m_out.prefix),
+        m_tail(m_ending + std::string(kScriptLineEnd)) {}
+
+  void Write(ScriptText& script, std::string_view name, std::string_view target) const {
+    const auto hasBlank = [](std::string_view text) {
+      return text.find(' ') != std::string_view::npos;
+    };
+    const bool quoted = m_in.hasBlank || m_out.hasBlank || hasBlank(name) ||
+                        (target.data() != name.data() && hasBlank(target));
+    if (!quoted) {
+      script << m_head << name << m_middle << target << m_tail;
+      script.HandOnWhenFull();
+      return;
+    }
+    script << "_OPEN ";
+    script.FileWord(m_in, name);
+    script << m_commands;
+    script.FileWord(m_out, target);
+    script << m_ending;
+    script.EndLine();
+  }
+
+ private:
+  const ScriptText::Folder m_in, m_out;
+  const std::string m_commands, m_ending;
+  const std::string m_head, m_middle, m_tail;
+};
 
 // What ends a line that saves a drawing: [" _Y"] " _QUIT _Y".
 std::string SavedEnding(const ConfigRecord& record) {
@@ -41,12 +68,9 @@ ScriptFormat SaveIntoFolder(TextField outputFolder, std::string (*verb)(const Co
         return std::vector<TextField>{&ConfigRecord::inputFolder, outputFolder};
       },
       [outputFolder, verb](const ConfigRecord& record, const NameList& names, ScriptText& script) {
-        const ScriptText::Folder in(record.inputFolder);
-        const ScriptText::Folder out(record.*outputFolder);
-        const std::string commands = verb(record);
-        const std::string ending = SavedEnding(record);
-        for (const std::string_view name : names)
-          OpenAndSaveLine(script, in, name, commands, out, name, ending);
+        const OpenAndSaveLines lines(record.inputFolder, verb(record), record.*outputFolder,
+                                     SavedEnding(record));
+        for (const std::string_view name : names) lines.Write(script, name, name);
       },
       [refusal](const ConfigRecord& record) {
         return refusal ? refusal(record) : std::optional<std::string>();
@@ -138,17 +162,16 @@ ScriptFormat CopyPasteFormat() {
                                       folder ? folder : &ConfigRecord::dxfOutputFolder};
       },
       [](const ConfigRecord& record, const NameList& names, ScriptText& script) {
-        const ScriptText::Folder in(record.inputFolder);
         const TextField folder = CopyPasteFolder(record.copyPasteOutputType);
-        const ScriptText::Folder out(folder ? record.*folder : record.dxfOutputFolder);
-        const std::string_view commands =
-            kCopyPasteCommands[record.copyPasteOutputType][record.zoomMode];
-        const std::string ending = folder ? SavedEnding(record) : " 16 _QUIT _Y";
+        const OpenAndSaveLines lines(
+            record.inputFolder, kCopyPasteCommands[record.copyPasteOutputType][record.zoomMode],
+            folder ? record.*folder : record.dxfOutputFolder,
+            folder ? SavedEnding(record) : " 16 _QUIT _Y");
         for (const std::string_view name : names) {
           if (folder)
-            OpenAndSaveLine(script, in, name, commands, out, name, ending);
+            lines.Write(script, name, name);
           else
-            OpenAndSaveLine(script, in, name, commands, out, DxfName(name), ending);
+            lines.Write(script, name, DxfName(name));
         }
       },
       // Lines without their target would open drawings and never close them.
@@ -202,13 +225,10 @@ ScriptFormat PurgeFormat() {
         return std::vector<TextField>{&ConfigRecord::inputFolder, &ConfigRecord::outputFolder};
       },
       [](const ConfigRecord& record, const NameList& names, ScriptText& script) {
-        const ScriptText::Folder in(record.inputFolder);
-        const ScriptText::Folder out(record.outputFolder);
-        const std::string part = PurgePart(record);
-        const std::string ending = SavedEnding(record);
+        const OpenAndSaveLines lines(record.inputFolder, PurgePart(record), record.outputFolder,
+                                     SavedEnding(record));
         for (std::int32_t pass = 1; pass <= record.purgeRepeat; ++pass) {
-          for (const std::string_view name : names)
-            OpenAndSaveLine(script, in, name, part, out, name, ending);
+          for (const std::string_view name : names) lines.Write(script, name, name);
         }
       },
       // An automatic purge without its step or its save would leave the drawing as it was.
