@@ -34,8 +34,10 @@ class OpenAndSaveLines {
     const auto hasBlank = [](std::string_view text) {
       return text.find(' ') != std::string_view::npos;
     };
-    const bool quoted = m_in.hasBlank || m_out.hasBlank || hasBlank(name) ||
-                        (target.data() != name.data() && hasBlank(target));
+    // A target that is the name itself is not looked at again.
+    const bool sameView = target.data() == name.data() && target.size() == name.size();
+    const bool quoted =
+        m_in.hasBlank || m_out.hasBlank || hasBlank(name) || (!sameView && hasBlank(target));
     if (!quoted) {
       script << m_head << name << m_middle << target << m_tail;
       script.HandOnWhenFull();
