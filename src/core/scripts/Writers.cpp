@@ -25,10 +25,9 @@ class OpenAndSaveLines {
       : m_in(in),
         m_out(out),
         m_commands(commands),
-        m_ending(ending),
         m_head("_OPEN " + m_in.prefix),
         m_middle(m_commands + m_out.prefix),
-        m_tail(m_ending + std::string(kScriptLineEnd)) {}
+        m_tail(std::string(ending) + std::string(kScriptLineEnd)) {}
 
   void Write(ScriptText& script, std::string_view name, std::string_view target) const {
     const auto hasBlank = [](std::string_view text) {
@@ -38,23 +37,22 @@ class OpenAndSaveLines {
     const bool sameView = target.data() == name.data() && target.size() == name.size();
     const bool quoted =
         m_in.hasBlank || m_out.hasBlank || hasBlank(name) || (!sameView && hasBlank(target));
-    if (!quoted) {
-      script << m_head << name << m_middle << target << m_tail;
-      script.HandOnWhenFull();
-      return;
+    if (quoted) {
+      script << "_OPEN ";
+      script.FileWord(m_in, name);
+      script << m_commands;
+      script.FileWord(m_out, target);
+    } else {
+      script << m_head << name << m_middle << target;
     }
-    script << "_OPEN ";
-    script.FileWord(m_in, name);
-    script << m_commands;
-    script.FileWord(m_out, target);
-    script << m_ending;
-    script.EndLine();
+    script << m_tail;
+    script.HandOnWhenFull();
   }
 
  private:
   const ScriptText::Folder m_in, m_out;
-  const std::string m_commands, m_ending;
-  const std::string m_head, m_middle, m_tail;
+  const std::string m_commands;
+  const std::string m_head, m_middle, m_tail;  // m_tail: the ending and the line end
 };
 
 // What ends a line that saves a drawing: [" _Y"] " _QUIT _Y".
