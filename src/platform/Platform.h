@@ -18,11 +18,13 @@ namespace talven::platform {
 #ifdef _WIN32
 inline constexpr char kSeparator = '\\';
 inline constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+inline constexpr std::string_view kSeparators = "\\/";
 // Whether the file system takes names that differ only in letter case for one name.
 inline constexpr bool kNamesFoldCase = true;
 #else
 inline constexpr char kSeparator = '/';
 inline constexpr bool IsSeparator(char c) { return c == '/'; }
+inline constexpr std::string_view kSeparators = "/";
 inline constexpr bool kNamesFoldCase = false;
 #endif
 

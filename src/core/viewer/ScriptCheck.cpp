@@ -310,7 +310,7 @@ struct ScriptChecker::State {
   void Feed(std::string_view piece) {
     if (linesDistinct) {
       // Nothing is looked up: each line goes on as it comes.
-      splitter.Feed(piece, [&](std::string_view line, LineEnd end) { Line(line, end, 0); });
+      FeedDistinct(piece);
       return;
     }
     ahead.clear();
@@ -327,7 +327,110 @@ struct ScriptChecker::State {
     }
   }
 
-  void Line(std::string_view line, LineEnd end, std::uint64_t hash) {
+  // The lines of a piece when no line comes twice, split into their words in the pass
+  // that finds where they end. A line with a double quote or a control character (but
+  // the CR of its CR LF) is split again as Line splits it.
+  void FeedDistinct(std::string_view piece) {
+    const auto line = [&](std::string_view text, LineEnd end) { Line(text, end, 0); };
+    if (splitter.Holding()) {
+      // The line begun in the piece before ends in this one, or goes on past it.
+      const std::size_t lf = piece.find('\n');
+      const std::size_t taken = lf == std::string_view::npos ? piece.size() : lf + 1;
+      splitter.Feed(piece.substr(0, taken), line);
+      piece.remove_prefix(taken);
+    }
+    // What follows the last line end is held until its own end comes.
+    splitter.Feed(piece.substr(ScanLines(piece)), line);
+  }
+
+  // Checks the whole lines of a piece, split as SplitWords splits a line without quotes:
+  // where the first line that does not end in it begins (the piece's start where the
+  // bytes are not compared sixteen at a time).
+  std::size_t ScanLines(std::string_view piece) {
+    std::size_t lineStart = 0;
+#if defined(__SSE2__)
+    if (piece.size() < 16) return 0;
+    const char* const data = piece.data();
+    std::size_t wordStart = 0, count = 0;
+    std::size_t crs = 0, lastCr = 0;  // the line's CRs, and where the last one stands
+    bool odd = false;                 // a double quote or another control character
+    // The room's size is kept at hand: asked of the vector, it is a division a word.
+    std::size_t room = wordRoom.size();
+    const auto put = [&](std::size_t end) {
+      if (count == room) wordRoom.resize(room = 2 * count + 16);
+      wordRoom[count++] = {std::string_view(data + wordStart, end - wordStart)};
+    };
+    const auto endLine = [&](std::size_t at) {
+      // A CR just before the LF ends the line with it.
+      const bool crlf = crs > 0 && lastCr + 1 == at;
+      const std::size_t end = crlf ? at - 1 : at;
+      const std::string_view text(data + lineStart, end - lineStart);
+      const LineEnd kind = crlf ? LineEnd::CrLf : LineEnd::Lf;
+      if (odd || crs > (crlf ? 1u : 0u)) {
+        Line(text, kind, 0);
+      } else {
+        if (end > wordStart) put(end);
+        words = std::span<const Word>(wordRoom.data(), count);
+        unsigned char seen = kPlainLine;
+        Read(Begin(text, kind), seen);
+      }
+      lineStart = wordStart = at + 1;
+      count = crs = 0;
+      odd = false;
+    };
+    // The last sixteen bytes are read where they end: of the bytes from `from`, only the
+    // bits of `fresh` are new.
+    const std::size_t last = piece.size() - 16;
+    unsigned fresh = 0xFFFFu;
+    for (std::size_t from = 0;;) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+      const auto same = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+      const unsigned blanks = fresh & static_cast<unsigned>(_mm_movemask_epi8(same(' ')));
+      // Below 0x20 when the larger of it and 0x1F is 0x1F; and the quote and DEL.
+      const __m128i marked = _mm_or_si128(
+          _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F)),
+          _mm_or_si128(same('"'), same('\x7F')));
+      const unsigned marks = fresh & static_cast<unsigned>(_mm_movemask_epi8(marked));
+      if (marks == 0) {
+        for (unsigned bits = blanks; bits != 0; bits &= bits - 1) {
+          const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(bits));
+          if (at > wordStart) put(at);
+          wordStart = at + 1;
+        }
+      } else {
+        // The line's end, its CR and any byte that makes it be split again, in their
+        // order among the blanks.
+        for (unsigned bits = blanks | marks; bits != 0; bits &= bits - 1) {
+          const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(bits));
+          switch (data[at]) {
+            case ' ':
+              if (at > wordStart) put(at);
+              wordStart = at + 1;
+              break;
+            case '\r':
+              ++crs;
+              lastCr = at;
+              break;
+            case '\n':
+              endLine(at);
+              break;
+            default:
+              odd = true;
+          }
+        }
+      }
+      if (from == last) break;
+      const std::size_t next = std::min(from + 16, last);
+      fresh = (0xFFFFu << static_cast<unsigned>(from + 16 - next)) & 0xFFFFu;
+      from = next;
+    }
+#endif
+    return lineStart;
+  }
+
+  // What every line counts for, whatever it holds: its number, and whether a lone
+  // "_RESUME" before it was the last line or the line ends the script without its end.
+  std::size_t Begin(std::string_view line, LineEnd end) {
     const std::size_t number = ++lines;
     // A lone "_RESUME" passes on the last line only: one that more lines follow is not
     // checked.
@@ -337,6 +440,11 @@ struct ScriptChecker::State {
     }
     lastEnd = end;
     if (end == LineEnd::None) lastWithoutEnd.assign(line);
+    return number;
+  }
+
+  void Line(std::string_view line, LineEnd end, std::uint64_t hash) {
+    const std::size_t number = Begin(line, end);
     // A line again as it stood before is another pass of the same work (purge's passes):
     // its drawing and output were looked at with the first, and it is not split again.
     // A line with a problem of its own is told each time.
@@ -356,11 +464,16 @@ struct ScriptChecker::State {
                           : "the line has a double quote without its pair");
       return;
     }
+    Read(number, *seen);
+  }
+
+  // What a line of these words does; `seen` is what it is kept as among the lines.
+  void Read(std::size_t number, unsigned char& seen) {
     if (words.empty()) return;
     if (Is(words[0], "_RESUME") && words.size() == 1) {
       pendingResume = number;
     } else if (Is(words[0], "_OPEN") && words.size() >= 2) {
-      *seen = kOpeningLine;
+      seen = kOpeningLine;
       Open(number);
     } else if (Is(words[0], "_SAVE") && words.size() >= 2 && !opened.empty()) {
       // The second line of a two-line script: the drawing opened saved in place.
@@ -447,6 +560,21 @@ struct ScriptChecker::State {
     }
   }
 
+  // Whether a path names a file right in the folder of the output before, as
+  // FolderOfPathView would find: the name is searched for a separator, not the folder.
+  bool InLastFolder(std::string_view path) const {
+    if (!lastFolder) return false;
+    const std::string_view folder = lastFolder->first;
+    if (folder.empty() || path.size() <= folder.size() + 1 ||
+        !platform::IsSeparator(path[folder.size()]) || !path.starts_with(folder))
+      return false;
+    const std::string_view name = path.substr(folder.size() + 1);
+    return std::all_of(platform::kSeparators.begin(), platform::kSeparators.end(),
+                       [&](char separator) {
+                         return std::memchr(name.data(), separator, name.size()) == nullptr;
+                       });
+  }
+
   // A file a line saves; `answered` whether the line answers the replace question, none
   // when no question comes (a drawing saved in place).
   void Output(std::size_t number, std::string_view path, std::optional<bool> answered) {
@@ -457,8 +585,9 @@ struct ScriptChecker::State {
     }
     // A script's outputs share few folders: each is looked at once, and the last one is
     // found again without a search.
-    const std::string_view folderPath = FolderOfPathView(path);
-    if (!lastFolder || lastFolder->first != folderPath) {
+    const bool inLast = InLastFolder(path);
+    const std::string_view folderPath = inLast ? lastFolder->first : FolderOfPathView(path);
+    if (!inLast && (!lastFolder || lastFolder->first != folderPath)) {
       auto [known, unseen] = folders.try_emplace(std::string(folderPath));
       if (unseen) {
         known->second.isFolder = platform::Status(known->first) == platform::PathKind::Folder;

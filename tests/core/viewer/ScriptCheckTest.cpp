@@ -49,6 +49,36 @@ TEST_F(ScriptCheckTest, TalvensOwnLinesOverExistingDrawingsPass) {
   EXPECT_TRUE(check.notChecked.empty());
 }
 
+TEST_F(ScriptCheckTest, AnOutputBesideOrBelowTheFolderOfTheOneBeforeIsLookedForInItsOwn) {
+  // Each after one saved in out/: in a folder below it, in one whose name begins alike,
+  // beside it as a file whose name begins alike, and in out/ again, where B.DWG exists.
+  fs::create_directories(dir / "out/sub");
+  test::WriteBytes(dir / "out/sub/B.DWG", "AC1012 converted before");
+  test::WriteBytes(dir / "outB.DWG", "AC1012 converted before");
+  const std::string in = P("in/"), out = P("out");
+  const auto saves = [&](const std::string& output) {
+    return "_OPEN " + in + "A.DWG _SAVEAS _R13 " + output + " _QUIT _Y\r\n";
+  };
+  EXPECT_EQ(Problems(saves(out + "/A.DWG") + saves(out + "/gone/A.DWG") + saves(out + "/A.DWG") +
+                     saves(out + "er/A.DWG") + saves(out + "/A.DWG") + saves(out + "/sub/B.DWG") +
+                     saves(out + "/B.DWG") + saves(out + "B.DWG") + "_RESUME "),
+            (std::vector<std::string>{
+                "2: the output folder does not exist", "4: the output folder does not exist",
+                "6: the output exists already, and the line does not answer AutoCAD's replace "
+                "question",
+                "7: the output exists already, and the line does not answer AutoCAD's replace "
+                "question",
+                "8: the output exists already, and the line does not answer AutoCAD's replace "
+                "question"}));
+  // The same beside a folder whose names are read once it has had many outputs.
+  std::string many;
+  for (int i = 0; i < 70; ++i) many += saves(out + "/N" + std::to_string(i) + ".DWG");
+  EXPECT_EQ(Problems(many + saves(out + "B.DWG") + "_RESUME "),
+            (std::vector<std::string>{
+                "71: the output exists already, and the line does not answer AutoCAD's replace "
+                "question"}));
+}
+
 TEST_F(ScriptCheckTest, EachProblemIsToldWithItsLineAndPath) {
   const std::string in = P("in/"), out = P("out/");
   const std::vector<std::string> found =
@@ -134,11 +164,19 @@ TEST_F(ScriptCheckTest, AScriptFedInPiecesOfAnySizeIsCheckedAsTheWholeScript) {
   const std::string text = "_ZOOM _E\n" + line + "_RESUME\r\n" + line + tail;  // a pass again
   const std::vector<std::string> whole = Findings(CheckScript(ParseScriptFile("T.SCR", text)));
   ASSERT_GT(whole.size(), 5u);
-  // A writer's script, whose lines all differ, is checked without looking lines up.
-  const std::string distinct = "_ZOOM _E\n" + line + tail + "\r\n_OPEN " + in + "B.DWG _QUIT";
+  // A writer's script, whose lines all differ, is checked without looking lines up; its
+  // lines are split as their ends are found, and those with a CR that ends nothing, a
+  // control character or DEL are split again.
+  const std::string odd = "_OPEN " + in + "C.DWG\r _SAVEAS _R13 " + out + "C.DWG _QUIT _Y\r\n" +
+                          "_OPEN " + in + "D.DWG _SAVEAS _R13 " + out + "D.DWG _QUIT _Y\r\r\n" +
+                          "  _OPEN   " + in + "E.DWG  _SAVEAS _R13 " + out + "E.DWG _QUIT _Y \r\n" +
+                          "_OPEN " + in + "F\x7F.DWG _SAVEAS _R13 " + out + "F.DWG\n\r\n\n" +
+                          "_OPEN " + in + "G\t.DWG _SAVEAS _R13 " + out + "G.DWG _QUIT _Y\r\n" +
+                          "_OPEN " + in + "H.DWG\r _SAVEAS _R13 " + out + "H.DWG _QUIT _Y\n";
+  const std::string distinct = "_ZOOM _E\n" + line + odd + tail + "\r\n_OPEN " + in + "B.DWG _QUIT";
   const std::vector<std::string> wholeDistinct =
       Findings(CheckScript(ParseScriptFile("T.SCR", distinct)));
-  for (const std::size_t size : {1u, 2u, 3u, 7u, 64u, 4096u}) {
+  for (const std::size_t size : {1u, 2u, 3u, 7u, 15u, 16u, 17u, 33u, 64u, 4096u}) {
     ScriptChecker checker(CheckScope::Everything);
     for (std::size_t at = 0; at < text.size(); at += size)
       checker.Feed(std::string_view(text).substr(at, size));
