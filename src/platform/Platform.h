@@ -76,6 +76,9 @@ inline std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder
 inline std::vector<DirEntry> ListFolder(const std::string& folder) {
   return ReadFolder(folder).value_or(std::vector<DirEntry>());
 }
+// The bytes the system says a folder's entries take, which bound its names' bytes; 0
+// where it does not say.
+std::uint64_t FolderBytes(const std::string& folder);
 
 // Gives the memory of the whole pages within the bytes given back to the system, while
 // the block they lie in stays allocated: a large list moved piece by piece into a new

@@ -449,6 +449,12 @@ bool ReadFolderEntries(const std::string& folder,
   }
 }
 
+std::uint64_t FolderBytes(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 PathKind Status(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return PathKind::Missing;

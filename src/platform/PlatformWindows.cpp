@@ -287,6 +287,9 @@ std::size_t PageSize() {
   return info.dwPageSize;
 }
 
+// A folder's size says nothing of its entries here.
+std::uint64_t FolderBytes(const std::string&) { return 0; }
+
 bool ReadFolderEntries(const std::string& folder,
                        const std::function<void(const DirEntry&)>& each) {
   const std::string pattern = JoinPath(folder.empty() ? "." : folder, "*");

@@ -240,6 +240,7 @@ void SortNames(NameList& names) {
   // as it goes (where the system takes pages back): the list is not held twice.
   constexpr std::size_t kRunNames = std::size_t{1} << 17, kRunBytes = std::size_t{1} << 21;
   const std::size_t count = names.size();
+  if (count < 2) return;
   std::uint32_t* const starts = names.m_starts.data();
   char* const bytes = names.m_bytes.data();
   struct Run {
@@ -256,6 +257,16 @@ void SortNames(NameList& names) {
   }
   // Every run is sorted, and the runs merged, by the heads after what all names share.
   const std::size_t shared = SharedBeginning(names);
+  if (runs.size() < 2) {
+    // One run: the names are copied into a new list in their order once it is found, so
+    // that the copy does not stand beside the sort's tables.
+    const std::vector<std::uint32_t> order = SortedOrder(names, shared);
+    NameList sorted;
+    sorted.Reserve(count, names.Bytes());
+    for (const std::uint32_t at : order) sorted.push_back(names[at]);
+    names = std::move(sorted);
+    return;
+  }
   // A run's names and starts as they were, while the run is written over.
   std::string held;
   std::vector<std::uint32_t> was;
@@ -282,7 +293,6 @@ void SortNames(NameList& names) {
       starts[run.first + i + 1] = at;
     }
   }
-  if (runs.size() < 2) return;
 
   struct Cursor {
     std::uint64_t head;
@@ -345,8 +355,17 @@ namespace {
 // listing goes on to, sorted too. False when the folder cannot be read.
 bool ListOneFolder(const std::string& folder, const std::string& relative, int longFilenames,
                    RenamingPass renaming, DrawingList& list, std::vector<std::string>* subfolders) {
-  // Taken entry by entry: of a large folder only the names listed are kept.
+  // Taken entry by entry: of a large folder only the names listed are kept. Room for as
+  // many names as the folder's size says it may hold is made at once, up to where a
+  // block grows without being copied: grown by copies, the list would touch about twice
+  // its memory, each page a fault.
   NameList names;
+  {
+    constexpr std::uint64_t kMostRoom = std::uint64_t{1} << 20;
+    constexpr std::uint64_t kLeastEntry = 12;  // bytes an entry takes at least (ext4's)
+    const std::uint64_t room = std::min(platform::FolderBytes(folder), kMostRoom);
+    names.Reserve(static_cast<std::size_t>(room / kLeastEntry), static_cast<std::size_t>(room));
+  }
   std::vector<std::string> inner, toRename;
   std::size_t leftOut = 0, notFiles = 0;
   const bool renames = longFilenames == 1 && renaming == RenamingPass::WhenLongFilenames;
