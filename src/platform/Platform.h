@@ -76,8 +76,8 @@ inline std::optional<std::vector<DirEntry>> ReadFolder(const std::string& folder
 inline std::vector<DirEntry> ListFolder(const std::string& folder) {
   return ReadFolder(folder).value_or(std::vector<DirEntry>());
 }
-// The bytes the system says a folder's entries take, which bound its names' bytes; 0
-// where it does not say.
+// How many bytes the system says a folder's entries take (on most file systems at least
+// their names' bytes); 0 where it does not say.
 std::uint64_t FolderBytes(const std::string& folder);
 
 // Gives the memory of the whole pages within the bytes given back to the system, while
