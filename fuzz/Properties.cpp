@@ -459,6 +459,27 @@ void CheckProperty(std::string_view data) {
             "a line not checked is named twice");
   }
   Require(check.drawings <= script.LineCount(), "more drawings than lines");
+
+  // A script whose lines all differ, as a writer's, fed in pieces: its lines are split as
+  // their ends are found, and must be found as when they come one by one.
+  const ScriptFacts distinct{.linesDistinct = true};
+  std::vector<LineEnd> ends;
+  const std::vector<std::string> lines = SplitScriptLines(data, &ends);
+  ScriptChecker byLine(CheckScope::Everything, 0, distinct);
+  for (std::size_t i = 0; i < lines.size(); ++i) byLine.Line(lines[i], ends[i]);
+  ScriptChecker inPieces(CheckScope::Everything, 0, distinct);
+  const std::size_t piece = data.empty() ? 1 : 1 + static_cast<unsigned char>(data[0]) % 64;
+  for (std::size_t at = 0; at < data.size(); at += piece) inPieces.Feed(data.substr(at, piece));
+  const auto findings = [](const ScriptCheck& found) {
+    std::vector<std::string> all;
+    for (const ScriptProblem& problem : found.problems)
+      all.push_back(ProblemLine(problem) + " of " + std::to_string(static_cast<int>(problem.of)));
+    for (const std::size_t line : found.notChecked) all.push_back(std::to_string(line));
+    all.push_back(std::to_string(found.drawings));
+    return all;
+  };
+  Require(findings(inPieces.Finish()) == findings(byLine.Finish()),
+          "a script fed in pieces is checked otherwise than line by line");
 }
 
 std::span<const Target> Targets() {
