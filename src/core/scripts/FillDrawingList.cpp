@@ -235,9 +235,10 @@ void SortNames(std::vector<std::string>& names) {
 }
 
 void SortNames(NameList& names) {
-  // In runs of names that a processor's caches hold, each put in order where it is; the
-  // runs are then merged into a new list, and what each run has handed on is given back
-  // as it goes (where the system takes pages back): the list is not held twice.
+  // In runs of names that a processor's caches hold. A list of one run is copied into a
+  // new list in order. Longer lists have each run put in order where it is; the runs are
+  // then merged into a new list, and what each run has handed on is given back as it
+  // goes (where the system takes pages back): such a list is not held twice.
   constexpr std::size_t kRunNames = std::size_t{1} << 17, kRunBytes = std::size_t{1} << 21;
   const std::size_t count = names.size();
   if (count < 2) return;
@@ -258,8 +259,8 @@ void SortNames(NameList& names) {
   // Every run is sorted, and the runs merged, by the heads after what all names share.
   const std::size_t shared = SharedBeginning(names);
   if (runs.size() < 2) {
-    // One run: the names are copied into a new list in their order once it is found, so
-    // that the copy does not stand beside the sort's tables.
+    // The copy is made once the order is found, so that it does not stand beside the
+    // sort's tables.
     const std::vector<std::uint32_t> order = SortedOrder(names, shared);
     NameList sorted;
     sorted.Reserve(count, names.Bytes());
