@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "cli/Cli.h"
 #include "core/config/Save14.h"
@@ -173,7 +172,7 @@ void BM_CliWrite(benchmark::State& state) {
   std::vector<std::string> args{"--home", drawings.folder.string(), "set",
                                 "inputFolder=" + (drawings.folder / "DWG").string(),
                                 "longFilenames=1"};
-  std::ostringstream out, err;
+  cli::Output out, err;
   cli::RunCli(args, out, err);
   args = {"--home", drawings.folder.string(), "write", "r13", "--overwrite"};
   if (state.range(1) != 0)
@@ -183,7 +182,7 @@ void BM_CliWrite(benchmark::State& state) {
   for (auto& arg : args) std::replace(arg.begin(), arg.end(), ' ', '_');  // renamed by the list
   args[1] = drawings.folder.string();
   for (auto _ : state) {
-    std::ostringstream written, failed;
+    cli::Output written, failed;
     if (cli::RunCli(args, written, failed) != 0) state.SkipWithError(failed.str().c_str());
   }
   state.SetItemsProcessed(state.iterations() * count);

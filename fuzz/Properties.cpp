@@ -12,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "cli/Cli.h"
@@ -415,7 +414,7 @@ void CliProperty(std::string_view data) {
       args.push_back(std::move(word));
     }
     start = end + 1;
-    std::ostringstream out, err;
+    cli::Output out, err;
     const int status = cli::RunCli(args, out, err);
     if (status != cli::kExitSuccess && status != cli::kExitFailure && status != cli::kExitUsage)
       Fail("exit status " + std::to_string(status));

@@ -39,7 +39,7 @@ Exit status: 0 on success, 1 when the work failed (the reason on stderr),
 2 for a usage error.
 )";
 
-void PrintMainHelp(std::ostream& out) {
+void PrintMainHelp(Output& out) {
   out << kMainHelp;
   for (const Command* command : kCommands) {
     out << "  " << command->name << std::string(10 - command->name.size(), ' ') << command->summary
@@ -226,7 +226,7 @@ std::string CommandHelp(const Command& command) {
   return help;
 }
 
-int UsageError(std::ostream& err, std::string_view problem, std::string_view command) {
+int UsageError(Output& err, std::string_view problem, std::string_view command) {
   err << "talven-cli: " << problem << "\nTry 'talven-cli " << command
       << (command.empty() ? "" : " ") << "--help'.\n";
   return kExitUsage;
@@ -295,7 +295,7 @@ DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingP
   return list;
 }
 
-int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int RunCli(std::span<const std::string> args, Output& out, Output& err) {
   std::optional<std::string> home;
   bool quiet = false;
   std::size_t next = 0;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <ostream>
 #include <span>
 #include <string>
+
+#include "cli/Output.h"
 
 namespace talven::cli {
 
@@ -12,6 +13,6 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // talven-cli with its arguments (without the program name).
-int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunCli(std::span<const std::string> args, Output& out, Output& err);
 
 }  // namespace talven::cli

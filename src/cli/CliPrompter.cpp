@@ -14,7 +14,7 @@ void CliPrompter::ShowMessage(const Message& message) {
   // A message of several lines, as a box shows it; each line with its control bytes shown.
   if (m_quiet && message.icon == MessageIcon::Information) return;
   const bool told = message.icon != MessageIcon::Information;
-  std::ostream& stream = told ? m_err : m_out;
+  Output& stream = told ? m_err : m_out;
   // What goes wrong is told as tools tell it: the program, the box's caption when it says
   // more than the program's name, the text, and what failed.
   if (told) stream << Failure(message.caption == kApplicationTitle ? "" : message.caption);

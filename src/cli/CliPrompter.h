@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "cli/Output.h"
 #include "core/session/Prompter.h"
 
 namespace talven::cli {
@@ -21,7 +21,7 @@ inline std::string Failure(std::string_view caption = {}) {
 // question never waits for input.
 class CliPrompter : public Prompter {
  public:
-  CliPrompter(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+  CliPrompter(Output& out, Output& err) : m_out(out), m_err(err) {}
 
   // Whether an existing script may be replaced when the script-name step asks.
   void AllowOverwrite(bool allow) { m_overwrite = allow; }
@@ -33,8 +33,8 @@ class CliPrompter : public Prompter {
   SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
 
  private:
-  std::ostream& m_out;
-  std::ostream& m_err;
+  Output& m_out;
+  Output& m_err;
   bool m_overwrite = false;
   bool m_quiet = false;
 };

@@ -5,7 +5,6 @@
 // they run over, and the helpers for their output.
 
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "cli/CliPrompter.h"
+#include "cli/Output.h"
 #include "core/config/ConfigRecord.h"
 #include "core/config/Save14.h"
 #include "core/scripts/FillDrawingList.h"
@@ -22,8 +22,8 @@
 namespace talven::cli {
 
 struct Context {
-  std::ostream& out;
-  std::ostream& err;
+  Output& out;
+  Output& err;
   CliPrompter& prompter;
   Session& session;
   std::string home;  // as --home gave it; empty for the current folder
@@ -95,7 +95,7 @@ std::string ManualSynopsis(const Command& command);
 std::string CommandHelp(const Command& command);
 
 // Reports a usage error and returns its exit status.
-int UsageError(std::ostream& err, std::string_view problem, std::string_view command = {});
+int UsageError(Output& err, std::string_view problem, std::string_view command = {});
 
 // Whether a text's own backslashes are doubled, so that \xHH cannot be taken for one.
 enum class Backslashes { AsTheyAre, Escaped };

@@ -3,7 +3,9 @@
 // selection dialog do, for any function of the rows.
 
 #include <algorithm>
-#include <iostream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <unordered_map>
@@ -117,23 +119,31 @@ std::optional<std::vector<bool>> Named(Context& context, const ConfigRecord& rec
   return wanted;
 }
 
+// All of the standard input, or nothing and the reason it could not be read.
+std::optional<std::string> ReadStandardInput(std::string* reason) {
+  std::string text;
+  char piece[1 << 16];
+  for (std::size_t got; (got = std::fread(piece, 1, sizeof piece, stdin)) > 0;)
+    text.append(piece, got);
+  if (std::ferror(stdin)) {
+    *reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  return text;
+}
+
 // The names of a --from file: one a line (a CR before the line end dropped, as a file
 // from Windows has it) or each ended by a NUL; empty entries are no names.
 std::optional<std::vector<std::string>> NamesFrom(Context& context, const std::string& path,
                                                   bool nulEnded) {
-  std::string text;
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::string reason;
-    auto read = platform::ReadWholeFile(path, &reason);
-    if (!read) {
-      context.err << Failure() << "The list of drawings " << Shown(path) << " cannot be read ("
-                  << reason << "). No script was written.\n";
-      return std::nullopt;
-    }
-    text = std::move(*read);
+  std::string reason;
+  auto read = path == "-" ? ReadStandardInput(&reason) : platform::ReadWholeFile(path, &reason);
+  if (!read) {
+    context.err << Failure() << "The list of drawings " << Shown(path) << " cannot be read ("
+                << reason << "). No script was written.\n";
+    return std::nullopt;
   }
+  const std::string& text = *read;
   std::vector<std::string> names;
   const char end = nulEnded ? '\0' : '\n';
   for (std::size_t start = 0; start < text.size();) {

@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,8 +17,7 @@ namespace {
 // success: a script reading the list would otherwise take a part for the whole.
 int CheckOutput(int status) {
   errno = 0;
-  std::cout.flush();
-  if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
   int error = errno;
   if (error == 0) {
     // The write that failed came earlier and its errno is gone: one more byte, to an output
@@ -27,9 +25,8 @@ int CheckOutput(int status) {
     std::clearerr(stdout);
     if (std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) error = errno;
   }
-  std::cerr << "talven-cli: the output could not be written"
-            << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string())
-            << ".\n";
+  const std::string reason = error != 0 ? std::string(" (") + std::strerror(error) + ")" : "";
+  std::fprintf(stderr, "talven-cli: the output could not be written%s.\n", reason.c_str());
   return status == talven::cli::kExitSuccess ? talven::cli::kExitFailure : status;
 }
 
@@ -45,11 +42,14 @@ int main(int argc, char** argv) {
 #endif
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return CheckOutput(talven::cli::RunCli(args, std::cout, std::cerr));
+    talven::cli::Output out(stdout), err(stderr);
+    return CheckOutput(talven::cli::RunCli(args, out, err));
   } catch (const std::bad_alloc&) {
     // A file or folder too large for this machine's memory; nothing was written.
-    std::cerr << "talven-cli: out of memory: the file or folder is too large to be read here. "
-                 "Nothing was written.\n";
+    std::fputs(
+        "talven-cli: out of memory: the file or folder is too large to be read here. "
+        "Nothing was written.\n",
+        stderr);
     return talven::cli::kExitFailure;
   }
 }

@@ -168,7 +168,7 @@ TEST_P(CliUsageTest, IsAnsweredWithoutTouchingTheHomeFolder) {
   // In the test's folder, the home folder when --home is not given.
   const fs::path previous = fs::current_path();
   fs::current_path(home.Path());
-  std::ostringstream out, err;
+  Output out, err;
   const int status = RunCli(row.args, out, err);
   fs::current_path(previous);
   EXPECT_EQ(status, row.status) << err.str();
@@ -216,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A home folder that is not there is made, with its parents, as a first start makes its
 // folders; one that cannot be made is named at once.
 TEST_F(CliTest, AHomeFolderThatDoesNotExistIsMadeOrNamed) {
-  std::ostringstream out, err;
+  Output out, err;
   EXPECT_EQ(RunCli(std::vector<std::string>{"--home", home / "new/home", "settings"}, out, err), 0)
       << err.str();
   EXPECT_TRUE(fs::exists(home / "new/home/TALVEN.CFG"));
   EXPECT_TRUE(fs::is_directory(home / "new/home/SCRIPTS"));
 
   test::WriteBytes(home / "file", "x");
-  std::ostringstream out2, err2;
+  Output out2, err2;
   EXPECT_EQ(RunCli(std::vector<std::string>{"--home", home / "file/home", "settings"}, out2, err2),
             1);
   EXPECT_NE(err2.str().find("The home folder " + (home / "file/home")), std::string::npos)
@@ -234,11 +234,11 @@ TEST_F(CliTest, AHomeFolderThatDoesNotExistIsMadeOrNamed) {
 // come from that declaration, and the manual tells of every command.
 TEST(CliDeclarations, TheHelpAndTheManualShowEachCommandAsDeclared) {
   const std::string manual = ReadBytes(fs::path(TALVEN_SOURCE_DIR) / "doc/man/talven-cli.1");
-  std::ostringstream mainHelp, unused;
+  Output mainHelp, unused;
   ASSERT_EQ(RunCli(std::vector<std::string>{"--help"}, mainHelp, unused), 0);
   for (const Command* command : Commands()) {
     const std::string name(command->name);
-    std::ostringstream help, err;
+    Output help, err;
     ASSERT_EQ(RunCli(std::vector<std::string>{name, "--help"}, help, err), 0);
     EXPECT_EQ(help.str(), CommandHelp(*command));
     EXPECT_TRUE(help.str().starts_with("Usage: talven-cli " + name)) << help.str();
@@ -634,7 +634,7 @@ TEST_F(CliTest, JsonForOtherProgramsAndQuietWrites) {
             "[{\"name\": \"A.DWG\", \"code\": \"AC1027\", \"release\": \"2013\"}, "
             "{\"name\": \"B.DWG\", \"code\": null, \"release\": \"not a drawing\"}]\n");
 
-  std::ostringstream out, err;
+  Output out, err;
   const int status =
       RunCli(std::vector<std::string>{"--quiet", "--home", home.Path().string(), "write", "r13"},
              out, err);
@@ -720,6 +720,32 @@ TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
               std::string::npos)
         << ReadBytes(said);
   }
+}
+
+// The names of --from - are read from the standard input. An input that cannot be read
+// writes nothing and says why, rather than be taken for a list of no names.
+TEST(CliProgram, NamesFromTheStandardInputAreReadOrWhyNotIsSaid) {
+  test::TempDir home, files;
+  const std::string dir = home.Path().string();
+  ASSERT_EQ(Status(Spawned({"--home", dir, "settings"})), 0);
+  Touch(home / "REL14DWG/A.DWG");
+  Touch(home / "REL14DWG/B.DWG");
+  test::WriteBytes(files / "names", "B.DWG\n");
+  const std::string said = files / "err";
+  const std::vector<std::string> write{"--home", dir, "write", "r13", "--from", "-"};
+  ASSERT_EQ(Status(Spawned(write, said, "/dev/null", ::getuid(), files / "names")), 0)
+      << ReadBytes(said);
+  const std::string script = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
+  EXPECT_NE(script.find("B.DWG"), std::string::npos) << script;
+  EXPECT_EQ(script.find("A.DWG"), std::string::npos) << script;
+
+  std::vector<std::string> again = write;
+  again.push_back("--overwrite");
+  EXPECT_EQ(Status(Spawned(again, said, "/dev/null", ::getuid(), files.Path().string())), 1);
+  EXPECT_EQ(ReadBytes(said), "talven-cli: The list of drawings - cannot be read (" +
+                                 std::string(std::strerror(EISDIR)) +
+                                 "). No script was written.\n");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), script);
 }
 
 // A set of one field and a write that stores another, at once on one home: each change

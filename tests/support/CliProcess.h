@@ -24,10 +24,12 @@ inline const char* CliProgram() {
   return program;
 }
 
-// Starts talven-cli with the arguments, without input or output (its errors and output go
-// to the files given), as the user given (root may run it as another); gives its process.
+// Starts talven-cli with the arguments, its errors and output going to the files given and
+// its input read from the one given, as the user given (root may run it as another); gives
+// its process.
 inline pid_t Spawned(std::vector<std::string> args, const std::string& errors = "/dev/null",
-                     const std::string& output = "/dev/null", uid_t user = ::getuid()) {
+                     const std::string& output = "/dev/null", uid_t user = ::getuid(),
+                     const std::string& input = "/dev/null") {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(CliProgram()));
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -35,7 +37,7 @@ inline pid_t Spawned(std::vector<std::string> args, const std::string& errors = 
   std::fflush(nullptr);  // or the child would write out what this process holds
   const pid_t child = ::fork();
   if (child == 0) {
-    if (!std::freopen("/dev/null", "r", stdin)) ::_exit(127);
+    if (!std::freopen(input.c_str(), "r", stdin)) ::_exit(127);
     if (!std::freopen(output.c_str(), "w", stdout)) ::_exit(127);
     if (!std::freopen(errors.c_str(), "w", stderr)) ::_exit(127);
     if (user != ::getuid() &&

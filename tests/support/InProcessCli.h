@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ struct CliRun {
 // talven-cli --home HOME ARGS, in process.
 inline CliRun RunCliIn(const std::string& home, std::vector<std::string> args) {
   args.insert(args.begin(), {"--home", home});
-  std::ostringstream out, err;
+  cli::Output out, err;
   const int status = cli::RunCli(args, out, err);
   return {status, out.str(), err.str()};
 }
