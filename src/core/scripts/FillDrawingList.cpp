@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <numeric>
 
 #include "core/scripts/ScriptWriter.h"
 #include "platform/Platform.h"
@@ -119,30 +120,34 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 
 namespace {
 
-// Sorts by the heads, a byte a pass from the lowest, each pass in the order of the one
-// before (a byte that all heads share takes none); what the heads leave equal, `less`
-// decides. For the runs of a listing, whose tables the caches hold.
-template <typename Entry, typename Less>
-void SortByHeads(std::vector<Entry>& entries, const Less& less) {
-  const std::size_t count = entries.size();
+// Puts the places in the order of their heads, a byte a pass from the lowest, each pass
+// in the order of the one before (a byte that all heads share takes none); what the heads
+// leave equal, `less` decides. The places alone move, four bytes each: the tables of a
+// listing's run stay few pages and in the caches.
+template <typename Less>
+void SortByHeads(std::vector<std::uint32_t>& places, const std::vector<std::uint64_t>& heads,
+                 const Less& less) {
+  const std::size_t count = places.size();
   if (count < 2) return;
   std::array<std::array<std::size_t, 256>, 8> counts{};
-  for (const Entry& entry : entries)
-    for (unsigned byte = 0; byte < 8; ++byte) ++counts[byte][(entry.head >> (8 * byte)) & 0xFF];
-  std::vector<Entry> other(count);
+  for (const std::uint64_t head : heads)
+    for (unsigned byte = 0; byte < 8; ++byte) ++counts[byte][(head >> (8 * byte)) & 0xFF];
+  std::vector<std::uint32_t> other(count);
   for (unsigned byte = 0; byte < 8; ++byte) {
     const unsigned shift = 8 * byte;
     std::array<std::size_t, 256>& starts = counts[byte];
-    if (starts[(entries[0].head >> shift) & 0xFF] == count) continue;
+    if (starts[(heads[0] >> shift) & 0xFF] == count) continue;
     std::size_t at = 0;
     for (std::size_t& start : starts) at += std::exchange(start, at);
-    for (const Entry& entry : entries) other[starts[(entry.head >> shift) & 0xFF]++] = entry;
-    entries.swap(other);
+    for (const std::uint32_t place : places)
+      other[starts[(heads[place] >> shift) & 0xFF]++] = place;
+    places.swap(other);
   }
   for (std::size_t first = 0; first < count;) {
+    const std::uint64_t head = heads[places[first]];
     std::size_t last = first + 1;
-    while (last < count && entries[last].head == entries[first].head) ++last;
-    if (last - first > 1) std::sort(entries.begin() + first, entries.begin() + last, less);
+    while (last < count && heads[places[last]] == head) ++last;
+    if (last - first > 1) std::sort(places.begin() + first, places.begin() + last, less);
     first = last;
   }
 }
@@ -192,23 +197,17 @@ bool ListedBefore(std::string_view x, std::string_view y) {
 // a beginning ("DRAWING_"), so the eight folded bytes after what all share decide most
 // comparisons as one number; the rest of the folded names, and then the bytes of names
 // that differ only in case, decide the others. No folded copy is kept: the tables cost
-// thirty-two bytes a name while they are sorted, and what they leave is four.
+// sixteen bytes a name while they are sorted (a head and two places), and what they leave
+// is four.
 template <typename Names>
 std::vector<std::uint32_t> SortedOrder(const Names& names, std::size_t shared) {
   const std::size_t count = names.size();
-  struct Entry {
-    std::uint64_t head;
-    std::uint32_t index;
-  };
-  std::vector<Entry> entries(count);
-  for (std::size_t i = 0; i < count; ++i)
-    entries[i] = {HeadOf(names[i], shared), static_cast<std::uint32_t>(i)};
-  const auto less = [&](const Entry& a, const Entry& b) {
-    return a.head != b.head ? a.head < b.head : ListedBefore(names[a.index], names[b.index]);
-  };
-  SortByHeads(entries, less);
+  std::vector<std::uint64_t> heads(count);
+  for (std::size_t i = 0; i < count; ++i) heads[i] = HeadOf(names[i], shared);
   std::vector<std::uint32_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].index;
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  SortByHeads(order, heads,
+              [&](std::uint32_t a, std::uint32_t b) { return ListedBefore(names[a], names[b]); });
   return order;
 }
 
