@@ -14,17 +14,17 @@ void CliPrompter::ShowMessage(const Message& message) {
   // A message of several lines, as a box shows it; each line with its control bytes shown.
   if (m_quiet && message.icon == MessageIcon::Information) return;
   const bool told = message.icon != MessageIcon::Information;
-  Output& stream = told ? m_err : m_out;
+  Output& output = told ? m_err : m_out;
   // What goes wrong is told as tools tell it: the program, the box's caption when it says
   // more than the program's name, the text, and what failed.
-  if (told) stream << Failure(message.caption == kApplicationTitle ? "" : message.caption);
+  if (told) output << Failure(message.caption == kApplicationTitle ? "" : message.caption);
   std::string_view text = message.text;
   for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;
        text.remove_prefix(end + 1))
-    stream << Shown(text.substr(0, end)) << '\n';
-  stream << Shown(text);
-  if (told && !message.detail.empty()) stream << " (" << Shown(message.detail) << ")";
-  stream << '\n';
+    output << Shown(text.substr(0, end)) << '\n';
+  output << Shown(text);
+  if (told && !message.detail.empty()) output << " (" << Shown(message.detail) << ")";
+  output << '\n';
 }
 
 bool CliPrompter::AskYesNo(const Message& question) {

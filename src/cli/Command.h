@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the commands of talven-cli share: the streams, the prompter and the session
+// What the commands of talven-cli share: its outputs, the prompter and the session
 // they run over, and the helpers for their output.
 
 #include <optional>
