@@ -159,6 +159,34 @@ TEST_F(DataSafetyTest, AScriptIsWrittenToThePathItsStepDecidedOn) {
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/THEIRS.SCR"), "theirs");
 }
 
+// A name picked instead of an existing script's was free, so the script is a new file: one
+// that another run makes under that name meanwhile is kept, not replaced.
+TEST_F(DataSafetyTest, ANameThatWasFreeWhenPickedIsNeverReplaced) {
+  Start();
+  ConfigRecord record = LoadRecord();
+  record.inputFolder = dir / "REL14DWG";
+  StoreRecord(record);
+  WriteBytes(record.scriptPath + ".SCR", "the old script");
+  const std::string picked = dir / "SCRIPTS/NEW";
+  prompter.saveAnswers.push_back({SaveFileAnswer::Result::Ok, picked + ".scr"});
+  // The other run saves its script at the first file call after the name was picked.
+  platform::SetFaultPlan({.before = [&](long, platform::FileCall, const std::string&) {
+    if (!prompter.saveRequests.empty() && !fs::exists(picked + ".SCR"))
+      WriteBytes(picked + ".SCR", "theirs");
+    return 0;
+  }});
+  const int written = RunWriter(session, *FindSelectionStep("r13"), NameList{"A.DWG"}, &record);
+  platform::SetFaultPlan({});
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(ReadBytes(picked + ".SCR"), "theirs");
+  EXPECT_EQ(ReadBytes(record.scriptPath + ".SCR"), "the old script");
+  ASSERT_FALSE(prompter.messages.empty());
+  EXPECT_EQ(prompter.messages.back().text,
+            "The script file " + picked +
+                ".SCR was made by another run while this one wrote it, and is kept. No script "
+                "was created.");
+}
+
 TEST_F(DataSafetyTest, BytesPastTheRecordSurviveEverySave) {
   Start();
   const std::string tail(1000, '\x5A');

@@ -21,6 +21,7 @@ int COverWrite::GetFileName(ConfigRecord* decided) {
 }
 
 int COverWrite::GetFileNameFor(ConfigRecord& record) {
+  m_mayReplace = false;
   std::string scriptPath = record.scriptPath;
   if (!platform::NameTaken(scriptPath + std::string(kScriptExtension))) return 1;
 
@@ -31,6 +32,9 @@ int COverWrite::GetFileNameFor(ConfigRecord& record) {
        [](const std::string& chosen) { return ScriptFileFor(chosen); }});
   if (answer.result == SaveFileAnswer::Result::Cancel) return 0;
   if (answer.result == SaveFileAnswer::Result::Ok) scriptPath = CutExtension(answer.path);
+  // The answer agreed to replace the file it names when it was there; a name picked
+  // instead that was free is a new file.
+  const bool mayReplace = platform::NameTaken(scriptPath + std::string(kScriptExtension));
 
   if (const auto problem = CheckScriptPath(scriptPath)) {
     m_session.Warn(*problem, kErrorCaption);
@@ -45,6 +49,7 @@ int COverWrite::GetFileNameFor(ConfigRecord& record) {
           m_session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }, kTexts))
     return 0;
   record.scriptPath = std::move(scriptPath);
+  m_mayReplace = mayReplace;
   return 1;
 }
 

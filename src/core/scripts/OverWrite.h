@@ -22,9 +22,14 @@ class COverWrite {
   int GetFileName(ConfigRecord* decided = nullptr);
   // The same step over a record the caller has just read or stored.
   int GetFileNameFor(ConfigRecord& record);
+  // Whether the step found the file decided on there and the user agreed to replace it.
+  // A file that was not there when the name was decided is never replaced: another run
+  // that makes it meanwhile keeps its script.
+  bool MayReplace() const { return m_mayReplace; }
 
  private:
   const Session& m_session;
+  bool m_mayReplace = false;
 };
 
 }  // namespace talven

@@ -215,10 +215,11 @@ int WriteScript(const Session& session, const NameList& selected, const ScriptFo
   // One record for the whole step: the script is written to the file decided on, with
   // the settings read with it, whatever another run stores meanwhile.
   ConfigRecord record;
+  COverWrite nameStep(session);
   if (stored) {
     record = *stored;
-    if (!COverWrite(session).GetFileNameFor(record)) return 0;
-  } else if (!COverWrite(session).GetFileName(&record)) {
+    if (!nameStep.GetFileNameFor(record)) return 0;
+  } else if (!nameStep.GetFileName(&record)) {
     return 0;
   }
   if (const auto problem = CheckScriptPath(record.scriptPath)) {
@@ -226,9 +227,9 @@ int WriteScript(const Session& session, const NameList& selected, const ScriptFo
     return 0;
   }
   const std::string scriptFile = record.scriptPath + std::string(kScriptExtension);
-  // A file that was not there when the name was decided is never replaced: another run
-  // that made it meanwhile keeps its script.
-  const bool replacing = platform::NameTaken(scriptFile);
+  // Looked at again here, a script another run made since the name was decided would be
+  // taken for one the user agreed to replace.
+  const bool replacing = nameStep.MayReplace();
   // The lines do not depend on the script's own path, which the name step may change.
   if (!(stored && refusalChecked)) {
     if (const auto refusal = ScriptRefusal(record, selected, format)) {

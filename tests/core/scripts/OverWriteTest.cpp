@@ -32,7 +32,9 @@ class OverWriteTest : public test::CoreTest {
 TEST_F(OverWriteTest, WithNoScriptFileTheWriterGoesOnAndNothingIsTouched) {
   const auto stamp = fs::last_write_time(ConfigPath());
   const std::string before = ReadBytes(ConfigPath());
-  EXPECT_EQ(COverWrite(session).GetFileName(), 1);
+  COverWrite step(session);
+  EXPECT_EQ(step.GetFileName(), 1);
+  EXPECT_FALSE(step.MayReplace());  // a script another run makes meanwhile is kept
   EXPECT_TRUE(prompter.saveRequests.empty());
   EXPECT_EQ(ReadBytes(ConfigPath()), before);
   EXPECT_EQ(fs::last_write_time(ConfigPath()), stamp);
@@ -41,7 +43,9 @@ TEST_F(OverWriteTest, WithNoScriptFileTheWriterGoesOnAndNothingIsTouched) {
 TEST_F(OverWriteTest, AnExistingScriptAsksForANameWithTheScriptFileSettings) {
   Touch(dir / "SCRIPTS/MYSCRIPT.SCR");
   prompter.saveAnswers.push_back({Result::Ok, dir / "SCRIPTS/MYSCRIPT.scr"});
-  EXPECT_EQ(COverWrite(session).GetFileName(), 1);
+  COverWrite step(session);
+  EXPECT_EQ(step.GetFileName(), 1);
+  EXPECT_TRUE(step.MayReplace());
   ASSERT_EQ(prompter.saveRequests.size(), 1u);
   const SaveFileRequest& request = prompter.saveRequests[0];
   EXPECT_EQ(request.proposedPath, dir / "SCRIPTS/MYSCRIPT");
