@@ -14,7 +14,7 @@ namespace talven::cli {
 // start than many a command takes to do its work.
 class Output {
  public:
-  // Kept in text().
+  // Kept as text, for str().
   Output() = default;
   explicit Output(std::FILE* file) : m_file(file) {}
   Output(const Output&) = delete;
