@@ -6,10 +6,17 @@
 namespace talven {
 namespace {
 
+// The releases before 11 are not written by SAVEAS any more, but offices still keep such
+// drawings, and AutoCAD opens them. The first three codes are five bytes long.
 constexpr DrawingRelease kReleases[] = {
-    {"AC1009", "Release 11/12", 12}, {"AC1012", "Release 13", 13}, {"AC1014", "Release 14", 14},
-    {"AC1015", "2000", 2000},        {"AC1018", "2004", 2004},     {"AC1021", "2007", 2007},
-    {"AC1024", "2010", 2010},        {"AC1027", "2013", 2013},     {"AC1032", "2018", 2018},
+    {"MC0.0", "Release 1.1", -13},  {"AC1.2", "Release 1.2", -12},  {"AC1.3", "Release 1.3", -11},
+    {"AC1.40", "Release 1.4", -10}, {"AC1.50", "Release 2.0", -9},  {"AC2.10", "Release 2.10", -8},
+    {"AC2.21", "Release 2.21", -7}, {"AC2.22", "Release 2.22", -6}, {"AC1001", "Release 2.4", -5},
+    {"AC1002", "Release 2.5", -4},  {"AC1003", "Release 2.6", -3},  {"AC1004", "Release 9", -2},
+    {"AC1005", "Release 9c1", -1},  {"AC1006", "Release 10", 0},    {"AC1009", "Release 11/12", 12},
+    {"AC1012", "Release 13", 13},   {"AC1013", "Release 13c3", 13}, {"AC1014", "Release 14", 14},
+    {"AC1015", "2000", 2000},       {"AC1018", "2004", 2004},       {"AC1021", "2007", 2007},
+    {"AC1024", "2010", 2010},       {"AC1027", "2013", 2013},       {"AC1032", "2018", 2018},
 };
 
 }  // namespace
@@ -20,7 +27,7 @@ ReleaseOfFile ReadDrawingRelease(const std::string& path) {
   const auto head = platform::ReadFilePrefix(path, 6);
   if (!head) return {ReleaseOfFile::Kind::Unreadable};
   for (const DrawingRelease& release : kReleases)
-    if (*head == release.code) return {ReleaseOfFile::Kind::Drawing, &release};
+    if (head->starts_with(release.code)) return {ReleaseOfFile::Kind::Drawing, &release};
   return {ReleaseOfFile::Kind::NotADrawing};
 }
 

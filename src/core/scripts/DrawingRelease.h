@@ -11,12 +11,14 @@
 namespace talven {
 
 struct DrawingRelease {
-  std::string_view code;  // the file's first six bytes
+  std::string_view code;  // the bytes the file starts with: six, five for the first releases
   std::string_view name;  // as users call the release
-  int rank;               // ordered as the releases came: 12, 13, 14, 2000, 2004, ...
+  // Ordered as the releases came: 12, 13, 14, 2000, 2004, ...; those before 11 at 0 and
+  // below. Revisions of one release share its rank.
+  int rank;
 };
 
-// Every release AutoCAD's SAVEAS has written since release 11, oldest first.
+// Every release AutoCAD has written, oldest first.
 std::span<const DrawingRelease> DrawingReleases();
 
 struct ReleaseOfFile {
@@ -25,7 +27,7 @@ struct ReleaseOfFile {
 };
 
 // Reads the first six bytes of a file (never more, never writing) and names its release;
-// a file shorter than that, or of other bytes, is not a drawing AutoCAD opens.
+// a file that starts with no release's code is not a drawing AutoCAD opens.
 ReleaseOfFile ReadDrawingRelease(const std::string& path);
 
 // "2013 (AC1027)", "not a drawing" or "cannot be read".

@@ -40,6 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderRow{"A2010", "AC1024" + kPadding, "2010 (AC1024)"},
                       HeaderRow{"A2013", "AC1027" + kPadding, "2013 (AC1027)"},
                       HeaderRow{"A2018", "AC1032" + kPadding, "2018 (AC1032)"},
+                      HeaderRow{"Release1_1", "MC0.0" + kPadding, "Release 1.1 (MC0.0)"},
+                      HeaderRow{"Release1_4", "AC1.40" + kPadding, "Release 1.4 (AC1.40)"},
+                      HeaderRow{"Release2_0", "AC1.50" + kPadding, "Release 2.0 (AC1.50)"},
+                      HeaderRow{"Release2_10", "AC2.10" + kPadding, "Release 2.10 (AC2.10)"},
+                      HeaderRow{"Release2_4", "AC1001" + kPadding, "Release 2.4 (AC1001)"},
+                      HeaderRow{"Release9", "AC1004" + kPadding, "Release 9 (AC1004)"},
+                      HeaderRow{"Release10", "AC1006" + kPadding, "Release 10 (AC1006)"},
+                      HeaderRow{"Release13c3", "AC1013" + kPadding, "Release 13c3 (AC1013)"},
+                      HeaderRow{"ABetaOfRelease11", "AC1007" + kPadding, "not a drawing"},
                       HeaderRow{"JustTheSixBytes", "AC1032", "2018 (AC1032)"},
                       HeaderRow{"Empty", "", "not a drawing"},
                       HeaderRow{"ShorterThanSix", "AC10", "not a drawing"},
@@ -63,8 +72,11 @@ TEST(DrawingRelease, NewerIsByTheOrderOfTheReleases) {
   EXPECT_FALSE(IsNewerThan(release14, 14));
   EXPECT_FALSE(IsNewerThan(release14, 2000));
   EXPECT_FALSE(IsNewerThan(ReadDrawingRelease(dir / "NONE.DWG"), 0));
+  // A release 10 drawing is older than every target a conversion saves in.
+  test::WriteBytes(dir / "OLD.DWG", "AC1006");
+  EXPECT_FALSE(IsNewerThan(ReadDrawingRelease(dir / "OLD.DWG"), 12));
   for (std::size_t i = 1; i < DrawingReleases().size(); ++i)
-    EXPECT_LT(DrawingReleases()[i - 1].rank, DrawingReleases()[i].rank);
+    EXPECT_LE(DrawingReleases()[i - 1].rank, DrawingReleases()[i].rank);
 }
 
 }  // namespace
