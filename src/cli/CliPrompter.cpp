@@ -33,6 +33,23 @@ bool CliPrompter::AskYesNo(const Message& question) {
   return false;
 }
 
+bool CliPrompter::KeepWaiting(const std::string& path, std::chrono::milliseconds waited) {
+  if (m_waitLimit && waited >= *m_waitLimit) {
+    m_err << Failure() << "another run still holds " << Shown(path) << " after "
+          << m_waitLimit->count()
+          << " s (--wait): not waiting any longer. Nothing more was done.\n";
+    return false;
+  }
+  if (!m_toldWaiting && waited >= kWaitUntold) {
+    m_err << Failure() << "another run holds " << Shown(path) << "; waiting for it to finish"
+          << (m_waitLimit ? " (for up to " + std::to_string(m_waitLimit->count()) + " s)"
+                          : std::string(" (--wait SECONDS bounds the wait)"))
+          << "\n";
+    m_toldWaiting = true;
+  }
+  return true;
+}
+
 SaveFileAnswer CliPrompter::AskSaveFile(const SaveFileRequest& request) {
   // The save dialog, answered as a user who keeps the proposed name.
   if (m_overwrite)

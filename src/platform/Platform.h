@@ -5,6 +5,7 @@
 // Paths are byte strings in the system's own encoding.
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,20 @@ bool SameFolder(const std::string& a, const std::string& b);
 
 // The path made absolute against the current folder; unchanged when already absolute.
 std::string AbsolutePath(const std::string& path);
+// Whether a path names its place from a root (/a here; C:\a or \\server\share on
+// Windows), not from a current folder or drive.
+bool IsAbsolutePath(std::string_view path);
+
+// What tells an existing folder from every other, whatever path names it: its device and
+// inode here, its volume and file index on Windows.
+struct FolderId {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FolderId&) const = default;
+};
+// The identity of a folder, links followed; nothing when it is no folder or cannot be
+// looked at.
+std::optional<FolderId> IdentifyFolder(const std::string& path);
 
 // The tops of the folder tree: "/" here, the drives on Windows.
 std::vector<std::string> RootFolders();
@@ -179,40 +194,69 @@ inline ReplaceResult CreateNewFile(const std::string& path, const std::string& b
   return CreateNewFile(path, [&bytes](const PieceWriter& write) { return write(bytes); });
 }
 
+// Removes this host's temporary files (of saves and of in-place recoveries) that runs,
+// killed mid-save, left in the folder; files of running processes and of other hosts stay.
+void RemoveDeadTemporaries(const std::string& folder);
+
+// A name's bytes as UTF-8 text: as they are where they are valid UTF-8 (and the system's
+// names are), converted from the ANSI code page on Windows; nothing where they cannot be
+// read as text.
+std::optional<std::string> NameAsUtf8(std::string_view name);
+
 // Where the user's own state lives: $XDG_STATE_HOME/talven (~/.local/state/talven), or
 // %LOCALAPPDATA%\TALVEN on Windows. Empty when the system cannot tell.
 std::string StateFolder();
 
 // The in-place saves that killed runs of this host left unfinished, finished now.
 struct FinishedSave {
-  std::string path;
+  std::string path;       // the file the save was for; empty when that cannot be told
   bool finished = false;  // written whole; else left as it was (see reason)
   std::string reason;
+  // The copy kept to finish it, when it is kept still (it could not be read or used).
+  std::string journal = {};
 };
 std::vector<FinishedSave> FinishInterruptedSaves();
 
-// An advisory lock on a file, held until the object goes. Other holders wait for it;
-// a lock taken on a file that was replaced meanwhile is taken again on the new one.
-// Holds nothing when the file cannot be opened.
+// How long a lock that another holder has is waited for: asked now and then with the time
+// waited so far, it answers whether to go on waiting. Empty: as long as it takes.
+using KeepWaiting = std::function<bool(std::chrono::milliseconds waited)>;
+
+// An advisory lock on a file, held until the object goes. Other holders wait for it (as
+// `keepWaiting` says); a lock taken on a file that was replaced meanwhile is taken again
+// on the new one. Holds nothing when the file cannot be opened, or when the wait was
+// given up (GaveUp).
 class FileLock {
  public:
   FileLock() = default;
   explicit FileLock(std::intptr_t handle) : m_handle(handle) {}
-  FileLock(FileLock&& other) noexcept : m_handle(other.m_handle) { other.m_handle = -1; }
+  static FileLock GivenUp() {
+    FileLock lock;
+    lock.m_gaveUp = true;
+    return lock;
+  }
+  FileLock(FileLock&& other) noexcept : m_handle(other.m_handle), m_gaveUp(other.m_gaveUp) {
+    other.m_handle = -1;
+  }
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
   bool Held() const { return m_handle != -1; }
+  // Whether another holder kept it for longer than the caller would wait.
+  bool GaveUp() const { return m_gaveUp; }
 
  private:
   std::intptr_t m_handle = -1;  // a descriptor, or a Windows handle
+  bool m_gaveUp = false;
 };
-FileLock LockFile(const std::string& path);
+FileLock LockFile(const std::string& path, const KeepWaiting& keepWaiting = {});
 // Holds off the saves of other runs that take this lock for the same existing file,
 // without making any file (scripts sit in folders users look at): the file's own lock
 // here, a named mutex of its path on Windows.
-FileLock LockWhileSaving(const std::string& path);
+FileLock LockWhileSaving(const std::string& path, const KeepWaiting& keepWaiting = {});
+
+// How often a wait for a lock looks again.
+inline constexpr std::chrono::milliseconds kLockPoll{25};
 
 }  // namespace talven::platform

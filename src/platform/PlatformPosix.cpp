@@ -122,9 +122,9 @@ int Chown(int fd, uid_t owner, gid_t group) {
   return ::fchown(fd, owner, group);
 }
 
-int Flock(int fd) {
+int Flock(int fd, int how) {
   if (const int error = Check(FileCall::Lock)) return Failed(error, -1);
-  return ::flock(fd, LOCK_EX);
+  return ::flock(fd, how);
 }
 
 int MakeFolder(const char* path, mode_t mode) {
@@ -171,7 +171,7 @@ bool ProcessGone(unsigned long owner) {
 
 // Removes the temporary files that this host's runs, killed mid-save, left in the folder.
 void RemoveStaleTemps(const std::string& folder) {
-  std::unique_ptr<DIR, CloseDir> dir(OpenFolder(folder.c_str()));
+  std::unique_ptr<DIR, CloseDir> dir(OpenFolder(folder.empty() ? "." : folder.c_str()));
   if (!dir) return;
   while (const dirent* entry = NextEntry(dir.get())) {
     if (ProcessGone(TempOwner(entry->d_name))) Unlink((folder + "/" + entry->d_name).c_str());
@@ -378,6 +378,15 @@ std::optional<std::string> UserHomeFolder() {
     return std::nullopt;
   return std::string(found->pw_dir);
 }
+
+std::optional<FolderId> IdentifyFolder(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.empty() ? "." : path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return std::nullopt;
+  return FolderId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool IsAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 bool SameFolder(const std::string& a, const std::string& b) {
   struct stat first {
@@ -608,6 +617,44 @@ ReplaceResult CreateNewFile(const std::string& path, const BytesInPieces& produc
   return {};
 }
 
+void RemoveDeadTemporaries(const std::string& folder) { RemoveStaleTemps(folder); }
+
+std::optional<std::string> NameAsUtf8(std::string_view name) {
+  // The names are UTF-8 wherever the system's locale is: bytes that are not are no text.
+  std::size_t at = 0;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+  while (at < name.size()) {
+    const unsigned char lead = byte(at);
+    std::size_t more = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      code = lead & 0x07;
+    } else {
+      return std::nullopt;
+    }
+    if (more > name.size() - at - 1) return std::nullopt;
+    for (std::size_t i = 1; i <= more; ++i) {
+      if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
+      code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    // No longer form than needed, no surrogate, nothing past U+10FFFF.
+    const std::uint32_t least = more == 2 ? 0x800 : more == 3 ? 0x10000 : 0x80;
+    if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return std::nullopt;
+    at += more + 1;
+  }
+  return std::string(name);
+}
+
 std::string StateFolder() {
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
     return JoinPath(state, "talven");
@@ -630,12 +677,16 @@ std::vector<FinishedSave> FinishInterruptedSaves() {
     const auto bytes = ReadWholeFile(recoveryPath, &unread);
     if (!bytes) {
       // Kept for the next start: it may be all that can finish the file.
-      finished.push_back({recoveryPath, false, "the copy kept for it cannot be read: " + unread});
+      finished.push_back(
+          {{}, false, "the copy kept to finish it cannot be read (" + unread + ")", recoveryPath});
       continue;
     }
     const auto record = DecodeRecovery(*bytes);
     if (!record) {
-      DropRecovery(recoveryPath);  // a file of ours that holds no save is of no use
+      // Cut short or changed: it cannot finish the save, but it is all that is left of it,
+      // and it is not thrown away unread by the user.
+      finished.push_back({RecoveryTarget(*bytes).value_or(std::string()), false,
+                          "the copy kept to finish it is damaged", recoveryPath});
       continue;
     }
     FinishedSave save{record->target, false, {}};
@@ -665,6 +716,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     if (m_handle != -1) ::close(static_cast<int>(m_handle));
     m_handle = other.m_handle;
+    m_gaveUp = other.m_gaveUp;
     other.m_handle = -1;
   }
   return *this;
@@ -674,7 +726,33 @@ FileLock::~FileLock() {
   if (m_handle != -1) ::close(static_cast<int>(m_handle));  // closing releases the lock
 }
 
-FileLock LockFile(const std::string& path) {
+namespace {
+
+constexpr int kWaitGivenUp = -1;
+
+// Takes the lock on an open file, waiting as `keepWaiting` says: 0 when taken, else the
+// errno of the failure, or kWaitGivenUp.
+int TakeLock(int fd, const KeepWaiting& keepWaiting) {
+  if (!keepWaiting) {
+    while (Flock(fd, LOCK_EX) != 0)
+      if (errno != EINTR) return errno;
+    return 0;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    if (Flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    if (!keepWaiting(waited)) return kWaitGivenUp;
+    ::usleep(static_cast<useconds_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(kLockPoll).count()));
+  }
+}
+
+}  // namespace
+
+FileLock LockFile(const std::string& path, const KeepWaiting& keepWaiting) {
   for (;;) {
     const int fd = Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
@@ -683,11 +761,9 @@ FileLock LockFile(const std::string& path) {
       ::close(fd);
       return {};
     }
-    while (Flock(fd) != 0) {
-      if (errno != EINTR) {
-        ::close(fd);
-        return {};
-      }
+    if (const int error = TakeLock(fd, keepWaiting); error != 0) {
+      ::close(fd);
+      return error == kWaitGivenUp ? FileLock::GivenUp() : FileLock();
     }
     // A save that replaced the file meanwhile made another file under the name: lock that.
     struct stat locked {
@@ -699,6 +775,8 @@ FileLock LockFile(const std::string& path) {
   }
 }
 
-FileLock LockWhileSaving(const std::string& path) { return LockFile(path); }
+FileLock LockWhileSaving(const std::string& path, const KeepWaiting& keepWaiting) {
+  return LockFile(path, keepWaiting);
+}
 
 }  // namespace talven::platform

@@ -7,6 +7,7 @@
 #undef ReplaceFile
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -144,12 +145,13 @@ bool ProcessRuns(DWORD pid) {
 
 void RemoveStaleTemps(const std::string& folder) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\.*.talven-*.tmp").c_str(), &found);
+  HANDLE search =
+      FindFirstFileA(JoinPath(folder.empty() ? "." : folder, ".*.talven-*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const unsigned long owner = TempOwner(found.cFileName);
     if (owner != 0 && owner != GetCurrentProcessId() && !ProcessRuns(owner))
-      Delete(folder + "\\" + found.cFileName);
+      Delete(JoinPath(folder.empty() ? "." : folder, found.cFileName));
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
@@ -244,6 +246,20 @@ std::optional<std::pair<DWORD, unsigned long long>> FolderIdentity(const std::st
 }
 
 }  // namespace
+
+std::optional<FolderId> IdentifyFolder(const std::string& path) {
+  const auto identity = FolderIdentity(path.empty() ? "." : path);
+  if (!identity) return std::nullopt;
+  return FolderId{identity->first, identity->second};
+}
+
+bool IsAbsolutePath(std::string_view path) {
+  // A drive and its root, or a network path; C:x and \x stand on the current folder
+  // of a drive, or on the current drive.
+  const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+                     path[1] == ':' && IsSeparator(path[2]);
+  return drive || (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+}
 
 bool SameFolder(const std::string& a, const std::string& b) {
   const auto first = FolderIdentity(a);
@@ -418,6 +434,23 @@ ReplaceResult CreateNewFile(const std::string& path, const BytesInPieces& produc
   return {};
 }
 
+void RemoveDeadTemporaries(const std::string& folder) { RemoveStaleTemps(folder); }
+
+std::optional<std::string> NameAsUtf8(std::string_view name) {
+  if (name.empty()) return std::string();
+  const int size = static_cast<int>(name.size());
+  const int wide = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
+  if (wide <= 0) return std::nullopt;
+  std::wstring text(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), size, text.data(), wide);
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::nullopt;
+  std::string utf8(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, utf8.data(), bytes, nullptr, nullptr);
+  return utf8;
+}
+
 std::string StateFolder() {
   char folder[MAX_PATH];
   const DWORD length = GetEnvironmentVariableA("LOCALAPPDATA", folder, MAX_PATH);
@@ -433,6 +466,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     if (m_handle != -1) CloseHandle(reinterpret_cast<HANDLE>(m_handle));
     m_handle = other.m_handle;
+    m_gaveUp = other.m_gaveUp;
     other.m_handle = -1;
   }
   return *this;
@@ -442,23 +476,49 @@ FileLock::~FileLock() {
   if (m_handle != -1) CloseHandle(reinterpret_cast<HANDLE>(m_handle));  // closing unlocks
 }
 
-FileLock LockFile(const std::string& path) {
+namespace {
+
+// Waits for a lock as `keepWaiting` says: `attempt` takes it or not (`wait` milliseconds
+// at most), or fails for good. 1 taken, 0 given up, -1 failed.
+int WaitFor(const KeepWaiting& keepWaiting, const std::function<int(DWORD wait)>& attempt) {
+  if (!keepWaiting) return attempt(INFINITE);
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    const int taken = attempt(static_cast<DWORD>(kLockPoll.count()));
+    if (taken != 0) return taken;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    if (!keepWaiting(waited)) return 0;
+  }
+}
+
+}  // namespace
+
+FileLock LockFile(const std::string& path, const KeepWaiting& keepWaiting) {
   // Windows will not replace a file that any handle holds open, so the lock is taken on a
   // hidden file beside it, which is never replaced.
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
   HANDLE file =
       Open(path + ".lock", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
   if (file == INVALID_HANDLE_VALUE) return {};
-  OVERLAPPED whole{};
-  if (Fails(FileCall::Lock) ||
-      !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+  const int taken = WaitFor(keepWaiting, [&](DWORD wait) {
+    if (Fails(FileCall::Lock)) return -1;
+    OVERLAPPED whole{};
+    const DWORD flags =
+        LOCKFILE_EXCLUSIVE_LOCK | (wait == INFINITE ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+    if (LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole)) return 1;
+    if (GetLastError() != ERROR_LOCK_VIOLATION) return -1;
+    Sleep(wait);
+    return 0;
+  });
+  if (taken != 1) {
     CloseHandle(file);
-    return {};
+    return taken == 0 ? FileLock::GivenUp() : FileLock();
   }
   return FileLock(reinterpret_cast<std::intptr_t>(file));
 }
 
-FileLock LockWhileSaving(const std::string& path) {
+FileLock LockWhileSaving(const std::string& path, const KeepWaiting& keepWaiting) {
   // One name for every spelling of the path: its full form, in capitals.
   std::string full = AbsolutePath(path);
   CharUpperBuffA(full.data(), static_cast<DWORD>(full.size()));
@@ -470,10 +530,14 @@ FileLock LockWhileSaving(const std::string& path) {
   HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
   if (!mutex) return {};
   // A mutex its holder left by ending is taken all the same.
-  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+  const int taken = WaitFor(keepWaiting, [&](DWORD wait) {
+    const DWORD waited = WaitForSingleObject(mutex, wait);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return 1;
+    return waited == WAIT_TIMEOUT ? 0 : -1;
+  });
+  if (taken != 1) {
     CloseHandle(mutex);
-    return {};
+    return taken == 0 ? FileLock::GivenUp() : FileLock();
   }
   return FileLock(reinterpret_cast<std::intptr_t>(mutex));
 }

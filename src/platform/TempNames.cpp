@@ -108,6 +108,19 @@ std::optional<RecoveryRecord> DecodeRecovery(std::string_view bytes) {
   return record;
 }
 
+std::optional<std::string> RecoveryTarget(std::string_view bytes) {
+  if (!bytes.starts_with(kRecoveryMagic)) return std::nullopt;
+  bytes.remove_prefix(kRecoveryMagic.size());
+  std::optional<std::size_t> target;
+  for (int part = 0; part < 3; ++part) {
+    const auto read = ReadSize(bytes);
+    if (!read) return std::nullopt;
+    if (part == 0) target = read;
+  }
+  if (*target == 0 || *target > bytes.size()) return std::nullopt;
+  return std::string(bytes.substr(0, *target));
+}
+
 bool IsTornBetween(std::string_view file, std::string_view previous, std::string_view next) {
   const std::size_t shared = static_cast<std::size_t>(
       std::mismatch(file.begin(), file.end(), next.begin(), next.end()).first - file.begin());

@@ -35,6 +35,9 @@ struct RecoveryRecord {
 };
 std::string EncodeRecovery(const RecoveryRecord& record);
 std::optional<RecoveryRecord> DecodeRecovery(std::string_view bytes);
+// The target a recovery file names, as far as its start is whole: from a file cut short
+// or changed past the target, the user is still told which file the save was for.
+std::optional<std::string> RecoveryTarget(std::string_view bytes);
 
 // Whether the file holds what an interrupted in-place write of `next` over `previous`
 // leaves: some start of the new bytes, then the rest of the previous ones.

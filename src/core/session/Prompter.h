@@ -4,6 +4,7 @@
 // Everything core tells or asks the user passes through a Prompter, so the same
 // core runs under the dialogs, the command line and the tests.
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,14 @@ class Prompter {
   virtual void ShowMessage(const Message& message) = 0;
   virtual bool AskYesNo(const Message& question) = 0;
   virtual SaveFileAnswer AskSaveFile(const SaveFileRequest& request) = 0;
+  // Another run holds a file this one must lock (TALVEN.CFG, or a script it saves): asked
+  // now and then while this one waits, with the file and the time waited so far. False
+  // gives up the wait, and the step fails without a further message. Until WaitOver.
+  virtual bool KeepWaiting(const std::string& /*path*/, std::chrono::milliseconds /*waited*/) {
+    return true;
+  }
+  // The wait KeepWaiting was asked about is over: the lock was taken, or given up.
+  virtual void WaitOver() {}
 };
 
 // Shows nothing and declines every question: for runs no one watches, such as the

@@ -20,6 +20,21 @@ inline std::string WithPathAndReason(std::string text, const std::string& path,
   return text;
 }
 
+// Takes a lock on a file (platform::LockFile or LockWhileSaving), the prompter told while
+// another run holds it: GaveUp() when the prompter ended the wait.
+inline platform::FileLock LockAsTold(
+    Prompter& prompter, const std::string& path,
+    platform::FileLock (*take)(const std::string&,
+                               const platform::KeepWaiting&) = platform::LockFile) {
+  bool waited = false;
+  platform::FileLock lock = take(path, [&](std::chrono::milliseconds time) {
+    waited = true;
+    return prompter.KeepWaiting(path, time);
+  });
+  if (waited) prompter.WaitOver();
+  return lock;
+}
+
 struct Session {
   Prompter& prompter;
   // The home folder with its trailing separator; empty until EnsureConfiguration
