@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <variant>
 
@@ -18,7 +19,7 @@ constexpr const Command* kCommands[] = {&kSettingsCommand, &kSetCommand,     &kL
                                         &kRemoveCommand,   &kCheckCommand};
 
 constexpr std::string_view kMainHelp =
-    R"(Usage: talven-cli [--home DIR] COMMAND [ARGS]
+    R"(Usage: talven-cli [-q] [--home DIR] [--wait SECONDS] COMMAND [ARGS]
 
 Writes TALVEN's AutoCAD scripts from the command line, with the same settings file
 (TALVEN.CFG) and the same script writers as the TALVEN dialogs.
@@ -32,6 +33,10 @@ Options:
                current folder; the first start in a folder creates TALVEN.CFG and the
                default folders there, as TALVEN does
   -q, --quiet  leave out the "Created [ ... ] file" line of the commands that write
+  --wait SECONDS
+               wait no longer than that for another run that holds TALVEN.CFG or
+               the script (exit status 1 when the wait ends); without it, as long
+               as that run takes, told on standard error after a second
   --help       show this text; 'talven-cli COMMAND --help' tells about one command
   --version    show the version
 
@@ -297,6 +302,7 @@ DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingP
 
 int RunCli(std::span<const std::string> args, Output& out, Output& err) {
   std::optional<std::string> home;
+  std::optional<std::chrono::seconds> wait;
   bool quiet = false;
   std::size_t next = 0;
   for (; next < args.size() && args[next].starts_with("-"); ++next) {
@@ -311,6 +317,16 @@ int RunCli(std::span<const std::string> args, Output& out, Output& err) {
     }
     if (arg == "--quiet" || arg == "-q") {
       quiet = true;
+      continue;
+    }
+    if (arg == "--wait" || arg.starts_with("--wait=")) {
+      const bool joined = arg.starts_with("--wait=");
+      if (!joined && next + 1 == args.size()) return UsageError(err, "--wait needs SECONDS");
+      const std::string value = joined ? arg.substr(7) : args[++next];
+      const auto seconds = ParseNumber(value);
+      if (!seconds || *seconds < 0)
+        return UsageError(err, "--wait takes a whole number of seconds, not '" + value + "'");
+      wait = std::chrono::seconds(*seconds);
       continue;
     }
     if (arg == "--home" && next + 1 < args.size()) {
@@ -346,12 +362,16 @@ int RunCli(std::span<const std::string> args, Output& out, Output& err) {
 
   CliPrompter prompter(out, err);
   prompter.SetQuiet(quiet);
+  prompter.SetWaitLimit(wait);
   Session session{prompter, {}};
   Context context{out, err, prompter, session, home.value_or(std::string()), std::nullopt};
   if (command.settings == SettingsUse::None) return command.run(context, arguments);
   if (!OpenSettings(context)) return kExitFailure;
   std::optional<CConfigLock> lock;
-  if (command.settings == SettingsUse::ReadLocked) lock.emplace(context.session);
+  if (command.settings == SettingsUse::ReadLocked) {
+    lock.emplace(context.session);
+    if (lock->GaveUp()) return kExitFailure;
+  }
   context.settings.emplace(context.session);
   if (!context.settings->ReadFile()) return kExitFailure;
   return command.run(context, arguments);

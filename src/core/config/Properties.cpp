@@ -33,6 +33,7 @@ std::span<const FolderPair> PropertiesFolders() { return kFolders; }
 int StoreProperties(const Session& session, const ConfigRecord& opened,
                     const ConfigRecord& members) {
   const CConfigLock lock(session);
+  if (lock.GaveUp()) return 0;
   CSave14 holder(session);
   if (!holder.ReadFile()) return 0;
   const ConfigRecord before = holder;

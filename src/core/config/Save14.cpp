@@ -93,6 +93,7 @@ ConfigRecord FirstRunRecord(const std::string& homeFolder) {
 int UpdateRecord(const Session& session, const std::function<void(ConfigRecord&)>& change,
                  RecordTexts texts) {
   const CConfigLock lock(session);
+  if (lock.GaveUp()) return 0;
   CSave14 record(session, texts);
   if (!record.ReadFile()) return 0;
   change(record);
@@ -104,11 +105,19 @@ namespace {
 // Tells the user about the saves of killed runs that this start finished, or could not.
 void FinishInterruptedSaves(const Session& session) {
   for (const platform::FinishedSave& save : platform::FinishInterruptedSaves()) {
-    if (save.finished)
-      session.Warn("A save of " + save.path + " that was interrupted has been finished.");
-    else
-      session.Warn("A save of " + save.path + " that was interrupted could not be finished (" +
-                   save.reason + ").");
+    const std::string what = save.path.empty() ? std::string("A save that was interrupted")
+                                               : "A save of " + save.path + " that was interrupted";
+    if (save.finished) {
+      session.Warn(what + " has been finished.");
+    } else if (!save.journal.empty()) {
+      // Kept where it is: it may be all that is left of the new file.
+      session.Warn(what + " could not be finished: " + save.reason + ". The copy is kept in " +
+                   save.journal + " and will be told of at every start until it is removed" +
+                   (save.path.empty() ? "; the file it was for may be incomplete."
+                                      : "; " + save.path + " may be incomplete: check it."));
+    } else {
+      session.Warn(what + " could not be finished (" + save.reason + ").");
+    }
   }
 }
 
@@ -139,6 +148,7 @@ void AddNewerDefaults(const Session& target, const std::string& home, const Conf
 // another run filled it meanwhile.
 int FillEmptyConfiguration(const Session& target, const std::string& image) {
   const CConfigLock lock(target);
+  if (lock.GaveUp()) return 0;
   const auto now = platform::ReadFilePrefix(target.ConfigPath(), 1);
   if (now && !now->empty()) return 1;
   return WriteConfigImage(target, image, std::string(kNotCreatedText), {}, /*creating=*/true);
@@ -227,9 +237,16 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
   }
 
   session.homeFolder = home;
+  // What killed runs left in the folders every run writes into goes at any start, not
+  // only at the next save there.
+  platform::RemoveDeadTemporaries(home.empty() ? std::string(".") : home);
   // Only a whole record: a short or damaged file is left as it is.
-  if (existing && existing->size() >= kRecordSize)
-    AddNewerDefaults(target, home, DecodeRecord(*existing));
+  if (existing && existing->size() >= kRecordSize) {
+    const ConfigRecord read = DecodeRecord(*existing);
+    if (platform::IsAbsolutePath(read.scriptFolder))
+      platform::RemoveDeadTemporaries(read.scriptFolder);
+    AddNewerDefaults(target, home, read);
+  }
   return 1;
 }
 

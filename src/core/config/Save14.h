@@ -44,7 +44,12 @@ class CSave14 : public ConfigRecord {
 // take it, read the record afresh, change it, write it.
 class CConfigLock {
  public:
-  explicit CConfigLock(const Session& session) : m_lock(platform::LockFile(session.ConfigPath())) {}
+  explicit CConfigLock(const Session& session)
+      : m_lock(LockAsTold(session.prompter, session.ConfigPath())) {}
+
+  // Whether the wait for another run was given up: the step must stop (the prompter has
+  // told the user).
+  bool GaveUp() const { return m_lock.GaveUp(); }
 
  private:
   platform::FileLock m_lock;

@@ -267,6 +267,7 @@ namespace {
 int StoreShownOptions(const Session& session, const ScriptFunction& function,
                       const ConfigRecord* shown, ConfigRecord* stored) {
   const CConfigLock lock(session);
+  if (lock.GaveUp()) return 0;
   CSave14 holder(session);
   if (!holder.ReadFile()) return 0;
   // Without the dialog's members, what a dialog opened now would show and store.

@@ -181,7 +181,8 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
                            std::vector<std::size_t> numbers, std::size_t* lineCount) {
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  const platform::FileLock lock = platform::LockWhileSaving(path);
+  const platform::FileLock lock = LockAsTold(session.prompter, path, platform::LockWhileSaving);
+  if (lock.GaveUp()) return 0;
   std::size_t lines = 0;
   bool readFailed = false, readWhole = false;
   std::string reason;
@@ -229,7 +230,8 @@ int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
   const std::string& path = script.Path();
   // Lines saved over a script that another run has written since would lose it. The lock
   // holds off a writer between this look and the save.
-  const platform::FileLock lock = platform::LockWhileSaving(path);
+  const platform::FileLock lock = LockAsTold(session.prompter, path, platform::LockWhileSaving);
+  if (lock.GaveUp()) return 0;
   std::uint64_t now = kNoBytesFingerprint;
   const bool nowRead = platform::ReadFileInPieces(path, [&now](std::string_view piece) {
     now = Fingerprint(piece, now);

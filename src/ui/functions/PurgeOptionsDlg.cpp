@@ -112,6 +112,7 @@ void CPurgeOptionsDlg::OnInitDialog() {
   m_caution->SetOnColour(kCautionColour);
 
   const CConfigLock lock(m_session);
+  if (lock.GaveUp()) return;
   CSave14 copy(m_session);
   if (!copy.ReadFile()) return;
   if (!s_openedOnce) {
