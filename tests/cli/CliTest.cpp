@@ -403,7 +403,7 @@ TEST_F(CliTest, WriteTwoLineRunsTheCommandsSet) {
   ASSERT_EQ(Cli({"write", "twoline"}).status, 0);
   const std::string drawing = home / "REL14DWG/A.DWG";
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"),
-            "_OPEN " + drawing + " zoom e\r\n_SAVE " + drawing + "\r\n_RESUME ");
+            "_OPEN " + drawing + " zoom e\r\n_SAVE " + drawing + " _Y\r\n_RESUME ");
 }
 
 TEST_F(CliTest, SetRefusesALineBreakInTheTwoLineCommands) {

@@ -85,9 +85,9 @@ TEST_F(HostileFolderTest, EveryWriterWritesALineForEachListedDrawingAndNothingEl
   for (const SelectionStep* step : SelectionSteps()) {
     SCOPED_TRACE(step->writer);
     const DrawingList list = FillDrawingList(dir / "DWG", 1, RenamingPass::WhenLongFilenames);
-    EXPECT_EQ(list.leftOut, 4u);  // the line feed, carriage return, tab and quote
+    EXPECT_EQ(list.leftOut.size(), 4u);  // the line feed, carriage return, tab and quote
     // the loop, the link to nothing, the FIFO and the device
-    EXPECT_EQ(list.notFiles, m_devices ? 5u : 4u);
+    EXPECT_EQ(list.notFiles.size(), m_devices ? 5u : 4u);
     for (const char* name :
          {"loop one.DWG", "loop_one.DWG", "dangling.DWG", "fifo.DWG", "device.DWG"})
       EXPECT_EQ(std::count(list.names.begin(), list.names.end(), name), 0) << name;

@@ -64,24 +64,65 @@ Message NoDrawingsMessage(const std::string& inputFolder) {
   return {"No DWG file(s) found in " + inputFolder, kApplicationTitle, MessageIcon::None};
 }
 
+namespace {
+
+// Each kind of what a listing leaves out: where the list keeps it, and what is said.
+struct LeftOutKind {
+  const std::vector<std::string> DrawingList::*paths;
+  std::string_view counted;  // after the number, in the note
+  std::string_view why;      // after each path, in its line
+};
+constexpr LeftOutKind kLeftOutKinds[] = {
+    {&DrawingList::leftOut,
+     " drawing(s) not listed: their names hold a line break, another control character or a "
+     "double quote.",
+     "its name holds a line break, another control character or a double quote"},
+    {&DrawingList::notFiles,
+     " name(s) not listed: they are no drawing files (a link to nothing, a FIFO or a device).",
+     "no drawing file (a link to nothing, a FIFO or a device)"},
+    {&DrawingList::unreadableFolders, " subfolder(s) not listed: they cannot be read.",
+     "a subfolder that cannot be read"},
+    {&DrawingList::unsafeFolders,
+     " subfolder(s) not listed: their names cannot stand in a script line.",
+     "a subfolder whose name cannot stand in a script line"},
+    {&DrawingList::linkedFolders, " link(s) to folders not followed.",
+     "a link to a folder, not followed"},
+    {&DrawingList::outputFolders,
+     " output folder(s) in the tree not listed: what is saved there is output, not input.",
+     "the output folder, not listed"},
+};
+
+}  // namespace
+
 std::string LeftOutNote(const DrawingList& list) {
   std::string note;
-  if (list.leftOut > 0)
-    note = std::to_string(list.leftOut) +
-           " drawing(s) not listed: their names hold a line break, another control character or "
-           "a double quote.";
-  if (list.notFiles > 0)
-    note += (note.empty() ? "" : " ") + std::to_string(list.notFiles) +
-            " name(s) not listed: they are no drawing files (a link to nothing, a FIFO or a "
-            "device).";
-  if (!list.unreadableFolders.empty()) {
-    note += (note.empty() ? "" : " ") + std::to_string(list.unreadableFolders.size()) +
-            " subfolder(s) not listed: they cannot be read, or their names cannot stand in a "
-            "script line (" +
-            Printable(list.unreadableFolders.front()) +
-            (list.unreadableFolders.size() > 1 ? ", ..." : "") + ").";
+  for (const LeftOutKind& kind : kLeftOutKinds) {
+    const std::size_t count = (list.*kind.paths).size();
+    if (count == 0) continue;
+    if (!note.empty()) note += ' ';
+    note += std::to_string(count);
+    note += kind.counted;
   }
   return note;
+}
+
+std::vector<LeftOut> LeftOutItems(const DrawingList& list) {
+  std::vector<LeftOut> items;
+  for (const LeftOutKind& kind : kLeftOutKinds)
+    for (const std::string& path : list.*kind.paths) items.push_back({path, kind.why});
+  return items;
+}
+
+std::optional<Message> UnreadableFoldersQuestion(const DrawingList& list) {
+  if (list.unreadableFolders.empty()) return std::nullopt;
+  std::string text = std::to_string(list.unreadableFolders.size()) +
+                     " subfolder(s) cannot be read: write the script without their drawings?";
+  constexpr std::size_t kShown = 5;
+  for (std::size_t i = 0; i < list.unreadableFolders.size() && i < kShown; ++i)
+    text += "\n" + Printable(list.unreadableFolders[i]);
+  if (list.unreadableFolders.size() > kShown)
+    text += "\n... and " + std::to_string(list.unreadableFolders.size() - kShown) + " more";
+  return Message{text, kApplicationTitle, MessageIcon::Question};
 }
 
 std::string UnreadableFolderText(std::string_view what, const std::string& folder) {
@@ -366,25 +407,24 @@ bool ListOneFolder(const std::string& folder, const std::string& relative, int l
     const std::uint64_t room = std::min(platform::FolderBytes(folder), kMostRoom);
     names.Reserve(static_cast<std::size_t>(room / kLeastEntry), static_cast<std::size_t>(room));
   }
-  std::vector<std::string> inner, toRename;
-  std::size_t leftOut = 0, notFiles = 0;
+  std::vector<std::string> inner, toRename, leftOut, notFiles, links;
   const bool renames = longFilenames == 1 && renaming == RenamingPass::WhenLongFilenames;
   const bool read = platform::ReadFolderEntries(folder, [&](const platform::DirEntry& entry) {
     const std::string& name =
         longFilenames == 1 || entry.alternateName.empty() ? entry.longName : entry.alternateName;
     // A link to a folder is not followed: it may lead out of the tree, or round in a loop.
     if (entry.isFolder) {
-      if (subfolders && !entry.isLink) inner.push_back(name);
+      if (subfolders) (entry.isLink ? links : inner).push_back(name);
       return;
     }
     // The system's file finder matches the pattern against the long and the 8.3 name.
     if (!IsDrawingName(entry.longName) && !IsDrawingName(entry.alternateName)) return;
     // AutoCAD could not open it, and a FIFO would hold it.
     if (!entry.isFile) {
-      ++notFiles;
+      notFiles.push_back(relative + name);
     } else if (!IsScriptSafe(name)) {
       // A name that cannot stand in a script is not listed, so it is not renamed either.
-      ++leftOut;
+      leftOut.push_back(relative + name);
     } else if (renames && entry.longName.find(' ') != std::string::npos) {
       // Renamed once the folder is read: a name changed while it is read may come again.
       toRename.push_back(entry.longName);
@@ -393,8 +433,14 @@ bool ListOneFolder(const std::string& folder, const std::string& relative, int l
     }
   });
   if (!read) return false;
-  list.leftOut += leftOut;
-  list.notFiles += notFiles;
+  const auto keep = [](std::vector<std::string>& to, std::vector<std::string>& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  keep(list.leftOut, leftOut);
+  keep(list.notFiles, notFiles);
+  SortNames(links);
+  for (std::string& link : links) link = relative + link + platform::kSeparator;
+  keep(list.linkedFolders, links);
   for (const std::string& before : toRename) {
     std::string renamed = before;
     std::replace(renamed.begin(), renamed.end(), ' ', '_');
@@ -420,8 +466,19 @@ bool ListOneFolder(const std::string& folder, const std::string& relative, int l
 }  // namespace
 
 DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming,
-                            bool includeSubfolders) {
+                            bool includeSubfolders, std::span<const std::string> outputFolders) {
   const std::string folder = FolderPrefix(inputFolder);
+  // The output folders as the system knows them, whatever their spelling: a subfolder is
+  // one when it is the same folder. The input folder itself is not among them.
+  std::vector<platform::FolderId> outputs;
+  if (includeSubfolders) {
+    const auto input = platform::IdentifyFolder(folder);
+    for (const std::string& output : outputFolders) {
+      const auto id = output.empty() ? std::nullopt : platform::IdentifyFolder(output);
+      if (id && id != input && std::find(outputs.begin(), outputs.end(), *id) == outputs.end())
+        outputs.push_back(*id);
+    }
+  }
   DrawingList list;
   std::vector<std::string> subfolders;
   if (!ListOneFolder(folder, {}, longFilenames, renaming, list,
@@ -443,8 +500,15 @@ DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, Ren
     pending.pop_back();
     // A folder whose name cannot stand in a script line holds no drawing a line can name.
     if (!IsScriptSafe(relative)) {
-      list.unreadableFolders.push_back(relative);
+      list.unsafeFolders.push_back(relative);
       continue;
+    }
+    if (!outputs.empty()) {
+      const auto id = platform::IdentifyFolder(folder + relative);
+      if (id && std::find(outputs.begin(), outputs.end(), *id) != outputs.end()) {
+        list.outputFolders.push_back(relative);
+        continue;
+      }
     }
     std::vector<std::string> inner;
     if (!ListOneFolder(folder + relative, relative, longFilenames, renaming, list, &inner)) {

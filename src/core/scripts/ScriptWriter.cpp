@@ -38,6 +38,23 @@ bool IsScriptSafe(std::string_view text) {
   return !unsafe;
 }
 
+std::optional<std::string> FolderWordProblem(std::string_view setting, std::string_view folder) {
+  if (folder.empty())
+    return "No folder is kept in " + std::string(setting) +
+           ": choose one in the function's dialog. No script was written.";
+  if (!IsScriptSafe(folder))
+    return "The folder " + Printable(folder) +
+           " cannot be named in a script: it holds a line break, another control character or "
+           "a double quote. Choose another folder.";
+  // AutoCAD would take it from a folder of its own, and the listing from the one it was
+  // started in; a word that starts with a parenthesis would even be AutoLISP.
+  if (!platform::IsAbsolutePath(folder))
+    return "The folder kept in " + std::string(setting) + ", " + Printable(folder) +
+           ", is no full path, so AutoCAD would not find it where TALVEN lists it. Choose the "
+           "folder again, or set it to a full path. No script was written.";
+  return std::nullopt;
+}
+
 ScriptText::ScriptText(Sink sink) : m_sink(std::move(sink)) {
   // A line longer than what is left of a piece goes in whole before the piece is handed on.
   m_text.reserve(kPiece + 4096);
@@ -149,13 +166,67 @@ std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record, const 
   return std::nullopt;
 }
 
+std::optional<std::string> CheckOutputsOverDrawings(const ConfigRecord& record,
+                                                    const NameList& selected,
+                                                    const ScriptFormat& format) {
+  if (!format.outputs) return std::nullopt;
+  const OutputPlace place = format.outputs(record);
+  if (!place.folder) return std::nullopt;
+  std::string in = FolderPrefix(record.inputFolder), out = FolderPrefix(record.*place.folder);
+  FoldLetters(in);
+  FoldLetters(out);
+  // In one folder each drawing is saved over itself, as the replace answer says.
+  if (in == out) return std::nullopt;
+  const bool outputInside = out.starts_with(in), inputInside = in.starts_with(out);
+  if (!outputInside && !inputInside) return std::nullopt;
+  // What stands between the two folders: the output of a drawing is in the input tree as
+  // `between` and its name, or an input is in the output folder as `between` and its name.
+  const std::string between = outputInside ? out.substr(in.size()) : in.substr(out.size());
+  const auto folded = [](std::string_view text) {
+    std::string key(text);
+    FoldLetters(key);
+    return key;
+  };
+  const auto renamed = [&](std::string_view drawing) {
+    return place.rename ? place.rename(drawing) : std::string(drawing);
+  };
+  // The drawings by their folded names under the input folder, of those the outputs may meet.
+  std::unordered_map<std::string, std::size_t> drawings;
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    std::string key = folded(selected[i]);
+    if (!outputInside || key.starts_with(between)) drawings.emplace(std::move(key), i);
+  }
+  for (std::size_t i = 0; i < selected.size() && !drawings.empty(); ++i) {
+    std::string key = folded(renamed(selected[i]));
+    if (outputInside) {
+      key.insert(0, between);
+    } else {
+      if (!key.starts_with(between)) continue;
+      key.erase(0, between.size());
+    }
+    const auto found = drawings.find(key);
+    if (found == drawings.end() || found->second == i) continue;
+    return "The drawing " + Printable(selected[i]) + " would be saved as " +
+           Printable(OutputOf(record, place, selected[i])) + ", which is the drawing " +
+           Printable(selected[found->second]) +
+           " of the list: the script would replace it before it converts it. Choose an output "
+           "folder outside the input folder's tree. No script was written.";
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> OutputFoldersOf(const ConfigRecord& record, const ScriptFormat& format) {
+  if (!format.outputs) return {};
+  const OutputPlace place = format.outputs(record);
+  if (!place.folder) return {};
+  return {record.*place.folder};
+}
+
 std::optional<std::string> ScriptRefusal(const ConfigRecord& record, const NameList& selected,
                                          const ScriptFormat& format) {
   for (const TextField folder : format.folders(record)) {
-    if (!IsScriptSafe(record.*folder))
-      return "The folder " + Printable(record.*folder) +
-             " cannot be named in a script: it holds a line break, another control character or "
-             "a double quote. Choose another folder.";
+    const FieldInfo* field = FindField(folder);
+    if (auto problem = FolderWordProblem(field->name, record.*folder)) return problem;
   }
   if (format.refusal) {
     if (auto refusal = format.refusal(record)) return refusal;
@@ -167,7 +238,8 @@ std::optional<std::string> ScriptRefusal(const ConfigRecord& record, const NameL
     return "The drawing " + Printable(*unsafe) +
            " cannot be named in a script: its name holds a line break, another control "
            "character or a double quote.";
-  return CheckOutputsDiffer(record, selected, format);
+  if (auto problem = CheckOutputsDiffer(record, selected, format)) return problem;
+  return CheckOutputsOverDrawings(record, selected, format);
 }
 
 bool ComposeScript(const ConfigRecord& record, const NameList& selected, const ScriptFormat& format,
@@ -248,7 +320,9 @@ int WriteScript(const Session& session, const NameList& selected, const ScriptFo
 
   // A replaced script is held while it is saved, as the line editor holds it.
   const platform::FileLock lock =
-      replacing ? platform::LockWhileSaving(scriptFile) : platform::FileLock();
+      replacing ? LockAsTold(session.prompter, scriptFile, platform::LockWhileSaving)
+                : platform::FileLock();
+  if (lock.GaveUp()) return 0;
   // Composed straight into the new file: the script is never whole in memory.
   const auto compose = [&](const platform::PieceWriter& write) {
     if (!watch) return ComposeScript(record, selected, format, write);

@@ -25,6 +25,9 @@ inline constexpr std::string_view kScriptEnd = "_RESUME ";
 // Whether text may stand in a script line: a control character would end the line
 // early and a double quote would end a quoted word.
 bool IsScriptSafe(std::string_view text);
+// Why a folder cannot be named in the lines of a script (it is no full path, or holds
+// what would break a line), for the user, naming the setting; nothing when it can.
+std::optional<std::string> FolderWordProblem(std::string_view setting, std::string_view folder);
 // The text as a message may show it: control characters as question marks.
 std::string Printable(std::string_view text);
 
@@ -105,9 +108,20 @@ struct ScriptFormat {
 std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record, const NameList& selected,
                                               const ScriptFormat& format);
 
+// Why a drawing would be saved over another drawing of the script (an output folder in
+// the input folder's tree, or the input folder in the output folder's), for the user,
+// naming both; nothing when none would. Letter case aside, as on Windows.
+std::optional<std::string> CheckOutputsOverDrawings(const ConfigRecord& record,
+                                                    const NameList& selected,
+                                                    const ScriptFormat& format);
+
+// The folders a format's lines save into, for the listing to leave out of the input tree.
+std::vector<std::string> OutputFoldersOf(const ConfigRecord& record, const ScriptFormat& format);
+
 // Why the selected drawings make no script in a format, for the user (the stored folders
 // cannot be named, the settings cannot make whole lines, nothing is selected, a name
-// cannot stand in a line, two outputs would be one file); nothing when they make one.
+// cannot stand in a line, two outputs would be one file, an output would replace another
+// drawing); nothing when they make one.
 std::optional<std::string> ScriptRefusal(const ConfigRecord& record, const NameList& selected,
                                          const ScriptFormat& format);
 

@@ -111,6 +111,17 @@ std::string PurgePart(const ConfigRecord& record) {
 
 }  // namespace
 
+std::optional<std::string> EntityNameProblem(std::string_view name) {
+  if (name.find(' ') != std::string_view::npos)
+    return "The entity name " + Printable(name) +
+           " holds a blank: AutoCAD would take what follows it for further commands. Purge one "
+           "name, or a pattern such as A*.";
+  if (name.starts_with('('))
+    return "The entity name " + Printable(name) +
+           " starts with a parenthesis: AutoCAD would take it for AutoLISP.";
+  return std::nullopt;
+}
+
 std::string DxfName(std::string_view drawing) {
   return std::string(drawing.substr(0, drawing.rfind('.'))) + ".dxf";
 }
@@ -208,6 +219,7 @@ ScriptFormat TwoLineFormat() {
           script.EndLine();
           script << "_SAVE ";
           script.FileWord(in, name);
+          script << " _Y";
           script.EndLine();
         }
       },
@@ -252,6 +264,10 @@ ScriptFormat PurgeFormat() {
         if (record.includeEntityName == 1 && HasControl(record.entityName))
           return "The entity name holds a line break or another control character, which would "
                  "break the script's lines. No script was written.";
+        if (record.includeEntityName == 1) {
+          if (auto problem = EntityNameProblem(record.entityName))
+            return *problem + " No script was written.";
+        }
         return std::nullopt;
       },
       [](const ConfigRecord&) { return OutputPlace{&ConfigRecord::outputFolder}; },

@@ -3,6 +3,7 @@
 
 // The line formats of the script functions' writers, which the writer frame runs.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,8 +49,9 @@ inline constexpr std::string_view kCopyPasteCommands[4][3] = {
      " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _DXFOUT "},
 };
 
-// Two lines a drawing: "_OPEN " IN NAME COMMANDS, then "_SAVE " IN NAME; the user's
-// commands run on each drawing, which is saved in place.
+// Two lines a drawing: "_OPEN " IN NAME COMMANDS, then "_SAVE " IN NAME " _Y"; the user's
+// commands run on each drawing, which is saved in place. SAVE asks whether to replace a
+// drawing that exists, the one open included, and " _Y" answers it.
 ScriptFormat TwoLineFormat();
 
 // For each of purgeRepeat passes, a line per drawing: "_OPEN " IN NAME, the purge step
@@ -76,6 +78,10 @@ inline constexpr PurgeStep kPurgeSteps[8] = {
 };
 // The save commands of the purge by output type (Rel 14, Rel 13, Rel 12).
 inline constexpr std::string_view kPurgeSaves[3] = {" _SAVE ", " _SAVEAS _R13 ", " _SAVEAS _R12 "};
+
+// Why an entity name cannot stand in a purge line as one name (a blank would make two
+// words of it, a leading parenthesis AutoLISP), for the user; nothing when it can.
+std::optional<std::string> EntityNameProblem(std::string_view name);
 
 // The DXF file of a drawing: its name up to the last full stop, and ".dxf".
 std::string DxfName(std::string_view drawing);

@@ -65,7 +65,7 @@ TEST(FillDrawingList, ListsDrawingsOfAnyCaseSortedAsAListBoxSkippingFolders) {
   const DrawingList list = FillDrawingList(dir.Path().string(), 1, RenamingPass::WhenLongFilenames);
   EXPECT_EQ(list.names, (Names{".DWG", "A.DWG", "b.dwg", "C.Dwg"}));
   EXPECT_TRUE(fs::is_directory(dir / "SUB DIR.DWG"));  // a folder is never renamed
-  EXPECT_EQ(list.leftOut, 0u);
+  EXPECT_TRUE(list.leftOut.empty());
 }
 
 #ifndef _WIN32  // 8.3 names and control characters in names: PlatformWindowsTest
@@ -78,7 +78,7 @@ TEST(FillDrawingList, NamesThatWouldBreakAScriptLineAreLeftOutCountedAndNotRenam
   for (const RenamingPass renaming : {RenamingPass::Never, RenamingPass::WhenLongFilenames}) {
     const DrawingList list = FillDrawingList(dir.Path().string(), 1, renaming);
     EXPECT_EQ(list.names, Names{"GOOD.DWG"});
-    EXPECT_EQ(list.leftOut, 3u);
+    EXPECT_EQ(list.leftOut.size(), 3u);
   }
   EXPECT_TRUE(fs::exists(dir / "say \"x\".DWG"));
   EXPECT_TRUE(fs::exists(dir / "two\nlines.DWG"));

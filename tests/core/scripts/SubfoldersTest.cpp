@@ -70,16 +70,31 @@ TEST_F(SubfoldersTest, NoLinkIsFollowedAndFoldersThatCannotBeListedAreTold) {
   Touch(dir / "in/bad\nname/D.DWG");
   const DrawingList list = FillDrawingList(In(), 1, RenamingPass::Never, true);
   EXPECT_EQ(list.names.size(), 4u);
-  EXPECT_EQ(list.unreadableFolders, Names{"bad\nname/"});
-  EXPECT_NE(LeftOutNote(list).find("1 subfolder(s) not listed"), std::string::npos);
-  EXPECT_EQ(LeftOutNote(list).find('\n'), std::string::npos);
+  EXPECT_TRUE(list.unreadableFolders.empty());
+  EXPECT_EQ(list.unsafeFolders, Names{"bad\nname/"});
+  EXPECT_EQ(list.linkedFolders, (Names{"loop/", "root/", "Level 1/up/"}));
+  EXPECT_EQ(LeftOutNote(list),
+            "1 subfolder(s) not listed: their names cannot stand in a script line. 3 link(s) to "
+            "folders not followed.");
+  Names told;
+  for (const LeftOut& item : LeftOutItems(list))
+    told.push_back(item.path + ": " + std::string(item.why));
+  EXPECT_EQ(told, (Names{"bad\nname/: a subfolder whose name cannot stand in a script line",
+                         "loop/: a link to a folder, not followed",
+                         "root/: a link to a folder, not followed",
+                         "Level 1/up/: a link to a folder, not followed"}));
+  EXPECT_FALSE(UnreadableFoldersQuestion(list));
 
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   fs::permissions(dir / "in/B sub", fs::perms::none);
   const DrawingList closed = FillDrawingList(In(), 1, RenamingPass::Never, true);
   fs::permissions(dir / "in/B sub", fs::perms::owner_all);
   EXPECT_EQ(closed.names.size(), 3u);
-  EXPECT_EQ(closed.unreadableFolders, (Names{"B sub/", "bad\nname/"}));
+  EXPECT_EQ(closed.unreadableFolders, Names{"B sub/"});
+  const auto question = UnreadableFoldersQuestion(closed);
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->text,
+            "1 subfolder(s) cannot be read: write the script without their drawings?\nB sub/");
 }
 
 TEST_F(SubfoldersTest, AVeryDeepTreeIsWalkedToItsEnd) {
@@ -133,6 +148,18 @@ TEST_F(SubfoldersTest, TheSameInputAndOutputFolderAnswersTheReplaceQuestionOnEve
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/TREE.SCR"),
             "_OPEN " + drawing + " _SAVEAS _R12 " + drawing + " _Y _QUIT _Y\r\n_RESUME ");
   EXPECT_EQ(prompter.messages.back().text, "Created [ " + (dir / "SCRIPTS/TREE.SCR") + " ] file");
+}
+
+TEST_F(SubfoldersTest, OutputFoldersInTheTreeAreNotListedButTheInputFolderItselfIs) {
+  // One output inside the tree, one outside, one spelt another way, and the input itself.
+  const std::vector<std::string> outputs{dir / "in/Level 1/Deep", dir / "out",
+                                         dir / "in/B sub/../B sub", In()};
+  const DrawingList list = FillDrawingList(In(), 1, RenamingPass::Never, true, outputs);
+  EXPECT_EQ(list.names, (Names{"A.DWG", Rel("Level 1/PLAN.DWG")}));
+  EXPECT_EQ(list.outputFolders, (Names{Rel("B sub/"), Rel("Level 1/Deep/")}));
+  EXPECT_NE(LeftOutNote(list).find("2 output folder(s) in the tree not listed"), std::string::npos);
+  // Without subfolders the input folder's own drawings are listed as always.
+  EXPECT_EQ(FillDrawingList(In(), 1, RenamingPass::Never, false, outputs).names, Names{"A.DWG"});
 }
 
 TEST(MatchesPattern, StarsAndQuestionMarksInEitherLetterCase) {

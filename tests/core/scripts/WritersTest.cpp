@@ -272,18 +272,18 @@ const LineFormat kLineFormats[] = {
      "twoline",
      [](ConfigRecord& record) { record.foldersDiffer = 0; },
      {"A.DWG", "B.DWG"},
-     "_OPEN /DWG/A.DWG projectname project1\r\n_SAVE /DWG/A.DWG\r\n"
-     "_OPEN /DWG/B.DWG projectname project1\r\n_SAVE /DWG/B.DWG\r\n_RESUME "},
+     "_OPEN /DWG/A.DWG projectname project1\r\n_SAVE /DWG/A.DWG _Y\r\n"
+     "_OPEN /DWG/B.DWG projectname project1\r\n_SAVE /DWG/B.DWG _Y\r\n_RESUME "},
     {"TwoLineEmptyCommands",
      "twoline",
      [](ConfigRecord& record) { record.twoLineCommands.clear(); },
      {"A.DWG"},
-     "_OPEN /DWG/A.DWG\r\n_SAVE /DWG/A.DWG\r\n_RESUME "},
+     "_OPEN /DWG/A.DWG\r\n_SAVE /DWG/A.DWG _Y\r\n_RESUME "},
     {"TwoLineCommandsWithoutABlankAreNotGluedToThePath",
      "twoline",
      [](ConfigRecord& record) { record.twoLineCommands = "zoom e"; },
      {"A.DWG"},
-     "_OPEN /DWG/A.DWG zoom e\r\n_SAVE /DWG/A.DWG\r\n_RESUME "},
+     "_OPEN /DWG/A.DWG zoom e\r\n_SAVE /DWG/A.DWG _Y\r\n_RESUME "},
     {"TwoLineFolderWithBlanks",
      "twoline",
      [](ConfigRecord& record) {
@@ -291,7 +291,7 @@ const LineFormat kLineFormats[] = {
        record.twoLineCommands = "  _ZOOM _E";
      },
      {"A.DWG"},
-     "_OPEN \"/My DWG/A.DWG\"  _ZOOM _E\r\n_SAVE \"/My DWG/A.DWG\"\r\n_RESUME "},
+     "_OPEN \"/My DWG/A.DWG\"  _ZOOM _E\r\n_SAVE \"/My DWG/A.DWG\" _Y\r\n_RESUME "},
     {"PurgeAllWithoutName",
      "purge",
      Purge<0, 0, 1>,

@@ -70,7 +70,7 @@ TEST_F(TwoLineTest, TheCommandsTypedGoIntoEveryFirstLineAndTheDrawingIsSavedInPl
       << hints.toStdString();
   const std::string drawing = dir / "DWG/my_plan.dwg";
   EXPECT_EQ(ReadBytes(dir / "OTHER/MYSCRIPT.SCR"),
-            "_OPEN " + drawing + " _ZOOM _E\r\n_SAVE " + drawing + "\r\n_RESUME ");
+            "_OPEN " + drawing + " _ZOOM _E\r\n_SAVE " + drawing + " _Y\r\n_RESUME ");
   EXPECT_EQ(Stored().twoLineCommands, " _ZOOM _E");
   EXPECT_EQ(Stored().scriptPath, dir / "OTHER/MYSCRIPT");
 }
