@@ -287,14 +287,18 @@ std::string Shown(std::string_view text, Backslashes backslashes) {
 
 DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming) {
   DrawingList list = FillDrawingList(record.inputFolder, record.longFilenames, renaming,
-                                     record.includeSubfolders == 1);
+                                     record.includeSubfolders == 1, OutputFolders(record));
   if (list.unreadable) {
     context.err << Failure() << Shown(UnreadableFolderText("input folder", record.inputFolder))
                 << '\n';
     return list;
   }
-  if (const std::string note = LeftOutNote(list); !note.empty())
+  if (const std::string note = LeftOutNote(list); !note.empty()) {
     context.err << Failure() << note << '\n';
+    // Each by name, a tab before why: the path's own control characters are escaped.
+    for (const LeftOut& item : LeftOutItems(list))
+      context.err << Failure() << "left out: " << Shown(item.path) << '\t' << item.why << '\n';
+  }
   if (list.names.IsEmpty())
     context.session.prompter.ShowMessage(NoDrawingsMessage(record.inputFolder));
   return list;

@@ -114,7 +114,8 @@ std::string ScriptArgument(const ConfigRecord& record, const std::string& script
 // The script as the line editor reads it; nothing after the message.
 std::optional<ScriptFile> ReadScript(Context& context, const std::string& path);
 
-// Lists the input folder as a selection dialog does, with its messages.
+// Lists the input folder as a selection dialog does, the record's output folders left
+// out of its tree, with its messages and each name left out.
 DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming);
 
 }  // namespace talven::cli

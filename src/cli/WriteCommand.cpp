@@ -51,6 +51,9 @@ constexpr Option kOptions[] = {
              "standard error all that would stop AutoCAD, not only what concerns the\n"
              "outputs; it is written all the same"},
     {.name = "--strict", .help = "write nothing when a problem is told"},
+    {.name = "--skip-unreadable",
+     .help = "write the drawings of the folders that can be read when some subfolders\n"
+             "cannot (else nothing is written)"},
     {.name = "--newer-only",
      .help = "of those, write only the drawings of a release newer than the one the\n"
              "function saves in (a conversion's re-run converts what is left)"},
@@ -69,52 +72,87 @@ std::string Describe() {
 and script name, and foldersDiffer and r14SaveVerb where the function sets them),
 the output folder is tested where the dialog tests it, and the input folder is
 listed (and renamed) as the selection dialog lists it. Every listed drawing is
-written, or exactly those named (as DRAWINGs or in --from's FILE) and those that
-match a --match PATTERN; a name that is not listed writes nothing.
+written, or, when a list is given, exactly those named (as DRAWINGs or in --from's
+FILE, a leading ./ aside) and those that match a --match PATTERN: a list that names
+none writes no script, and a name that is not listed writes nothing. Output folders
+inside the input folder's tree are not listed, and each name left out is told on
+standard error.
 )";
   return help;
 }
 
+// A name as the listing spells it: without the "./" that find puts before it, and on
+// Windows with its separators as the listing's.
+std::string_view AsListed(std::string& name) {
+  if constexpr (platform::kSeparator == '\\') std::replace(name.begin(), name.end(), '/', '\\');
+  std::string_view rest = name;
+  while (rest.size() > 2 && rest[0] == '.' && rest[1] == platform::kSeparator)
+    rest.remove_prefix(2);
+  return rest;
+}
+
+// The key a name is looked up by: its bytes, letter case aside where the system's names
+// fold it, as the listing compares them.
+std::string_view LookupKey(std::string_view name, std::string& buffer) {
+  if constexpr (!platform::kNamesFoldCase) return name;
+  buffer.assign(name);
+  FoldLetters(buffer);
+  return buffer;
+}
+
 // Which of the listed drawings are named, by their place in the list; nothing after the
-// message when one is not listed. A drawing the listing has just renamed may be named by
-// its name before.
+// messages when some are not listed, each named. A drawing the listing has just renamed
+// may be named by its name before.
 std::optional<std::vector<bool>> Named(Context& context, const ConfigRecord& record,
-                                       const DrawingList& list,
-                                       const std::vector<std::string>& named) {
+                                       const DrawingList& list, std::vector<std::string>& named) {
   // The listed names by their fingerprints, each at its place in the list: no node a
-  // name. Should two of them share a fingerprint, the names are looked up by their texts.
+  // name. Should two of them share a fingerprint, the names are looked up by their keys.
+  std::string buffer;
   FingerprintMap fingerprints;
   fingerprints.Reserve(list.names.size());
   bool distinct = true;
   for (const std::string_view name : list.names)
-    distinct = fingerprints.TryEmplace(TextHash(name)).second && distinct;
-  std::unordered_map<std::string_view, std::size_t> places;
+    distinct = fingerprints.TryEmplace(TextHash(LookupKey(name, buffer))).second && distinct;
+  std::unordered_map<std::string, std::size_t> places;
   if (!distinct) {
-    for (std::size_t i = 0; i < list.names.size(); ++i) places.emplace(list.names[i], i);
+    for (std::size_t i = 0; i < list.names.size(); ++i)
+      places.emplace(LookupKey(list.names[i], buffer), i);
   }
   const auto placeOf = [&](std::string_view name) -> std::optional<std::size_t> {
+    const std::string_view key = LookupKey(name, buffer);
     if (!distinct) {
-      const auto found = places.find(name);
+      const auto found = places.find(std::string(key));
       return found == places.end() ? std::nullopt : std::optional(found->second);
     }
-    const auto place = fingerprints.Find(TextHash(name));
-    return place && list.names[*place] == name ? place : std::nullopt;
+    const auto place = fingerprints.Find(TextHash(key));
+    const bool same = place && (platform::kNamesFoldCase ? SameLetters(list.names[*place], name)
+                                                         : list.names[*place] == name);
+    return same ? place : std::nullopt;
   };
-  std::unordered_map<std::string_view, std::string_view> renamed(list.renamed.begin(),
-                                                                 list.renamed.end());
+  std::unordered_map<std::string, std::string_view> renamed;
+  for (const auto& [before, after] : list.renamed)
+    renamed.emplace(LookupKey(before, buffer), after);
   std::vector<bool> wanted(list.names.size(), false);
-  for (const std::string& name : named) {
+  std::size_t missing = 0;
+  for (std::string& given : named) {
+    const std::string_view name = AsListed(given);
     auto place = placeOf(name);
     if (!place) {
-      if (const auto now = renamed.find(name); now != renamed.end()) place = placeOf(now->second);
+      const auto now = renamed.find(std::string(LookupKey(name, buffer)));
+      if (now != renamed.end()) place = placeOf(now->second);
     }
     if (!place) {
       context.err << Failure() << "The drawing " << Shown(name)
-                  << " is not among the drawings listed in " << Shown(record.inputFolder)
-                  << ". No script was written.\n";
-      return std::nullopt;
+                  << " is not among the drawings listed in " << Shown(record.inputFolder) << ".\n";
+      ++missing;
+      continue;
     }
     wanted[*place] = true;
+  }
+  if (missing > 0) {
+    context.err << Failure() << missing
+                << " drawing(s) named are not listed. No script was written.\n";
+    return std::nullopt;
   }
   return wanted;
 }
@@ -225,8 +263,16 @@ int Run(Context& context, const Arguments& args) {
   if (args.Has("--recursive")) listing.includeSubfolders = 1;  // for this run only
   DrawingList list = ListDrawings(context, listing, selection->renaming);
   if (list.unreadable) return kExitFailure;
+  // A tree read in part would convert part of it and look done.
+  if (!list.unreadableFolders.empty() && !args.Has("--skip-unreadable")) {
+    context.err << Failure() << list.unreadableFolders.size()
+                << " subfolder(s) cannot be read, so the list of drawings is not whole. No "
+                   "script was written; --skip-unreadable writes the drawings of the others.\n";
+    return kExitFailure;
+  }
   NameList selected;
-  if (named.empty() && patterns.empty()) {
+  // A list that was given selects exactly what it names, nothing when it names nothing.
+  if (named.empty() && patterns.empty() && !args.Has("--from")) {
     selected = std::move(list.names);
   } else {
     auto wanted = Named(context, stored, list, named);

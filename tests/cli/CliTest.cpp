@@ -558,6 +558,117 @@ TEST_F(CliTreeTest, MatchAndFromChooseTheDrawingsAndAnUnlistedNameWritesNothing)
   EXPECT_EQ(Cli({"write", "r13", "-0"}).status, 2);  // -0 goes with --from
 }
 
+// A list that was given selects exactly its names: an empty one selects nothing, and the
+// names are matched as the listing spells them.
+struct GivenListRow {
+  std::string name;
+  std::string list;  // the --from file
+  bool nulEnded;
+  std::vector<std::string> written;  // the outputs' names, none when refused
+  std::string said;                  // on standard error, when refused
+};
+
+class GivenListTest : public CliTreeTest, public ::testing::WithParamInterface<GivenListRow> {};
+
+TEST_P(GivenListTest, SelectsExactlyItsNames) {
+  const GivenListRow& row = GetParam();
+  test::WriteBytes(home / "names", row.list);
+  std::vector<std::string> args{"write", "r13", "--recursive", "--from", home / "names"};
+  if (row.nulEnded) args.push_back("-0");
+  const CliRun run = Cli(args);
+  EXPECT_EQ(run.status, row.written.empty() ? 1 : 0) << run.err;
+  if (row.written.empty()) {
+    EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
+    return;
+  }
+  std::vector<std::string> written;
+  for (std::string output : Outputs()) {
+    if (output.starts_with('"')) output = output.substr(1, output.size() - 2);
+    written.push_back(output.substr((home / "REL13DWG").size() + 1));
+  }
+  std::vector<std::string> expected;
+  for (const std::string& name : row.written) expected.push_back(Rel(name));
+  EXPECT_EQ(written, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, GivenListTest,
+    ::testing::Values(GivenListRow{"EmptyFile", "", false, {}, "No Files Selected!"},
+                      GivenListRow{"BlankLines", "\n\r\n\n", false, {}, "No Files Selected!"},
+                      GivenListRow{"LoneNul", std::string(1, '\0'), true, {}, "No Files Selected!"},
+                      GivenListRow{"AsFindPrintsThem",
+                                   "./A.DWG\n./Level 1/Deep/B.DWG\n",
+                                   false,
+                                   {"A.DWG", "Level 1/Deep/B.DWG"},
+                                   ""},
+                      GivenListRow{"EveryMissingNameIsTold",
+                                   "NOT THERE.DWG\nA.DWG\nNOR THIS.DWG\n",
+                                   false,
+                                   {},
+                                   "NOR THIS.DWG is not among"},
+                      GivenListRow{"LetterCaseAsTheSystemComparesNames", "a.dwg\n", false,
+                                   platform::kNamesFoldCase ? std::vector<std::string>{"A.DWG"}
+                                                            : std::vector<std::string>{},
+                                   "a.dwg is not among"}),
+    test::RowName<GivenListRow>);
+
+TEST_F(CliTreeTest, EveryNameNotListedIsToldBeforeNothingIsWritten) {
+  const CliRun run = Cli({"write", "r13", "NOT THERE.DWG", "A.DWG", "NOR THIS.DWG"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("NOT THERE.DWG is not among"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("NOR THIS.DWG is not among"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("2 drawing(s) named are not listed. No script was written."),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
+TEST_F(CliTreeTest, AnOutputFolderInTheTreeIsNotListedAndALineMayNotSaveOverADrawing) {
+  ASSERT_EQ(Cli({"set", "r13OutputFolder=" + home / "tree/Level 1"}).status, 0);
+  const CliRun run = Cli({"write", "r13", "--recursive"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Outputs(),
+            std::vector<std::string>{"\"" + home / "tree/Level 1" + test::kSep + "A.DWG\""});
+  EXPECT_NE(run.err.find("talven-cli: left out: " + Rel("Level 1/") +
+                         "\tthe output folder, not listed\n"),
+            std::string::npos)
+      << run.err;
+
+  // The input inside the output folder: Level 1/Level 1/X.DWG would be saved over the
+  // input Level 1/X.DWG, which a later line opens.
+  fs::create_directories(home / "tree/Level 1/Level 1");
+  Touch(home / "tree/Level 1/Level 1/X.DWG");
+  Touch(home / "tree/Level 1/X.DWG");
+  ASSERT_EQ(Cli({"set", "inputFolder=" + home / "tree/Level 1", "r13OutputFolder=" + home / "tree"})
+                .status,
+            0);
+  const CliRun refused = Cli({"write", "r13", "--recursive", "--overwrite"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("The drawing " + Rel("Level 1/X.DWG") + " would be saved as"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("which is the drawing X.DWG of the list"), std::string::npos)
+      << refused.err;
+}
+
+#ifndef _WIN32
+TEST_F(CliTreeTest, ASubfolderThatCannotBeReadWritesNothingUnlessSkipped) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  fs::permissions(home / "tree/Level 1/Deep", fs::perms::none);
+  const CliRun refused = Cli({"write", "r13", "--recursive"});
+  const CliRun skipped = Cli({"write", "r13", "--recursive", "--skip-unreadable"});
+  fs::permissions(home / "tree/Level 1/Deep", fs::perms::owner_all);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("left out: Level 1/Deep/\ta subfolder that cannot be read"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("1 subfolder(s) cannot be read"), std::string::npos) << refused.err;
+  EXPECT_EQ(skipped.status, 0) << skipped.err;
+  EXPECT_EQ(Outputs().size(), 2u);
+}
+#endif
+
 // Each drawing's release, from its first bytes; a conversion's re-run writes only the
 // drawings still newer than its target.
 TEST_F(CliTest, ListTellsTheReleasesAndNewerOnlyLeavesWhatIsConverted) {
@@ -695,7 +806,8 @@ TEST_F(CliTest, ListShowsTheDrawingsSortedAndRenamedAsTheDialogsDo) {
 #ifndef _WIN32
   EXPECT_EQ(kept.err,
             "talven-cli: 1 drawing(s) not listed: their names hold a line break, another control "
-            "character or a double quote.\n");
+            "character or a double quote.\ntalven-cli: left out: bad\\x0Aname.DWG\tits name holds "
+            "a line break, another control character or a double quote\n");
 #endif
   EXPECT_EQ(Cli({"list"}).out, "A.DWG\nb_plan.dwg\n");
 }

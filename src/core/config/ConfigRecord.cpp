@@ -117,6 +117,18 @@ std::span<const std::int32_t> NewReleaseFormats() {
   return std::span<const std::int32_t>(kNewReleaseYears).subspan(1);
 }
 
+std::span<const FolderPair> FolderPairs() { return kFolderPairs; }
+
+std::vector<std::string> OutputFolders(const ConfigRecord& record) {
+  std::vector<std::string> folders;
+  for (const FolderPair& pair : kFolderPairs) {
+    if (pair.path != &R::inputFolder && pair.path != &R::scriptFolder &&
+        pair.path != &R::spareFolder)
+      folders.push_back(record.*pair.path);
+  }
+  return folders;
+}
+
 void FollowFolderDisplays(ConfigRecord& record, const ConfigRecord& before) {
   for (const FolderPair& pair : kFolderPairs) {
     if (record.*pair.path != before.*pair.path && record.*pair.display == before.*pair.display)

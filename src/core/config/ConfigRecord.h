@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talven {
 
@@ -77,6 +78,10 @@ struct FolderPair {
 // path shortened to the display width, so that no dialog shows one folder while the
 // scripts use another.
 void FollowFolderDisplays(ConfigRecord& record, const ConfigRecord& before);
+// Every folder the record keeps, with its display copy.
+std::span<const FolderPair> FolderPairs();
+// The folders the functions save drawings in, as stored (some may be empty).
+std::vector<std::string> OutputFolders(const ConfigRecord& record);
 
 enum class FieldKind { Text, Number };
 
@@ -111,7 +116,6 @@ std::span<const FieldInfo> RecordFields();
 const FieldInfo* FindField(std::string_view name);
 const FieldInfo* FindField(TextField text);
 const FieldInfo* FindField(NumberField number);
-
 
 // The record read from a file image; missing bytes of a short image count as zeros.
 ConfigRecord DecodeRecord(std::string_view image);

@@ -122,7 +122,8 @@ std::optional<Message> UnreadableFoldersQuestion(const DrawingList& list) {
     text += "\n" + Printable(list.unreadableFolders[i]);
   if (list.unreadableFolders.size() > kShown)
     text += "\n... and " + std::to_string(list.unreadableFolders.size() - kShown) + " more";
-  return Message{text, kApplicationTitle, MessageIcon::Question};
+  return Message{
+      .text = text, .caption = kApplicationTitle, .icon = MessageIcon::Question, .defaultNo = true};
 }
 
 std::string UnreadableFolderText(std::string_view what, const std::string& folder) {

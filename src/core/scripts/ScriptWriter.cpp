@@ -215,13 +215,6 @@ std::optional<std::string> CheckOutputsOverDrawings(const ConfigRecord& record,
   return std::nullopt;
 }
 
-std::vector<std::string> OutputFoldersOf(const ConfigRecord& record, const ScriptFormat& format) {
-  if (!format.outputs) return {};
-  const OutputPlace place = format.outputs(record);
-  if (!place.folder) return {};
-  return {record.*place.folder};
-}
-
 std::optional<std::string> ScriptRefusal(const ConfigRecord& record, const NameList& selected,
                                          const ScriptFormat& format) {
   for (const TextField folder : format.folders(record)) {

@@ -115,8 +115,6 @@ std::optional<std::string> CheckOutputsOverDrawings(const ConfigRecord& record,
                                                     const NameList& selected,
                                                     const ScriptFormat& format);
 
-// The folders a format's lines save into, for the listing to leave out of the input tree.
-std::vector<std::string> OutputFoldersOf(const ConfigRecord& record, const ScriptFormat& format);
 
 // Why the selected drawings make no script in a format, for the user (the stored folders
 // cannot be named, the settings cannot make whole lines, nothing is selected, a name

@@ -22,6 +22,9 @@ struct Message {
   // What failed, for a terminal or a log: the path and the system's words for it. The
   // dialogs show the text as it stands.
   std::string detail = {};
+  // A question whose Yes would do what may not be undone, or only part of the work: No is
+  // what Enter answers.
+  bool defaultNo = false;
 };
 
 struct SaveFileRequest {

@@ -48,17 +48,24 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardButtons buttons,
+                                const QString& details = {}) {
   if (const auto answer = TakeAnswer(message)) return *answer;
   // An empty caption leaves the title to the platform.
   QMessageBox box(BoxIcon(message.icon), ShowBytes(message.caption), ShowBytes(message.text),
                   buttons, QApplication::activeWindow());
+  if (message.defaultNo && (buttons & QMessageBox::No)) box.setDefaultButton(QMessageBox::No);
+  if (!details.isEmpty()) box.setDetailedText(details);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 }  // namespace
 
 void QtPrompter::ShowMessage(const Message& message) { Run(message, QMessageBox::Ok); }
+
+void QtPrompter::ShowDetails(const Message& message, const QString& details) {
+  Run(message, QMessageBox::Ok, details);
+}
 
 bool QtPrompter::AskYesNo(const Message& question) {
   return Run(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

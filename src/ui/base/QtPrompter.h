@@ -17,6 +17,8 @@ class QtPrompter : public Prompter {
   void ShowMessage(const Message& message) override;
   bool AskYesNo(const Message& question) override;
   SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
+  // A message with a list the user may open under it.
+  static void ShowDetails(const Message& message, const QString& details);
 
   // Test hook: the next message box or save question is answered from these queues
   // without showing a dialog; what was answered this way is kept in AnsweredMessages().

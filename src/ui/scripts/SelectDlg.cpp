@@ -26,6 +26,7 @@
 #include "core/viewer/ScriptCheck.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/QtPrompter.h"
 
 namespace talven {
 namespace {
@@ -100,6 +101,16 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   m_leftOut->setObjectName("leftOutNote");
   m_leftOut->setWordWrap(true);
   m_leftOut->hide();
+  m_leftOutDetails = new QPushButton("&Details...");
+  m_leftOutDetails->setObjectName("leftOutDetails");
+  m_leftOutDetails->setAutoDefault(false);
+  m_leftOutDetails->hide();
+  connect(m_leftOutDetails, &QPushButton::clicked, this, [this] {
+    QtPrompter::ShowDetails(Message{.text = m_leftOut->text().toStdString(),
+                                    .caption = kApplicationTitle,
+                                    .icon = MessageIcon::Information},
+                            m_leftOutList);
+  });
 
   // A pattern that selects among thousands at once; typing costs nothing until a
   // button or Enter applies it.
@@ -135,7 +146,10 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   left->addLayout(filterRow);
   left->addLayout(filterButtons);
   left->addWidget(m_list, 1);
-  left->addWidget(m_leftOut);
+  auto* note = new QHBoxLayout;
+  note->addWidget(m_leftOut, 1);
+  note->addWidget(m_leftOutDetails, 0, Qt::AlignTop);
+  left->addLayout(note);
 
   auto* right = new QVBoxLayout;
   for (std::size_t i = 0; i < member.fields.size(); ++i) {
@@ -179,7 +193,7 @@ void CSelectDlg::FillList() {
   {
     const WaitCursor wait(m_step.renaming == RenamingPass::Never);
     drawings = FillDrawingList(record.inputFolder, record.longFilenames, m_step.renaming,
-                               record.includeSubfolders == 1);
+                               record.includeSubfolders == 1, OutputFolders(record));
   }
   // The names come sorted; one pass keeps a large folder quick to open. The bytes stay
   // beside the rows, so the writer gets the names exactly as the folder has them.
@@ -198,12 +212,19 @@ void CSelectDlg::FillList() {
   if (const std::string note = LeftOutNote(drawings); !note.empty()) {
     m_leftOut->setText(ShowBytes(note));
     m_leftOut->show();
+    QStringList lines;
+    for (const LeftOut& item : LeftOutItems(drawings))
+      lines << ShowBytes(Printable(item.path)) + ": " + ShowBytes(item.why);
+    m_leftOutList = lines.join('\n');
+    m_leftOutDetails->show();
     // Its own space below the list, at the list's width: the dialog's size does not
     // follow a wrapped label's height for its width, and the label would lie over the list.
-    m_leftOut->setMinimumHeight(m_leftOut->heightForWidth(m_list->width()));
+    m_leftOut->setMinimumHeight(
+        m_leftOut->heightForWidth(m_list->width() - m_leftOutDetails->sizeHint().width()));
     layout()->activate();
     if (height() < minimumSizeHint().height()) resize(width(), minimumSizeHint().height());
   }
+  m_partialQuestion = UnreadableFoldersQuestion(drawings);
   if (m_list->count() == 0) {
     // Over the dialog once it shows, as the folder is named as stored.
     const std::string folder = record.inputFolder;
@@ -327,6 +348,8 @@ void CSelectDlg::SelectNewerThanTarget() {
 
 void CSelectDlg::accept() {
   const NameList selected = SelectedNames();
+  // A tree read in part would convert part of it and look done; No keeps the selection.
+  if (m_partialQuestion && !m_session.prompter.AskYesNo(*m_partialQuestion)) return;
   // What would stop AutoCAD at the outputs is asked about first; No goes back to the list.
   // The script looked at is composed as the writer composes it, from the same record.
   bool refusalChecked = false;

@@ -19,6 +19,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace talven {
 
@@ -88,6 +89,9 @@ class CSelectDlg : public CTalvenDialog {
   QLineEdit* m_selected = nullptr;
   QLineEdit* m_total = nullptr;
   QLabel* m_leftOut = nullptr;
+  QPushButton* m_leftOutDetails = nullptr;
+  QString m_leftOutList;                       // what the note counts, one a line, for its Details
+  std::optional<Message> m_partialQuestion;    // asked at OK when subfolders could not be read
   NameList m_names;                            // the rows' names as bytes
   std::optional<std::string> m_releaseFolder;  // whose releases are read once the list shows
   std::vector<ReleaseOfFile> m_releases;       // the rows' releases, as far as read
