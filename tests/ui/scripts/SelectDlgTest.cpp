@@ -10,6 +10,9 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <filesystem>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "ModalDriver.h"
 #include "UiTest.h"
@@ -293,6 +296,53 @@ TEST_F(SelectDlgTest, OutputsThatWouldStopAutoCadAreAskedAboutBeforeWriting) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(std::filesystem::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
 }
+
+#ifndef _WIN32  // folders a user may not read
+// What the note counts is named under Details; a tree read in part is asked about at OK,
+// No by default, and No keeps the dialog and its selection.
+TEST_F(SelectDlgTest, WhatIsLeftOutIsNamedAndAPartTreeIsAskedAbout) {
+  Touch(dir / "DWG/A.DWG");
+  fs::create_directories(dir / "DWG/R13 inside");
+  fs::create_directories(dir / "DWG/closed");
+  Touch(dir / "DWG/closed/B.DWG");
+  record.includeSubfolders = 1;
+  record.r12OutputFolder = dir / "DWG/R13 inside";
+  StoreRecord(record);
+  const bool closes = ::geteuid() != 0;  // root reads every folder
+  fs::permissions(dir / "DWG/closed", fs::perms::none);
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  fs::permissions(dir / "DWG/closed", fs::perms::owner_all);
+  QString details;
+  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+    details = box->detailedText();
+    box->button(QMessageBox::Ok)->click();
+  });
+  dialog.findChild<QPushButton*>("leftOutDetails")->click();
+  EXPECT_TRUE(details.contains("R13 inside/: the output folder, not listed"))
+      << details.toStdString();
+  if (!closes) GTEST_SKIP() << "root reads every folder";
+  EXPECT_TRUE(details.contains("closed/: a subfolder that cannot be read"))
+      << details.toStdString();
+
+  QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
+  QString asked;
+  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+    asked = box->text();
+    byDefault = box->standardButton(box->defaultButton());
+    box->button(QMessageBox::No)->click();
+  });
+  test::Button(&dialog, QDialogButtonBox::Ok)->click();
+  EXPECT_TRUE(
+      asked.startsWith("1 subfolder(s) cannot be read: write the script without their drawings?"))
+      << asked.toStdString();
+  EXPECT_EQ(byDefault, QMessageBox::No);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Text(&dialog, "filesSelected"), "1");
+  EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
+}
+#endif
 
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
   CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
