@@ -9,6 +9,7 @@
 #include "cli/Command.h"
 #include "core/config/Save14.h"
 #include "core/config/Values.h"
+#include "core/scripts/ScriptWriter.h"
 #include "core/session/Version.h"
 
 namespace talven::cli {
@@ -286,6 +287,14 @@ std::string Shown(std::string_view text, Backslashes backslashes) {
 }
 
 DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingPass renaming) {
+  // A relative folder would be listed from here and opened by AutoCAD from its own folder.
+  if (!record.inputFolder.empty() && !platform::IsAbsolutePath(record.inputFolder)) {
+    context.err << Failure() << Shown(*FolderWordProblem("inputFolder", record.inputFolder))
+                << '\n';
+    DrawingList none;
+    none.unreadable = true;
+    return none;
+  }
   DrawingList list = FillDrawingList(record.inputFolder, record.longFilenames, renaming,
                                      record.includeSubfolders == 1, OutputFolders(record));
   if (list.unreadable) {

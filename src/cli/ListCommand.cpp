@@ -36,8 +36,10 @@ int Run(Context& context, const Arguments& args) {
   const RenamingPass renaming =
       args.Has("--no-rename") ? RenamingPass::Never : RenamingPass::WhenLongFilenames;
   const ConfigRecord& record = *context.settings;
-  // An empty folder is a folder without drawings; a missing one is a mistake.
-  if (platform::Status(FolderPrefix(record.inputFolder)) != platform::PathKind::Folder) {
+  // An empty folder is a folder without drawings; a missing one is a mistake. A relative
+  // one is refused by the listing.
+  if (platform::IsAbsolutePath(record.inputFolder) &&
+      platform::Status(FolderPrefix(record.inputFolder)) != platform::PathKind::Folder) {
     context.err << Failure() << "The input folder " << Shown(record.inputFolder)
                 << " does not exist.\n";
     return kExitFailure;

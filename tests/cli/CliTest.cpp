@@ -22,6 +22,7 @@
 #include "cli/Command.h"
 #include "core/config/ConfigRecord.h"
 #include "core/functions/ScriptFunction.h"
+#include "platform/Platform.h"
 #ifndef _WIN32
 #include "CliProcess.h"
 #endif
@@ -139,8 +140,57 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedSetRow{"NotANumber", {"longFilenames=yes"}},
                       RefusedSetRow{"OneGoodOneRefused", {"purgeType=7", "copyPasteOutputType=4"}},
                       RefusedSetRow{"TextLongerThanItsField",
-                                    {"scriptName=" + std::string(256, 'n')}}),
+                                    {"scriptName=" + std::string(256, 'n')}},
+                      // What the writers would refuse is refused when it is set.
+                      RefusedSetRow{"FolderWithADoubleQuote", {"r13OutputFolder=/x/a\"b"}},
+                      RefusedSetRow{"FolderWithAControlCharacter", {"inputFolder=/x/a\\x0Ab"}},
+                      RefusedSetRow{"EntityNameWithABlank", {"entityName=OLD BORDER"}},
+                      RefusedSetRow{"EntityNameThatIsAutoLisp", {"entityName=(command)"}}),
     test::RowName<RefusedSetRow>);
+
+// A relative folder is stored as the full path it names from here, since AutoCAD would
+// take it from a folder of its own; one read from a record is refused, by its field.
+TEST_F(CliTest, FoldersAreStoredAsFullPathsAndARelativeOneIsRefused) {
+  ASSERT_EQ(Cli({"set", "inputFolder=cad/in", "spareFolder="}).status, 0);
+  EXPECT_EQ(Record().inputFolder, platform::AbsolutePath("cad/in"));
+  EXPECT_EQ(Record().spareFolder, "");
+
+  ConfigRecord record = Record();
+  record.inputFolder = "cad/in";
+  std::string image = Config();
+  EncodeRecord(record, image);
+  test::WriteBytes(home / "TALVEN.CFG", image);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"list"}, std::vector<std::string>{"write", "r13"}}) {
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_NE(run.err.find("The folder kept in inputFolder, cad/in, is no full path"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
+}
+
+// What settings prints, set back line by line, is the same record, byte for byte.
+TEST_F(CliTest, SettingsSetBackLineByLineGiveTheSameRecord) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  ConfigRecord record = Record();
+  record.inputFolder = home / "C:\\DWG\\x41";  // backslashes and an escape's look-alike
+  record.inputFolderDisplay = "not a tab: \\x09";
+  record.scriptFolderDisplay = "high \xE9";
+  std::string image = Config();
+  EncodeRecord(record, image);
+  test::WriteBytes(home / "TALVEN.CFG", image);
+  const CliRun printed = Cli({"settings"});
+  ASSERT_EQ(printed.status, 0);
+  // Each line back as `while IFS= read -r line; do talven-cli set "$line"; done` gives it.
+  std::istringstream lines(printed.out);
+  for (std::string line; std::getline(lines, line);) {
+    const CliRun set = Cli({"set", line});
+    EXPECT_EQ(set.status, 0) << line << ": " << set.err;
+  }
+  EXPECT_EQ(Config(), image);
+}
 
 TEST_F(CliTest, ARefusedValueIsToldByItsLimitsAndTheEdgesAreTaken) {
   EXPECT_EQ(Cli({"set", "purgeRepeat=0"}).err,

@@ -41,7 +41,7 @@ bool IsScriptSafe(std::string_view text) {
 std::optional<std::string> FolderWordProblem(std::string_view setting, std::string_view folder) {
   if (folder.empty())
     return "No folder is kept in " + std::string(setting) +
-           ": choose one in the function's dialog. No script was written.";
+           ": choose one in the function's dialog.";
   if (!IsScriptSafe(folder))
     return "The folder " + Printable(folder) +
            " cannot be named in a script: it holds a line break, another control character or "
@@ -51,7 +51,7 @@ std::optional<std::string> FolderWordProblem(std::string_view setting, std::stri
   if (!platform::IsAbsolutePath(folder))
     return "The folder kept in " + std::string(setting) + ", " + Printable(folder) +
            ", is no full path, so AutoCAD would not find it where TALVEN lists it. Choose the "
-           "folder again, or set it to a full path. No script was written.";
+           "folder again, or set it to a full path.";
   return std::nullopt;
 }
 
