@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <variant>
 
@@ -11,6 +12,7 @@
 #include "core/config/Values.h"
 #include "core/scripts/ScriptWriter.h"
 #include "core/session/Version.h"
+#include "platform/Platform.h"
 
 namespace talven::cli {
 namespace {
@@ -255,6 +257,26 @@ std::string JsonString(std::string_view text) {
     }
   }
   return json + "\"";
+}
+
+std::string JsonText(std::string_view bytes) {
+  if (const auto text = platform::NameAsUtf8(bytes)) return JsonString(*text);
+  static constexpr char kBase64[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string encoded;
+  encoded.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t at = 0; at < bytes.size(); at += 3) {
+    const std::size_t left = bytes.size() - at;
+    std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 16;
+    if (left > 1)
+      group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    if (left > 2) group |= static_cast<unsigned char>(bytes[at + 2]);
+    encoded += kBase64[(group >> 18) & 63];
+    encoded += kBase64[(group >> 12) & 63];
+    encoded += left > 1 ? kBase64[(group >> 6) & 63] : '=';
+    encoded += left > 2 ? kBase64[group & 63] : '=';
+  }
+  return "{\"bytes\": \"" + encoded + "\"}";
 }
 
 void AppendShown(std::string& to, std::string_view text, Backslashes backslashes) {

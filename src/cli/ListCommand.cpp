@@ -17,8 +17,8 @@ constexpr Option kOptions[] = {
     {.name = "--no-rename"},
     {.name = "--releases"},
     {.name = "--json",
-     .help = "print the drawings as a JSON array of objects (name, and with --releases\n"
-             "code and release), for other programs"}};
+     .help = "print the drawings as one JSON object, for other programs: version, and\n"
+             "drawings, an array of objects (name, and with --releases code and release)"}};
 
 std::string Describe() {
   return R"(Lists the drawings (*.DWG) of the input folder as the selection dialogs do, one a
@@ -48,14 +48,14 @@ int Run(Context& context, const Arguments& args) {
   if (list.unreadable) return kExitFailure;
   const std::string folder = FolderPrefix(record.inputFolder);
   const bool json = args.Has("--json"), releases = args.Has("--releases");
-  if (json) context.out << '[';
+  if (json) context.out << "{\"version\": " << kJsonVersion << ", \"drawings\": [";
   for (std::size_t i = 0; i < list.names.size(); ++i) {
     const std::string_view name = list.names[i];
     std::optional<ReleaseOfFile> release;
     if (releases) release = ReadDrawingRelease(PathIn(folder, name));
     const bool drawing = release && release->kind == ReleaseOfFile::Kind::Drawing;
     if (json) {
-      context.out << (i ? ", " : "") << "{\"name\": " << JsonString(name);
+      context.out << (i ? ", " : "") << "{\"name\": " << JsonText(name);
       if (release)
         context.out << ", \"code\": "
                     << (drawing ? JsonString(release->release->code) : std::string("null"))
@@ -73,7 +73,7 @@ int Run(Context& context, const Arguments& args) {
     }
     context.out << name << '\n';
   }
-  if (json) context.out << "]\n";
+  if (json) context.out << "]}\n";
   return kExitSuccess;
 }
 

@@ -21,13 +21,11 @@ file: texts as they are, but a control character as \xHH and a backslash doubled
 int Run(Context& context, const Arguments& args) {
   const ConfigRecord& record = *context.settings;
   if (args.Has("--json")) {
-    context.out << '{';
-    bool first = true;
+    context.out << "{\"version\": " << kJsonVersion;
     for (const FieldInfo& field : RecordFields()) {
-      context.out << (first ? "" : ", ") << JsonString(field.name) << ": ";
-      first = false;
+      context.out << ", " << JsonString(field.name) << ": ";
       if (field.kind == FieldKind::Text)
-        context.out << JsonString(record.*field.text);
+        context.out << JsonText(record.*field.text);
       else
         context.out << record.*field.number;
     }

@@ -7,6 +7,7 @@
 #include "cli/Cli.h"
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -756,9 +757,9 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
   EXPECT_EQ(found.status, 1);
   EXPECT_TRUE(found.out.starts_with("2: the file to open is not a drawing: ")) << found.out;
   EXPECT_EQ(Cli({"check", "MYSCRIPT.SCR", "--json"}).out,
-            "{\"script\": " + JsonString(home / "SCRIPTS/MYSCRIPT.SCR") +
-                ", \"drawings\": 2, \"problems\": [{\"line\": 2, \"what\": \"the file to open is "
-                "not a drawing\", \"path\": " +
+            "{\"version\": 1, \"script\": " + JsonString(home / "SCRIPTS/MYSCRIPT.SCR") +
+                ", \"lines\": 3, \"drawings\": 2, \"problems\": [{\"line\": 2, \"what\": \"the "
+                "file to open is not a drawing\", \"path\": " +
                 JsonString(home / "REL14DWG/B.DWG") + "}], \"notChecked\": []}\n");
 
   const std::string before = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
@@ -776,6 +777,20 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
             "replace question: " +
                 (home / "REL13DWG/A.DWG") + "\n");
   EXPECT_EQ(Cli({"check"}).status, 2);
+
+  // A script that cannot be read is no script without problems, nor one with them.
+  const CliRun missing = Cli({"check", "GONE.SCR", "--json"});
+  EXPECT_EQ(missing.status, 2);
+  const std::string gone = home / "SCRIPTS/GONE.SCR";
+  const std::string error =
+      "The script file " + gone + " cannot be read (" + std::strerror(ENOENT) + ").";
+  EXPECT_EQ(missing.out, "{\"version\": 1, \"script\": " + JsonString(gone) +
+                             ", \"error\": " + JsonString(error) + "}\n");
+  EXPECT_EQ(missing.err, "talven-cli: " + error + "\n");
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((home / "SCRIPTS/FIFO.SCR").c_str(), 0600), 0);
+  EXPECT_EQ(Cli({"check", "FIFO.SCR"}).status, 2);
+#endif
 }
 
 // For other programs: settings and list as JSON (bytes escaped where JSON needs it),
@@ -783,17 +798,24 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
 TEST_F(CliTest, JsonForOtherProgramsAndQuietWrites) {
   ASSERT_EQ(Cli({"set", "entityName=A\"B\\C"}).status, 0);
   const std::string settings = Cli({"settings", "--json"}).out;
-  EXPECT_TRUE(settings.starts_with("{\"scriptPath\": \"")) << settings;
+  EXPECT_TRUE(settings.starts_with("{\"version\": 1, \"scriptPath\": \"")) << settings;
   EXPECT_NE(settings.find("\"entityName\": \"A\\\"B\\\\C\""), std::string::npos) << settings;
   EXPECT_NE(settings.find("\"purgeRepeat\": 1,"), std::string::npos);
   EXPECT_TRUE(settings.ends_with("}\n"));
 
   test::WriteBytes(home / "REL14DWG/A.DWG", "AC1027");
   Touch(home / "REL14DWG/B.DWG");
-  EXPECT_EQ(Cli({"list", "--json"}).out, "[{\"name\": \"A.DWG\"}, {\"name\": \"B.DWG\"}]\n");
+  EXPECT_EQ(Cli({"list", "--json"}).out,
+            "{\"version\": 1, \"drawings\": [{\"name\": \"A.DWG\"}, {\"name\": \"B.DWG\"}]}\n");
   EXPECT_EQ(Cli({"list", "--json", "--releases"}).out,
-            "[{\"name\": \"A.DWG\", \"code\": \"AC1027\", \"release\": \"2013\"}, "
-            "{\"name\": \"B.DWG\", \"code\": null, \"release\": \"not a drawing\"}]\n");
+            "{\"version\": 1, \"drawings\": [{\"name\": \"A.DWG\", \"code\": \"AC1027\", "
+            "\"release\": \"2013\"}, {\"name\": \"B.DWG\", \"code\": null, \"release\": \"not a "
+            "drawing\"}]}\n");
+#ifndef _WIN32  // names that are no text: Windows names are
+  Touch(home / "REL14DWG/Plan\xE9.DWG");
+  EXPECT_NE(Cli({"list", "--json"}).out.find("{\"name\": {\"bytes\": \"UGxhbukuRFdH\"}}"),
+            std::string::npos);
+#endif
 
   Output out, err;
   const int status =
@@ -1002,28 +1024,35 @@ TEST(CliProgram, RunsAtOnceNeverWriteEachOthersScripts) {
 #endif
 
 #ifdef TALVEN_ADDRESS_LIMIT_WORKS  // the sanitizer's shadow memory needs the whole address space
-// A script too large for the memory there is: a clear message and exit 1, not an abort.
-TEST(CliProgram, AScriptTooLargeForMemoryIsReportedNotAborted) {
+// A script larger than the memory there is, checked all the same: it is read as it comes.
+TEST(CliProgram, AScriptLargerThanMemoryIsCheckedAsItIsRead) {
   test::TempDir home;
   const std::string dir = home.Path().string();
   ASSERT_EQ(Status(Spawned({"--home", dir, "settings"})), 0);
-  test::WriteBytes(home / "SCRIPTS/HUGE.SCR", std::string(64 << 20, '\n'));
-  const std::string err = home / "err.txt";
+  const std::string line = "_OPEN /nowhere/A.DWG _QUIT _Y\r\n";  // 32 bytes
+  constexpr std::size_t kLines = (160u << 20) / 32;
+  {
+    std::string script;
+    script.reserve(line.size() * kLines);
+    for (std::size_t i = 0; i < kLines; ++i) script += line;
+    test::WriteBytes(home / "SCRIPTS/HUGE.SCR", script);
+  }
+  const std::string out = home / "out.txt";
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    const rlimit limit{512u << 20, 512u << 20};
+    const rlimit limit{128u << 20, 128u << 20};
     ::setrlimit(RLIMIT_AS, &limit);
     if (!std::freopen("/dev/null", "r", stdin)) ::_exit(127);
-    if (!std::freopen("/dev/null", "w", stdout)) ::_exit(127);
-    if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(127);
-    // check reads the whole script (show and remove read it piece by piece).
+    if (!std::freopen(out.c_str(), "w", stdout)) ::_exit(127);
     ::execl(CliProgram(), CliProgram(), "--home", dir.c_str(), "check", "HUGE.SCR",
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
   EXPECT_EQ(Status(child), 1);
-  EXPECT_NE(ReadBytes(err).find("out of memory"), std::string::npos) << ReadBytes(err);
+  EXPECT_EQ(ReadBytes(out), "1: the drawing to open is missing: /nowhere/A.DWG\n1 problem(s) in " +
+                                std::to_string(kLines) + " line(s), " + std::to_string(kLines) +
+                                " drawing(s); 0 line(s) not checked.\n");
 }
 #endif
 

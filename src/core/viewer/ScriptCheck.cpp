@@ -224,14 +224,8 @@ bool LooksLikeRestOfPath(const Word& word) {
                                                  [](char c) { return platform::IsSeparator(c); });
 }
 
-// A name as the system finds it: letter case aside where names are compared so.
-std::string_view NameKey(std::string_view name, std::string& scratch) {
-  if (!platform::kNamesFoldCase) return name;
-  scratch.assign(name);
-  FoldLetters(scratch);
-  return scratch;
-}
-
+// A name's fingerprint, letter case aside: AutoCAD runs on Windows, where names that
+// differ only in letter case are one file.
 std::uint64_t FoldedHash(std::string_view path, std::string& scratch) {
   scratch.assign(path);
   FoldLetters(scratch);
@@ -251,21 +245,32 @@ struct OutputFolder {
   bool madeFirst = false;  // made by the writer before the script runs: empty then
   std::size_t looks = 0;
   std::size_t looksBeforeListing = kLooksBeforeListing;
-  std::optional<FingerprintMap> names;  // of the NameKey of each name there
+  bool listed = false;                  // whether the folder was read (or tried)
+  std::optional<FingerprintMap> names;  // of each name there, letter case aside
   std::string scratch;
 
   bool Holds(const std::string& folder, std::string_view path) {
     if (madeFirst) return false;
+    if (!names && !listed) {
+      // A file found by its own spelling is there; one that is not may be there in
+      // another letter case, which is the same file where AutoCAD runs: the folder is
+      // read then, once.
+      if (++looks < looksBeforeListing &&
+          platform::Status(std::string(path)) != platform::PathKind::Missing)
+        return true;
+      listed = true;
+      names = List(folder);
+    }
     // A folder that cannot be read is looked into file by file.
-    if (++looks == looksBeforeListing) names = List(folder);
     if (!names) return platform::Status(std::string(path)) != platform::PathKind::Missing;
     if (names->size() == 0) return false;
     std::size_t cut = path.size();
     while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
-    return names->Contains(TextHash(NameKey(path.substr(cut), scratch)));
+    return names->Contains(FoldedHash(path.substr(cut), scratch));
   }
 
-  // The names that a look at the path would find: a link only when it leads somewhere.
+  // The names that a look at the path would find, letter case aside: a link only when it
+  // leads somewhere.
   static std::optional<FingerprintMap> List(const std::string& folder) {
     FingerprintMap names;
     const std::string prefix = FolderPrefix(folder);
@@ -274,9 +279,8 @@ struct OutputFolder {
       if (entry.isLink && !entry.isFile && !entry.isFolder &&
           platform::Status(prefix + entry.longName) == platform::PathKind::Missing)
         return;
-      if (!entry.alternateName.empty())
-        names.TryEmplace(TextHash(NameKey(entry.alternateName, scratch)));
-      names.TryEmplace(TextHash(NameKey(entry.longName, scratch)));
+      if (!entry.alternateName.empty()) names.TryEmplace(FoldedHash(entry.alternateName, scratch));
+      names.TryEmplace(FoldedHash(entry.longName, scratch));
     });
     if (!read) return std::nullopt;
     return names;
@@ -450,9 +454,15 @@ struct ScriptChecker::State {
     // A line with a problem of its own is told each time.
     unsigned char once = kPlainLine;
     unsigned char* seen = &once;
+    repeatPass = false;
     if (!linesDistinct && SeenBefore(hash, seen) && *seen != kFaultyLine) {
-      if (*seen == kOpeningLine) ++result.drawings;
-      return;
+      // But a pass that saves without the replace answer meets the file the one before
+      // saved, and the question comes.
+      if (*seen != kSavesUnanswered) {
+        if (*seen == kOpeningLine) ++result.drawings;
+        return;
+      }
+      repeatPass = true;
     }
     std::size_t count = 0;
     const LineWords split = SplitWords(line, texts, wordRoom, count);
@@ -469,18 +479,54 @@ struct ScriptChecker::State {
 
   // What a line of these words does; `seen` is what it is kept as among the lines.
   void Read(std::size_t number, unsigned char& seen) {
-    if (words.empty()) return;
+    if (words.empty()) {
+      // Enter at the command prompt: it runs the command before again.
+      seen = kFaultyLine;
+      Problem(number,
+              "the line is empty, and AutoCAD takes it for Enter, which runs the last command "
+              "again");
+      return;
+    }
+    lineKind = &seen;
     if (Is(words[0], "_RESUME") && words.size() == 1) {
       pendingResume = number;
     } else if (Is(words[0], "_OPEN") && words.size() >= 2) {
       seen = kOpeningLine;
       Open(number);
     } else if (Is(words[0], "_SAVE") && words.size() >= 2 && !opened.empty()) {
-      // The second line of a two-line script: the drawing opened saved in place.
-      const bool inPlace = SameLetters(words[1].text, opened);
-      Output(number, words[1].text, inPlace ? std::optional<bool>() : false);
+      // The second line of a two-line script. SAVE asks whether to replace a file that
+      // exists, the opened drawing's own included.
+      Output(number, words[1].text, words.size() >= 3 && Is(words[2], "_Y"));
     } else {
       result.notChecked.push_back(number);
+    }
+    // A word at a prompt that starts with a parenthesis is run as AutoLISP.
+    for (const Word& word : words) {
+      if (word.quoted || word.text.empty() || word.text.front() != '(') continue;
+      seen = kFaultyLine;
+      Problem(number, "a word starts with a parenthesis, and AutoCAD runs it as AutoLISP",
+              std::string(word.text));
+      break;
+    }
+  }
+
+  // A purge's entity name is one word between the kind and the answer _n: more words
+  // are taken for further commands.
+  void CheckPurgeName(std::size_t number) {
+    for (std::size_t i = 2; i + 1 < words.size(); ++i) {
+      if (!Is(words[i], "purge") && !Is(words[i], "_PURGE")) continue;
+      std::size_t answer = i + 2;
+      while (answer < words.size() && !Is(words[answer], "_n")) ++answer;
+      if (answer < words.size() && answer > i + 3) {
+        std::string name(words[i + 2].text);
+        for (std::size_t w = i + 3; w < answer; ++w) name += " " + std::string(words[w].text);
+        *lineKind = kFaultyLine;
+        Problem(number,
+                "the purge's entity name holds a blank, and AutoCAD takes what follows it for "
+                "further commands",
+                name);
+      }
+      return;
     }
   }
 
@@ -489,6 +535,7 @@ struct ScriptChecker::State {
         lastWithoutEnd != "_RESUME" && !lastWithoutEnd.empty() && lastWithoutEnd.back() != ' ')
       Problem(lines, "the last line has no line end, so AutoCAD does not run it");
     // Each line's problems are found when it comes: they stand in the order of the lines.
+    result.lines = lines;
     return std::move(result);
   }
 
@@ -528,8 +575,8 @@ struct ScriptChecker::State {
               std::string(drawing) + " " + std::string(words[2].text));
       return;
     }
-    if (scope == CheckScope::Outputs) {
-      // The drawings are not looked at.
+    if (scope == CheckScope::Outputs || repeatPass) {
+      // The drawings are not looked at, or were with the pass before.
     } else if (drawing.size() > kLongestWindowsPath) {
       Problem(number, "the path is longer than AutoCAD on Windows opens", std::string(drawing),
               ScriptProblem::Of::Drawing);
@@ -546,6 +593,7 @@ struct ScriptChecker::State {
                     : "the drawing to open cannot be read",
                 path, ScriptProblem::Of::Drawing);
     }
+    CheckPurgeName(number);
     // Its output: after SAVE or DXFOUT, or after SAVEAS and its format.
     for (std::size_t i = 2; i < words.size(); ++i) {
       std::size_t target = 0;
@@ -575,9 +623,16 @@ struct ScriptChecker::State {
                        });
   }
 
-  // A file a line saves; `answered` whether the line answers the replace question, none
-  // when no question comes (a drawing saved in place).
-  void Output(std::size_t number, std::string_view path, std::optional<bool> answered) {
+  // A file a line saves; `answered` whether the line answers the replace question.
+  void Output(std::size_t number, std::string_view path, bool answered) {
+    if (!answered) *lineKind = kSavesUnanswered;
+    if (repeatPass) {
+      Problem(number,
+              "an earlier pass of this line saves this file, and the line does not answer "
+              "AutoCAD's replace question",
+              std::string(path), ScriptProblem::Of::Output);
+      return;
+    }
     if (path.size() > kLongestWindowsPath) {
       Problem(number, "the path is longer than AutoCAD on Windows saves", std::string(path),
               ScriptProblem::Of::Output);
@@ -612,21 +667,20 @@ struct ScriptChecker::State {
       const auto [place, added] = saved.TryEmplace(FoldedHash(path, scratch));
       first = added;
       if (added) savedBy.push_back(number);
-      if (!first && answered) {
+      if (!first) {
         Problem(number, "line " + std::to_string(savedBy[place]) + " saves to this file too",
                 std::string(path), ScriptProblem::Of::Output);
         return;
       }
     }
-    if (!answered) return;
     const bool exists =
         !first || folder.Holds(folderPath.empty() ? kHere : lastFolder->first, path);
-    if (exists && !*answered)
+    if (exists && !answered)
       Problem(number,
               "the output exists already, and the line does not answer AutoCAD's replace "
               "question",
               std::string(path), ScriptProblem::Of::Output);
-    else if (!exists && *answered)
+    else if (!exists && answered)
       Problem(number,
               "the line answers _Y to a replace question that will not come, and AutoCAD takes "
               "it for a command",
@@ -647,7 +701,12 @@ struct ScriptChecker::State {
   FingerprintMap saved;              // the outputs' folded fingerprints
   std::vector<std::size_t> savedBy;  // by the output's place: the line that saves it
   // The lines' fingerprints, and by their places what each line was.
-  static constexpr unsigned char kPlainLine = 0, kOpeningLine = 1, kFaultyLine = 2;
+  // A line that saves without answering the replace question is looked at again when it
+  // comes again; a faulty one is told again.
+  static constexpr unsigned char kPlainLine = 0, kOpeningLine = 1, kFaultyLine = 2,
+                                 kSavesUnanswered = 3;
+  unsigned char* lineKind = nullptr;  // what the line being read is kept as
+  bool repeatPass = false;            // the line came before, and saves without the answer
   FingerprintMap seenLines;
   std::vector<unsigned char> lineKinds;
   std::size_t expectedNext = 0;

@@ -37,6 +37,7 @@ struct ScriptCheck {
   std::vector<ScriptProblem> problems;
   std::vector<std::size_t> notChecked;  // lines of commands the check does not read
   std::size_t drawings = 0;             // lines that open a drawing
+  std::size_t lines = 0;                // every line of the script
 };
 
 // What a check looks at: everything, or the outputs only (what a writer asks about

@@ -43,7 +43,7 @@ TEST_F(ScriptCheckTest, TalvensOwnLinesOverExistingDrawingsPass) {
       ParseScriptFile("T.SCR", "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + P("out/A.DWG") +
                                    " _QUIT _Y\r\n" + "_OPEN " + P("in/B.DWG") + " _SAVEAS 2013 " +
                                    P("out/B.DWG") + " _Y _QUIT _Y\r\n" + "_OPEN " + P("in/A.DWG") +
-                                   " zoom e\r\n_SAVE " + P("in/A.DWG") + "\r\n_RESUME "));
+                                   " zoom e\r\n_SAVE " + P("in/A.DWG") + " _Y\r\n_RESUME "));
   EXPECT_TRUE(check.problems.empty()) << ProblemLine(check.problems.front());
   EXPECT_EQ(check.drawings, 3u);
   EXPECT_TRUE(check.notChecked.empty());
@@ -63,7 +63,12 @@ TEST_F(ScriptCheckTest, AnOutputBesideOrBelowTheFolderOfTheOneBeforeIsLookedForI
                      saves(out + "er/A.DWG") + saves(out + "/A.DWG") + saves(out + "/sub/B.DWG") +
                      saves(out + "/B.DWG") + saves(out + "B.DWG") + "_RESUME "),
             (std::vector<std::string>{
-                "2: the output folder does not exist", "4: the output folder does not exist",
+                "2: the output folder does not exist",
+                "3: an earlier pass of this line saves this file, and the line does not answer "
+                "AutoCAD's replace question",
+                "4: the output folder does not exist",
+                "5: an earlier pass of this line saves this file, and the line does not answer "
+                "AutoCAD's replace question",
                 "6: the output exists already, and the line does not answer AutoCAD's replace "
                 "question",
                 "7: the output exists already, and the line does not answer AutoCAD's replace "
@@ -77,6 +82,54 @@ TEST_F(ScriptCheckTest, AnOutputBesideOrBelowTheFolderOfTheOneBeforeIsLookedForI
             (std::vector<std::string>{
                 "71: the output exists already, and the line does not answer AutoCAD's replace "
                 "question"}));
+}
+
+// What AutoCAD asks or does with lines that look right: a replace question for a file
+// that exists in another letter case, for the output of the pass before, and for the
+// opened drawing's own file; Enter for an empty line; more commands for a name with a
+// blank; AutoLISP for a word that starts with a parenthesis.
+TEST_F(ScriptCheckTest, WhatAutoCadAsksOrRunsWhereTheLinesLookRight) {
+  const std::string a = P("in/A.DWG"), out = P("out/");
+  const std::string exists =
+      "the output exists already, and the line does not answer AutoCAD's replace question";
+  const struct {
+    const char* name;
+    std::string script;
+    std::vector<std::string> problems;
+  } rows[] = {
+      {"AnOutputThatExistsInAnotherLetterCase",
+       "_OPEN " + a + " _SAVEAS _R13 " + out + "b.dwg _QUIT _Y\r\n",
+       {"1: " + exists}},
+      {"APurgePassSavingOverThePassBefore",
+       "_OPEN " + a + " purge _ALL  _n _resume _SAVE " + out + "P.DWG _QUIT _Y\r\n" + "_OPEN " + a +
+           " purge _ALL  _n _resume _SAVE " + out + "P.DWG _QUIT _Y\r\n",
+       {"2: an earlier pass of this line saves this file, and the line does not answer "
+        "AutoCAD's replace question"}},
+      {"PurgePassesThatAnswer",
+       "_OPEN " + a + " purge _ALL  _n _resume _SAVE " + a + " _Y _QUIT _Y\r\n" + "_OPEN " + a +
+           " purge _ALL  _n _resume _SAVE " + a + " _Y _QUIT _Y\r\n",
+       {}},
+      {"EmptyAndBlankLines",
+       "_OPEN " + a + " _QUIT _Y\r\n\r\n   \r\n\r\n_OPEN " + a + " _QUIT _Y\r\n",
+       {"2: the line is empty, and AutoCAD takes it for Enter, which runs the last command again",
+        "3: the line is empty, and AutoCAD takes it for Enter, which runs the last command again",
+        "4: the line is empty, and AutoCAD takes it for Enter, which runs the last command "
+        "again"}},
+      {"AnEntityNameWithABlank",
+       "_OPEN " + a + " purge _Blocks OLD BORDER _n _resume _SAVE " + out + "P.DWG _QUIT _Y\r\n",
+       {"1: the purge's entity name holds a blank, and AutoCAD takes what follows it for further "
+        "commands"}},
+      {"AWordThatIsAutoLisp",
+       "_OPEN " + a + " (princ) _QUIT _Y\r\n_OPEN \"" + P("in/(A).DWG") + "\" _QUIT _Y\r\n",
+       {"1: a word starts with a parenthesis, and AutoCAD runs it as AutoLISP",
+        "2: the drawing to open is missing"}},
+      {"SavingOverTheOpenedDrawingUnanswered",
+       "_OPEN " + a + " _SAVE " + a + " _QUIT _Y\r\n_OPEN " + P("in/B.DWG") +
+           " _ZOOM _E\r\n_SAVE " + P("in/B.DWG") + "\r\n",
+       {"1: " + exists, "3: " + exists}},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(Problems(row.script + "_RESUME "), row.problems) << row.name;
 }
 
 TEST_F(ScriptCheckTest, EachProblemIsToldWithItsLineAndPath) {
@@ -199,19 +252,27 @@ TEST_F(ScriptCheckTest, AScriptFedInPiecesOfAnySizeIsCheckedAsTheWholeScript) {
 }
 
 TEST_F(ScriptCheckTest, APassAgainCountsItsDrawingsAndTellsOnlyTheProblemsOfItsLines) {
-  // Purge's passes: the drawings and outputs were looked at with the first pass, but a
-  // line that breaks breaks each time it comes.
+  // Purge's passes: the drawings were looked at with the first pass, but a line that
+  // breaks breaks each time it comes, and a pass that saves without the replace answer
+  // meets the output of the pass before.
   const std::string pass = "_OPEN " + P("in/A.DWG") + " _SAVEAS _R13 " + P("out/A.DWG") +
                            " _QUIT _Y\r\n" + "_OPEN " + P("in/GONE.DWG") + " _SAVE " +
                            P("out/G.DWG") + " _QUIT _Y\r\n" + "_OPEN " + P("in/A\x01.DWG") +
                            " _SAVE x\r\n" + "_OPEN\r\n";
   const ScriptCheck check =
       CheckScript(ParseScriptFile("T.SCR", "_ZOOM _E\r\n" + pass + pass + pass + "_RESUME "));
+  const std::string kEarlierPass =
+      "an earlier pass of this line saves this file, and the line does not answer AutoCAD's "
+      "replace question: ";
   EXPECT_EQ(Findings(check),
             (std::vector<std::string>{
                 "3: the drawing to open is missing: " + P("in/GONE.DWG") + " of 0",
                 "4: the line holds a control character, which ends it early for AutoCAD of 2",
+                "6: " + kEarlierPass + P("out/A.DWG") + " of 1",
+                "7: " + kEarlierPass + P("out/G.DWG") + " of 1",
                 "8: the line holds a control character, which ends it early for AutoCAD of 2",
+                "10: " + kEarlierPass + P("out/A.DWG") + " of 1",
+                "11: " + kEarlierPass + P("out/G.DWG") + " of 1",
                 "12: the line holds a control character, which ends it early for AutoCAD of 2",
                 "not checked: 1", "not checked: 5", "drawings: 6"}));
 }

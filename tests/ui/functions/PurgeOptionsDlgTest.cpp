@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -177,15 +178,23 @@ TEST_F(PurgeTest, TheMenuChainListsWithoutRenamingAndWritesThePasses) {
     Button(options, QDialogButtonBox::Ok)->click();
   });
   QString caption;
+  QString asked;
   WhenModal<CSelectDlg>("purgeSelect", [&](CSelectDlg* select) {
     caption = select->windowTitle();
-    test::ConfirmMessage();
+    // The second pass saves over the first one's output without the replace answer.
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      asked = box->text();
+      test::ConfirmMessage();
+      box->button(QMessageBox::Yes)->click();
+    });
     Button(select, QDialogButtonBox::Ok)->click();
   });
   frame.Action(CommandId::Purge)->trigger();
   frame.close();
 
   EXPECT_EQ(caption, "Select Drawing Files to be Included in the Purge Script File");
+  EXPECT_TRUE(asked.contains("2: an earlier pass of this line saves this file"))
+      << asked.toStdString();
   const std::string line = "_OPEN \"" + (dir / "DWG/MY PLAN.DWG") +
                            "\" purge _Layers  _n _SAVEAS _R12 \"" + (dir / "OUT/MY PLAN.DWG") +
                            "\" _QUIT _Y\r\n";
