@@ -72,6 +72,11 @@ int Run(Context& context, const Arguments& args) {
     }
     numbers.push_back(line);
   }
+  // Stored as the choice of a script to view is, before the script is saved: a run that
+  // fails here has removed nothing, and one that saved has nothing left to fail.
+  if (!UpdateRecord(context.session,
+                    [&](ConfigRecord& stored) { stored.scriptPath = CutExtension(given); }))
+    return kExitFailure;
   // Read and written piece by piece: a script of any size takes no more memory than that.
   std::size_t lines = 0;
   const int saved = SaveScriptWithoutLines(context.session, given, numbers, &lines);
@@ -85,12 +90,7 @@ int Run(Context& context, const Arguments& args) {
                                      });
     return NoSuchLine(context, lines, *beyond);
   }
-  if (saved == 0) return kExitFailure;
-  // Stored as the choice of a script to view is, once the script is saved.
-  return UpdateRecord(context.session,
-                      [&](ConfigRecord& stored) { stored.scriptPath = CutExtension(given); })
-             ? kExitSuccess
-             : kExitFailure;
+  return saved == 0 ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace

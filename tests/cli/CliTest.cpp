@@ -23,6 +23,7 @@
 #include "cli/Command.h"
 #include "core/config/ConfigRecord.h"
 #include "core/functions/ScriptFunction.h"
+#include "platform/Faults.h"
 #include "platform/Platform.h"
 #ifndef _WIN32
 #include "CliProcess.h"
@@ -521,6 +522,18 @@ TEST_F(CliTest, RemoveSavesTheScriptWithoutTheLinesNumbered) {
   EXPECT_EQ(removed.status, 0) << removed.err;
   EXPECT_EQ(removed.out, "Created [ " + (home / "SCRIPTS/JOB.SCR") + " ] file\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/JOB.SCR"), "_OPEN A\r\n_RESUME ");
+  EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/JOB");
+
+  // The script to view cannot be stored: nothing is removed, and nothing says Created.
+  test::WriteBytes(home / "SCRIPTS/OTHER.SCR", "_OPEN A\r\n_OPEN B\r\n_RESUME ");
+  platform::SetFaultPlan({.before = [](long, platform::FileCall kind, const std::string& path) {
+    return kind == platform::FileCall::Rename && path.ends_with("TALVEN.CFG") ? EIO : 0;
+  }});
+  const CliRun unstored = Cli({"remove", "OTHER.SCR", "1"});
+  platform::SetFaultPlan({});
+  EXPECT_EQ(unstored.status, 1);
+  EXPECT_EQ(unstored.out, "");
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/OTHER.SCR"), "_OPEN A\r\n_OPEN B\r\n_RESUME ");
   EXPECT_EQ(Record().scriptPath, home / "SCRIPTS/JOB");
 
 #ifndef _WIN32
