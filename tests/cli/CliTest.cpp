@@ -25,6 +25,7 @@
 #include "core/functions/ScriptFunction.h"
 #include "platform/Faults.h"
 #include "platform/Platform.h"
+#include "platform/TempNames.h"
 #ifndef _WIN32
 #include "CliProcess.h"
 #endif
@@ -943,6 +944,76 @@ TEST(CliProgram, NamesFromTheStandardInputAreReadOrWhyNotIsSaid) {
                                  std::string(std::strerror(EISDIR)) +
                                  "). No script was written.\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), script);
+}
+
+// A run that waits for another's lock says so after a second; --wait bounds the wait.
+TEST(CliProgram, AWaitForAnotherRunIsToldAndCanBeBounded) {
+  test::TempDir home;
+  const std::string dir = home.Path().string();
+  ASSERT_EQ(Status(Spawned({"--home", dir, "settings"})), 0);
+  const std::string err = home / "err.txt";
+  pid_t waiting = -1;
+  {
+    // Another run holds TALVEN.CFG as every run that writes it does.
+    const platform::FileLock held = platform::LockFile(home / "TALVEN.CFG");
+    ASSERT_TRUE(held.Held());
+    const pid_t bounded = Spawned({"--home", dir, "--wait", "1", "set", "scriptName=BOUNDED"}, err);
+    EXPECT_EQ(Status(bounded), 1);
+    EXPECT_NE(ReadBytes(err).find("another run still holds " + (home / "TALVEN.CFG") +
+                                  " after 1 s (--wait): not waiting any longer."),
+              std::string::npos)
+        << ReadBytes(err);
+    waiting = Spawned({"--home", dir, "set", "scriptName=WAITED"}, err);
+    ::usleep(1500 * 1000);
+    EXPECT_NE(ReadBytes(err).find("another run holds " + (home / "TALVEN.CFG") +
+                                  "; waiting for it to finish"),
+              std::string::npos)
+        << ReadBytes(err);
+    EXPECT_NE(DecodeRecord(ReadBytes(home / "TALVEN.CFG")).scriptName, "WAITED");
+  }
+  // The lock let go, the waiting run goes on.
+  EXPECT_EQ(Status(waiting), 0);
+  EXPECT_EQ(DecodeRecord(ReadBytes(home / "TALVEN.CFG")).scriptName, "WAITED");
+}
+
+// What killed runs left: their temporaries go at any start, and a recovery journal that
+// cannot be finished is kept and told of, never deleted unread.
+TEST(CliProgram, AnyStartClearsDeadTemporariesAndKeepsAJournalItCannotFinish) {
+  test::TempDir home;
+  test::StateFolder state;
+  const std::string dir = home.Path().string();
+  ASSERT_EQ(Status(Spawned({"--home", dir, "settings"})), 0);
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  Status(ended);
+  const auto endedPid = static_cast<unsigned long>(ended);
+  const std::string deadInHome = home / platform::TempName("TALVEN.CFG", endedPid, 0);
+  const std::string deadInScripts = home / ("SCRIPTS/" + platform::TempName("A.SCR", endedPid, 0));
+  test::WriteBytes(deadInHome, "half");
+  test::WriteBytes(deadInScripts, "half");
+
+  const std::string target = home / "SCRIPTS/TORN.SCR";
+  test::WriteBytes(target, "torn");
+  const std::string journalBytes = platform::EncodeRecovery({target, "old", "new bytes"});
+  fs::create_directories(state.Talven());
+  const std::string journal =
+      state.Talven() + "/" + platform::TempName("inplace", endedPid, 0, platform::kRecoverySuffix);
+  test::WriteBytes(journal, journalBytes.substr(0, journalBytes.size() - 1));
+
+  const std::string err = home / "err.txt";
+  EXPECT_EQ(Status(Spawned({"--home", dir, "settings"}, err)), 0);
+  EXPECT_FALSE(fs::exists(deadInHome));
+  EXPECT_FALSE(fs::exists(deadInScripts));
+  EXPECT_EQ(ReadBytes(journal), journalBytes.substr(0, journalBytes.size() - 1));
+  EXPECT_EQ(ReadBytes(target), "torn");
+  const std::string told = ReadBytes(err);
+  EXPECT_NE(told.find("A save of " + target + " that was interrupted could not be finished"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("The copy is kept in " + journal), std::string::npos) << told;
+  // Told again at the next start, until it is removed.
+  EXPECT_EQ(Status(Spawned({"--home", dir, "settings"}, err)), 0);
+  EXPECT_NE(ReadBytes(err).find(journal), std::string::npos);
 }
 
 // A set of one field and a write that stores another, at once on one home: each change

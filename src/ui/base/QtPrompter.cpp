@@ -71,6 +71,37 @@ bool QtPrompter::AskYesNo(const Message& question) {
   return Run(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtPrompter::KeepWaiting(const std::string& path, std::chrono::milliseconds waited) {
+  using namespace std::chrono_literals;
+  if (!m_busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_busy = true;
+  }
+  if (!m_waitBox && waited >= 1s) {
+    m_waitBox =
+        new QMessageBox(QMessageBox::Information, ShowBytes(kApplicationTitle),
+                        "Another run of TALVEN holds " + ShowBytes(path) +
+                            ".\nWaiting for it to finish; Cancel gives up what was to be saved.",
+                        QMessageBox::Cancel, QApplication::activeWindow());
+    // Shown, not run: the wait goes on beneath it, and only Cancel can be pressed.
+    m_waitBox->setWindowModality(Qt::ApplicationModal);
+    m_waitBox->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(m_waitBox, &QMessageBox::finished, [this] { m_waitCancelled = true; });
+    m_waitBox->show();
+  }
+  QApplication::processEvents();
+  return !m_waitCancelled;
+}
+
+void QtPrompter::WaitOver() {
+  if (m_waitBox) {
+    m_waitBox->disconnect();
+    m_waitBox->close();
+  }
+  if (m_busy) QApplication::restoreOverrideCursor();
+  m_busy = m_waitCancelled = false;
+}
+
 QStringList SaveDialogFilters(const std::string& filter) {
   QStringList filters;
   const QStringList parts = ShowText(filter).split('|');

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <deque>
 #include <optional>
@@ -17,6 +18,9 @@ class QtPrompter : public Prompter {
   void ShowMessage(const Message& message) override;
   bool AskYesNo(const Message& question) override;
   SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
+  // A busy cursor at once, then after a second a message with Cancel, which gives up.
+  bool KeepWaiting(const std::string& path, std::chrono::milliseconds waited) override;
+  void WaitOver() override;
   // A message with a list the user may open under it.
   static void ShowDetails(const Message& message, const QString& details);
 
@@ -26,6 +30,14 @@ class QtPrompter : public Prompter {
   static void AnswerNextSaveFile(SaveFileAnswer answer);
   static std::vector<Message>& AnsweredMessages();
   static void ClearTestAnswers();
+
+  // The message shown while waiting for another run's lock, once it shows.
+  QMessageBox* WaitMessage() const { return m_waitBox; }
+
+ private:
+  QPointer<QMessageBox> m_waitBox;
+  bool m_busy = false;
+  bool m_waitCancelled = false;
 };
 
 // The save dialog's filters from the "Name(*.ext)|*.ext|...||" form.

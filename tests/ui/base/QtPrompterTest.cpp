@@ -4,10 +4,14 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <optional>
 
 #include "ModalDriver.h"
 #include "UiTest.h"
 #include "core/scripts/OverWrite.h"
+#include "core/session/Session.h"
+#include "platform/Platform.h"
 #include "ui/base/QtPrompter.h"
 
 namespace talven {
@@ -118,6 +122,40 @@ TEST_F(QtPrompterTest, AProposedPathThatIsNotTextComesBackAsItsBytes) {
   const SaveFileAnswer answer =
       prompter.AskSaveFile({folder + test::kSep + "PLAN\xE9", "scr", kScriptFileFilter, false});
   EXPECT_EQ(answer.path, folder + test::kSep + "PLAN\xE9.scr");
+}
+
+// Another run holds the file: a busy cursor at once, after a second a message whose
+// Cancel gives the wait up; a lock let go ends the wait, and both leave nothing shown.
+TEST_F(QtPrompterTest, AWaitForAnotherRunIsShownAndCanBeGivenUp) {
+  const std::string path = dir / "TALVEN.CFG";
+  test::WriteBytes(path, "record");
+  std::optional<platform::FileLock> held = platform::LockFile(path);
+  ASSERT_TRUE(held->Held());
+
+  QString shown;
+  bool busy = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    busy = busy || (cursor && cursor->shape() == Qt::WaitCursor);
+    if (QMessageBox* box = prompter.WaitMessage(); box && box->isVisible() && shown.isEmpty()) {
+      shown = box->text();
+      box->button(QMessageBox::Cancel)->click();
+    }
+  });
+  watch.start(50);
+  const platform::FileLock cancelled = LockAsTold(prompter, path);
+  EXPECT_TRUE(cancelled.GaveUp());
+  EXPECT_TRUE(busy);
+  EXPECT_TRUE(shown.startsWith("Another run of TALVEN holds " + QString::fromStdString(path)))
+      << shown.toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  watch.stop();
+  QTimer::singleShot(200, [&] { held.reset(); });
+  const platform::FileLock taken = LockAsTold(prompter, path);
+  EXPECT_TRUE(taken.Held());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(SaveDialogFilters, TurnsThePairsIntoQtFilters) {
