@@ -944,6 +944,14 @@ TEST(CliProgram, NamesFromTheStandardInputAreReadOrWhyNotIsSaid) {
                                  std::string(std::strerror(EISDIR)) +
                                  "). No script was written.\n");
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), script);
+
+  // The nightly pipeline on a night when find prints nothing: no script, exit 1.
+  fs::remove(home / "SCRIPTS/MYSCRIPT.SCR");
+  std::vector<std::string> nightly = write;
+  nightly.insert(nightly.end(), {"-0", "--recursive", "--overwrite"});
+  EXPECT_EQ(Status(Spawned(nightly, said, "/dev/null", ::getuid(), "/dev/null")), 1);
+  EXPECT_NE(ReadBytes(said).find("No Files Selected!"), std::string::npos) << ReadBytes(said);
+  EXPECT_FALSE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
 }
 
 // A run that waits for another's lock says so after a second; --wait bounds the wait.
