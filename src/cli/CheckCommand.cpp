@@ -60,9 +60,14 @@ int Run(Context& context, const Arguments& args) {
   const std::string path = ScriptArgument(*context.settings, args.operands[0]);
   const bool json = args.Has("--json");
   // Printed as found, in text: a script whose every line has a problem keeps none of them.
+  // The line's path shows no control character, so it needs no escape.
   std::size_t found = 0;
+  std::string told;
   const auto print = [&](ScriptProblem&& problem) {
-    context.out << Shown(ProblemLine(problem)) << '\n';
+    told.clear();
+    AppendProblemLine(told, problem);
+    told += '\n';
+    context.out << told;
     ++found;
   };
   // Made at the first piece, once the file's size tells how many lines to make room for.

@@ -203,6 +203,34 @@ void RemoveDeadTemporaries(const std::string& folder);
 // read as text.
 std::optional<std::string> NameAsUtf8(std::string_view name);
 
+// Asks the system to back a large table with large pages where it can: a million keys
+// looked up anywhere in it then miss the address cache far less often. Nothing where the
+// system has no such pages.
+void PreferLargePages(void* data, std::size_t bytes);
+
+// A folder held open, so that its files are opened by their names alone: the drawings of
+// one folder, a million of them, are found without walking the folder's path each time.
+class FolderHandle {
+ public:
+  FolderHandle() = default;
+  explicit FolderHandle(const std::string& folder);
+  ~FolderHandle();
+  FolderHandle(FolderHandle&& other) noexcept;
+  FolderHandle& operator=(FolderHandle&& other) noexcept;
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+
+  bool IsOpen() const;
+  // Reads up to `size` bytes from the start of the file `name` (no separator in it) into
+  // `head`, without waiting on a FIFO or device: how many, or -1 when it cannot be opened
+  // or read. A FIFO, a socket or a terminal is never read from: -1.
+  long ReadHead(const std::string& name, char* head, std::size_t size) const;
+
+ private:
+  std::string m_folder;  // with its separator
+  long m_handle = -1;
+};
+
 // Where the user's own state lives: $XDG_STATE_HOME/talven (~/.local/state/talven), or
 // %LOCALAPPDATA%\TALVEN on Windows. Empty when the system cannot tell.
 std::string StateFolder();

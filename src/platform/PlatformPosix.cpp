@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "platform/FaultSeam.h"
 #include "platform/Platform.h"
@@ -401,6 +403,63 @@ std::string AbsolutePath(const std::string& path) {
   if (!current) return path;
   if (path.empty() || path == ".") return *current;
   return *current + (current->back() == '/' ? "" : "/") + path;
+}
+
+void PreferLargePages(void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  // Only the whole large pages within the block can be advised.
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto start = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLargePage - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+FolderHandle::FolderHandle(const std::string& folder)
+    : m_folder(folder.empty() || folder.back() == '/' ? folder : folder + '/'),
+      m_handle(Open(folder.empty() ? "." : folder.c_str(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)) {}
+
+FolderHandle::~FolderHandle() {
+  if (m_handle >= 0) ::close(static_cast<int>(m_handle));
+}
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : m_folder(std::move(other.m_folder)), m_handle(std::exchange(other.m_handle, -1)) {}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+  if (this != &other) {
+    if (m_handle >= 0) ::close(static_cast<int>(m_handle));
+    m_folder = std::move(other.m_folder);
+    m_handle = std::exchange(other.m_handle, -1);
+  }
+  return *this;
+}
+
+bool FolderHandle::IsOpen() const { return m_handle >= 0; }
+
+long FolderHandle::ReadHead(const std::string& name, char* head, std::size_t size) const {
+  if (seam::g_active) {
+    if (const int error = Check(FileCall::Open, (m_folder + name).c_str()))
+      return Failed(error, -1L);
+  }
+  const int fd = ::openat(static_cast<int>(m_handle), name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // Read at an offset, which a FIFO or a terminal refuses: none of their bytes is taken,
+  // and no call is spent asking what the file is.
+  ssize_t got = -1;
+  if (const int error = Check(FileCall::Read)) {
+    errno = error;
+  } else {
+    while ((got = ::pread(fd, head, size, 0)) < 0 && errno == EINTR) {
+    }
+  }
+  ::close(fd);
+  return got < 0 ? -1 : static_cast<long>(got);
 }
 
 std::vector<std::string> RootFolders() { return {"/"}; }

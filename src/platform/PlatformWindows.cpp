@@ -273,6 +273,36 @@ std::string AbsolutePath(const std::string& path) {
   return std::string(full, length);
 }
 
+// Large pages need a privilege that users do not hold: tables keep the usual pages.
+void PreferLargePages(void*, std::size_t) {}
+
+// Windows opens a file relative to no folder handle that a plain path would not walk
+// as well: the folder is kept by its path.
+FolderHandle::FolderHandle(const std::string& folder)
+    : m_folder(folder.empty() || folder.back() == '\\' || folder.back() == '/' ? folder
+                                                                               : folder + '\\'),
+      m_handle(Status(folder.empty() ? "." : folder) == PathKind::Folder ? 0 : -1) {}
+
+FolderHandle::~FolderHandle() = default;
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : m_folder(std::move(other.m_folder)), m_handle(std::exchange(other.m_handle, -1)) {}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+  m_folder = std::move(other.m_folder);
+  m_handle = std::exchange(other.m_handle, -1);
+  return *this;
+}
+
+bool FolderHandle::IsOpen() const { return m_handle >= 0; }
+
+long FolderHandle::ReadHead(const std::string& name, char* head, std::size_t size) const {
+  const auto read = ReadFilePrefix(m_folder + name, size);
+  if (!read) return -1;
+  std::copy(read->begin(), read->end(), head);
+  return static_cast<long>(read->size());
+}
+
 std::vector<std::string> RootFolders() {
   std::vector<std::string> roots;
   char drives[512];

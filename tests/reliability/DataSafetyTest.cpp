@@ -4,6 +4,7 @@
 // only in letter case, and bytes it does not know. Nothing is hung on, written through,
 // lost or reported as done when it was not.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -106,6 +107,35 @@ TEST_F(DataSafetyTest, ASpecialFileAsAScriptIsNeitherListedReadNorReplaced) {
     EXPECT_FALSE(IsRegularFile(script));
     EXPECT_FALSE(fs::exists(dir / "SCRIPTS/gone"));
   }
+}
+
+// A special file as a drawing to open: check tells its line, neither hangs on it nor
+// takes a byte from a FIFO that another program writes to.
+TEST_F(DataSafetyTest, ASpecialFileAsADrawingIsToldAndNeverReadFrom) {
+  Start();
+  std::string script;
+  std::size_t made = 0;
+  for (const std::string kind : kSpecialKinds) {
+    const std::string drawing = dir / ("REL14DWG/" + kind + ".DWG");
+    if (!MakeSpecial(kind, drawing)) continue;
+    script += "_OPEN " + drawing + " _QUIT _Y\r\n";
+    ++made;
+  }
+  // The FIFO holds bytes that look like a drawing's, from a writer that keeps it open.
+  const int fifo = ::open((dir / "REL14DWG/fifo.DWG").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fifo, 0);
+  ASSERT_EQ(::write(fifo, "AC1015", 6), 6);
+  WriteBytes(dir / "SCRIPTS/SPECIAL.SCR", script + "_RESUME ");
+  const CliRun run = Cli({"check", "SPECIAL.SCR"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find(std::to_string(made) + " problem(s) in"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("1: the drawing to open cannot be read: " + (dir / "REL14DWG/fifo.DWG")),
+            std::string::npos)
+      << run.out;
+  char left[8] = {};
+  EXPECT_EQ(::read(fifo, left, sizeof left), 6);
+  EXPECT_EQ(std::string(left, 6), "AC1015");
+  ::close(fifo);
 }
 
 TEST_F(DataSafetyTest, AFolderThatCannotBeReadIsReportedNotTakenForAnEmptyOne) {

@@ -24,10 +24,14 @@ constexpr DrawingRelease kReleases[] = {
 std::span<const DrawingRelease> DrawingReleases() { return kReleases; }
 
 ReleaseOfFile ReadDrawingRelease(const std::string& path) {
-  const auto head = platform::ReadFilePrefix(path, 6);
+  const auto head = platform::ReadFilePrefix(path, kReleaseHeadBytes);
   if (!head) return {ReleaseOfFile::Kind::Unreadable};
+  return ReleaseOfHead(*head);
+}
+
+ReleaseOfFile ReleaseOfHead(std::string_view head) {
   for (const DrawingRelease& release : kReleases)
-    if (head->starts_with(release.code)) return {ReleaseOfFile::Kind::Drawing, &release};
+    if (head.starts_with(release.code)) return {ReleaseOfFile::Kind::Drawing, &release};
   return {ReleaseOfFile::Kind::NotADrawing};
 }
 

@@ -3,6 +3,7 @@
 
 // The release of a drawing file, from the six bytes a drawing starts with.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,10 @@ struct ReleaseOfFile {
 // Reads the first six bytes of a file (never more, never writing) and names its release;
 // a file that starts with no release's code is not a drawing AutoCAD opens.
 ReleaseOfFile ReadDrawingRelease(const std::string& path);
+// The same of the first bytes read of a regular file.
+ReleaseOfFile ReleaseOfHead(std::string_view head);
+// How many bytes ReleaseOfHead needs.
+inline constexpr std::size_t kReleaseHeadBytes = 6;
 
 // "2013 (AC1027)", "not a drawing" or "cannot be read".
 std::string ReleaseText(const ReleaseOfFile& release);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace talven {
 
 // A 64-bit fingerprint that stands for a text where keeping the texts would make memory
@@ -40,7 +42,10 @@ class FingerprintMap {
  public:
   // Room for that many keys without growing.
   void Reserve(std::size_t keys) {
-    m_keys.reserve(keys);
+    if (keys > m_keys.capacity()) {
+      m_keys.reserve(keys);
+      platform::PreferLargePages(m_keys.data(), m_keys.capacity() * sizeof(std::uint64_t));
+    }
     std::size_t slots = 1024;
     while (slots < keys * 2) slots *= 2;
     if (slots > m_slots.size()) Rehash(slots);
@@ -86,6 +91,10 @@ class FingerprintMap {
     return at;
   }
   void Rehash(std::size_t slots) {
+    // Advised before the slots are first written, which is when the pages are given.
+    std::vector<std::uint32_t>().swap(m_slots);
+    m_slots.reserve(slots);
+    platform::PreferLargePages(m_slots.data(), slots * sizeof(std::uint32_t));
     m_slots.assign(slots, 0);  // each slot: the key's place plus one; 0 is free
     for (std::size_t place = 0; place < m_keys.size(); ++place)
       m_slots[SlotOf(m_keys[place])] = static_cast<std::uint32_t>(place + 1);

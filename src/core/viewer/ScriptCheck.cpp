@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -581,17 +582,16 @@ struct ScriptChecker::State {
       Problem(number, "the path is longer than AutoCAD on Windows opens", std::string(drawing),
               ScriptProblem::Of::Drawing);
     } else {
-      // One read of six bytes tells most; only a file that gave none is looked at again.
-      const std::string path(drawing);
-      const ReleaseOfFile release = ReadDrawingRelease(path);
-      if (release.kind == ReleaseOfFile::Kind::NotADrawing)
-        Problem(number, "the file to open is not a drawing", path, ScriptProblem::Of::Drawing);
-      else if (release.kind == ReleaseOfFile::Kind::Unreadable)
+      const ReleaseOfFile::Kind kind = DrawingKind(drawing);
+      if (kind == ReleaseOfFile::Kind::NotADrawing)
+        Problem(number, "the file to open is not a drawing", std::string(drawing),
+                ScriptProblem::Of::Drawing);
+      else if (kind == ReleaseOfFile::Kind::Unreadable)
         Problem(number,
-                platform::Status(path) == platform::PathKind::Missing
+                platform::Status(std::string(drawing)) == platform::PathKind::Missing
                     ? "the drawing to open is missing"
                     : "the drawing to open cannot be read",
-                path, ScriptProblem::Of::Drawing);
+                std::string(drawing), ScriptProblem::Of::Drawing);
     }
     CheckPurgeName(number);
     // Its output: after SAVE or DXFOUT, or after SAVEAS and its format.
@@ -606,6 +606,26 @@ struct ScriptChecker::State {
       Output(number, words[target].text, answered);
       return;
     }
+  }
+
+  // What a drawing to open is, from its first bytes: three calls for a drawing (open, read
+  // and close, by its name in its folder, held open while the drawings come from it); only
+  // a file shorter than a drawing's code is asked whether it is a regular file.
+  ReleaseOfFile::Kind DrawingKind(std::string_view path) {
+    std::size_t cut = path.size();
+    while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
+    const std::string_view folder = path.substr(0, cut);
+    if (folder != drawingFolder) {
+      drawingFolder.assign(folder);
+      drawingFolderHandle = platform::FolderHandle(drawingFolder);
+    }
+    if (cut == 0 || !drawingFolderHandle.IsOpen())
+      return ReadDrawingRelease(std::string(path)).kind;
+    drawingName.assign(path.substr(cut));
+    char head[kReleaseHeadBytes];
+    const long got = drawingFolderHandle.ReadHead(drawingName, head, sizeof head);
+    if (got < 0) return ReleaseOfFile::Kind::Unreadable;
+    return ReleaseOfHead(std::string_view(head, static_cast<std::size_t>(got))).kind;
   }
 
   // Whether a path names a file right in the folder of the output before, as
@@ -697,7 +717,9 @@ struct ScriptChecker::State {
   std::size_t pendingResume = 0;  // the line of a lone "_RESUME" not yet known to be last
   LineEnd lastEnd = LineEnd::None;
   std::string lastWithoutEnd;
-  std::string opened;                // the drawing last opened
+  std::string opened;                      // the drawing last opened
+  std::string drawingFolder, drawingName;  // of the drawing last looked at
+  platform::FolderHandle drawingFolderHandle;
   FingerprintMap saved;              // the outputs' folded fingerprints
   std::vector<std::size_t> savedBy;  // by the output's place: the line that saves it
   // The lines' fingerprints, and by their places what each line was.
@@ -796,9 +818,22 @@ std::optional<Message> OutputProblems::Question(std::size_t drawings) const {
 }
 
 std::string ProblemLine(const ScriptProblem& problem) {
-  std::string text = std::to_string(problem.line) + ": " + problem.what;
-  if (!problem.path.empty()) text += ": " + Printable(problem.path);
+  std::string text;
+  AppendProblemLine(text, problem);
   return text;
+}
+
+void AppendProblemLine(std::string& to, const ScriptProblem& problem) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, problem.line).ptr;
+  to.append(digits, static_cast<std::size_t>(end - digits));
+  to += ": ";
+  to += problem.what;
+  if (problem.path.empty()) return;
+  to += ": ";
+  const std::size_t start = to.size();
+  to += problem.path;
+  std::replace_if(to.begin() + static_cast<std::ptrdiff_t>(start), to.end(), IsControlByte, '?');
 }
 
 }  // namespace talven

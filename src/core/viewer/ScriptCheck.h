@@ -117,7 +117,10 @@ class OutputProblems {
   std::vector<ScriptProblem> m_first;
 };
 
-// "LINE: what: path", or "LINE: what" for a problem without a path.
+// "LINE: what: path", or "LINE: what" for a problem without a path; the path's control
+// characters shown as '?'.
 std::string ProblemLine(const ScriptProblem& problem);
+// The same, appended to what is there: a million problems need no string each.
+void AppendProblemLine(std::string& to, const ScriptProblem& problem);
 
 }  // namespace talven
