@@ -47,12 +47,19 @@ int Run(Context& context, const Arguments& args) {
   const DrawingList list = ListDrawings(context, record, renaming);
   if (list.unreadable) return kExitFailure;
   const std::string folder = FolderPrefix(record.inputFolder);
+  // The drawings' first bytes read by their names in the folder held open.
+  const platform::FolderHandle handle =
+      args.Has("--releases") ? platform::FolderHandle(folder) : platform::FolderHandle();
+  std::string scratch;
   const bool json = args.Has("--json"), releases = args.Has("--releases");
   if (json) context.out << "{\"version\": " << kJsonVersion << ", \"drawings\": [";
   for (std::size_t i = 0; i < list.names.size(); ++i) {
     const std::string_view name = list.names[i];
     std::optional<ReleaseOfFile> release;
-    if (releases) release = ReadDrawingRelease(PathIn(folder, name));
+    if (releases) {
+      scratch.assign(name);
+      release = ReadDrawingRelease(handle, folder, scratch);
+    }
     const bool drawing = release && release->kind == ReleaseOfFile::Kind::Drawing;
     if (json) {
       context.out << (i ? ", " : "") << "{\"name\": " << JsonText(name);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/scripts/DrawingRelease.h"
 
+#include <algorithm>
+
+#include "core/folders/FolderPath.h"
 #include "platform/Platform.h"
 
 namespace talven {
@@ -27,6 +30,16 @@ ReleaseOfFile ReadDrawingRelease(const std::string& path) {
   const auto head = platform::ReadFilePrefix(path, kReleaseHeadBytes);
   if (!head) return {ReleaseOfFile::Kind::Unreadable};
   return ReleaseOfHead(*head);
+}
+
+ReleaseOfFile ReadDrawingRelease(const platform::FolderHandle& folder,
+                                 const std::string& folderPath, const std::string& name) {
+  const bool bare = std::none_of(name.begin(), name.end(), platform::IsSeparator);
+  if (!bare || !folder.IsOpen()) return ReadDrawingRelease(PathIn(folderPath, name));
+  char head[kReleaseHeadBytes];
+  const long got = folder.ReadHead(name, head, sizeof head);
+  if (got < 0) return {ReleaseOfFile::Kind::Unreadable};
+  return ReleaseOfHead(std::string_view(head, static_cast<std::size_t>(got)));
 }
 
 ReleaseOfFile ReleaseOfHead(std::string_view head) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Platform.h"
+
 namespace talven {
 
 struct DrawingRelease {
@@ -32,6 +34,10 @@ struct ReleaseOfFile {
 ReleaseOfFile ReadDrawingRelease(const std::string& path);
 // The same of the first bytes read of a regular file.
 ReleaseOfFile ReleaseOfHead(std::string_view head);
+// The same of a file by its name in a folder held open (a name with a separator, or a
+// folder that is not open, by its path): three calls a drawing, not four.
+ReleaseOfFile ReadDrawingRelease(const platform::FolderHandle& folder,
+                                 const std::string& folderPath, const std::string& name);
 // How many bytes ReleaseOfHead needs.
 inline constexpr std::size_t kReleaseHeadBytes = 6;
 

@@ -622,10 +622,7 @@ struct ScriptChecker::State {
     if (cut == 0 || !drawingFolderHandle.IsOpen())
       return ReadDrawingRelease(std::string(path)).kind;
     drawingName.assign(path.substr(cut));
-    char head[kReleaseHeadBytes];
-    const long got = drawingFolderHandle.ReadHead(drawingName, head, sizeof head);
-    if (got < 0) return ReleaseOfFile::Kind::Unreadable;
-    return ReleaseOfHead(std::string_view(head, static_cast<std::size_t>(got))).kind;
+    return ReadDrawingRelease(drawingFolderHandle, drawingFolder, drawingName).kind;
   }
 
   // Whether a path names a file right in the folder of the output before, as

@@ -55,7 +55,17 @@ QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardBut
   QMessageBox box(BoxIcon(message.icon), ShowBytes(message.caption), ShowBytes(message.text),
                   buttons, QApplication::activeWindow());
   if (message.defaultNo && (buttons & QMessageBox::No)) box.setDefaultButton(QMessageBox::No);
-  if (!details.isEmpty()) box.setDetailedText(details);
+  if (!details.isEmpty()) {
+    // The first lines under the text at once; a longer list whole under Show Details.
+    constexpr qsizetype kShown = 20;
+    const QStringList lines = details.split('\n');
+    QStringList shown = lines.mid(0, kShown);
+    if (lines.size() > kShown) {
+      shown << QString("... and %1 more, under Show Details...").arg(lines.size() - kShown);
+      box.setDetailedText(details);
+    }
+    box.setInformativeText(shown.join('\n'));
+  }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -21,7 +21,8 @@ class QtPrompter : public Prompter {
   // A busy cursor at once, then after a second a message with Cancel, which gives up.
   bool KeepWaiting(const std::string& path, std::chrono::milliseconds waited) override;
   void WaitOver() override;
-  // A message with a list the user may open under it.
+  // A message with a list under it: its first lines shown, a longer one whole under Show
+  // Details.
   static void ShowDetails(const Message& message, const QString& details);
 
   // Test hook: the next message box or save question is answered from these queues

@@ -316,7 +316,7 @@ TEST_F(SelectDlgTest, WhatIsLeftOutIsNamedAndAPartTreeIsAskedAbout) {
   fs::permissions(dir / "DWG/closed", fs::perms::owner_all);
   QString details;
   test::WhenModal<QMessageBox>([&](QMessageBox* box) {
-    details = box->detailedText();
+    details = box->informativeText();
     box->button(QMessageBox::Ok)->click();
   });
   dialog.findChild<QPushButton*>("leftOutDetails")->click();
