@@ -811,7 +811,11 @@ std::optional<Message> OutputProblems::Question(std::size_t drawings) const {
   for (const ScriptProblem& problem : m_first) text += "\n" + ProblemLine(problem);
   if (m_count > kShown) text += "\n... and " + std::to_string(m_count - kShown) + " more";
   text += "\n\nWrite the script anyway?";
-  return Message{text, "Before the script runs", MessageIcon::Warning};
+  // Enter answers No: a script known to stop AutoCAD is written only when asked for.
+  return Message{.text = text,
+                 .caption = "Before the script runs",
+                 .icon = MessageIcon::Warning,
+                 .defaultNo = true};
 }
 
 std::string ProblemLine(const ScriptProblem& problem) {

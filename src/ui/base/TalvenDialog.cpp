@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/base/TalvenDialog.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace talven {
 
@@ -15,6 +18,17 @@ QDialogButtonBox* CTalvenDialog::MakeButtons(QDialogButtonBox::StandardButtons b
     break;
   }
   return box;
+}
+
+void CTalvenDialog::FocusEntries(QAbstractItemView* view) {
+  view->setFocus();
+  QItemSelectionModel* selection = view->selectionModel();
+  if (!selection || view->currentIndex().isValid()) return;
+  const QModelIndexList selected = selection->selectedIndexes();
+  const QModelIndex first = selected.isEmpty()
+                                ? view->model()->index(0, 0)
+                                : *std::min_element(selected.begin(), selected.end());
+  if (first.isValid()) selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
 }
 
 void CTalvenDialog::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 
+class QAbstractItemView;
 class QShowEvent;
 
 namespace talven {
@@ -26,6 +27,10 @@ class CTalvenDialog : public QDialog {
       QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
   void showEvent(QShowEvent* event) override;
+  // Puts the focus in a list or tree where the user acts first, with its selected entry
+  // (or else its first) current, the selection as it is: the arrow keys then move in it,
+  // not between the buttons, and Enter still presses the default button.
+  static void FocusEntries(QAbstractItemView* view);
 
  private:
   bool m_shown = false;

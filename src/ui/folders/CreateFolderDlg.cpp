@@ -35,6 +35,8 @@ CCreateFolderDlg::CCreateFolderDlg(const QString& currentFolder, QWidget* parent
   layout->addWidget(currentBox);
   layout->addWidget(nameBox);
   layout->addWidget(buttons);
+  // The name is what the user came to type: not OK, which Enter presses anyway.
+  m_name->setFocus();
 }
 
 QString CCreateFolderDlg::FolderName() const { return m_name->text(); }

@@ -226,7 +226,10 @@ void CFolderBrowser::FitNames() {
   resize(std::clamp(wanted, width(), std::max(width(), screen.width() * 9 / 10)), height());
 }
 
-void CFolderBrowser::OnFirstShow() { FitNames(); }
+void CFolderBrowser::OnFirstShow() {
+  FitNames();
+  FocusEntries(m_tree);
+}
 
 void CFolderBrowser::showEvent(QShowEvent* event) {
   CTalvenDialog::showEvent(event);

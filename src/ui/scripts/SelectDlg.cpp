@@ -179,7 +179,10 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   layout->addWidget(buttons);
 }
 
-void CSelectDlg::OnFirstShow() { FillList(); }
+void CSelectDlg::OnFirstShow() {
+  FillList();
+  FocusEntries(m_list);
+}
 
 void CSelectDlg::FillList() {
   if (!m_record) {

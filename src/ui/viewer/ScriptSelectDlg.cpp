@@ -51,7 +51,10 @@ CScriptSelectDlg::CScriptSelectDlg(Session& session, QWidget* parent)
   layout->addWidget(buttons);
 }
 
-void CScriptSelectDlg::OnFirstShow() { FillList(); }
+void CScriptSelectDlg::OnFirstShow() {
+  FillList();
+  FocusEntries(m_list);
+}
 
 void CScriptSelectDlg::FillList() {
   CSave14 record(m_session);

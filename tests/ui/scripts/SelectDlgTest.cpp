@@ -278,8 +278,10 @@ TEST_F(SelectDlgTest, OutputsThatWouldStopAutoCadAreAskedAboutBeforeWriting) {
                     {"in", "MYSCRIPT.SCR", "out"});
   dialog.show();
   QString asked;
+  QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
   test::WhenModal<QMessageBox>([&](QMessageBox* box) {
     asked = box->text();
+    byDefault = box->standardButton(box->defaultButton());
     box->button(QMessageBox::No)->click();
   });
   test::Button(&dialog, QDialogButtonBox::Ok)->click();
@@ -287,6 +289,7 @@ TEST_F(SelectDlgTest, OutputsThatWouldStopAutoCadAreAskedAboutBeforeWriting) {
       asked.startsWith("1 of 1 drawing(s) would stop AutoCAD at their output:\n1: the "
                        "output exists already"))
       << asked.toStdString();
+  EXPECT_EQ(byDefault, QMessageBox::No);  // Enter writes no script known to stop AutoCAD
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_FALSE(std::filesystem::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
 

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// Each dialog opens with the focus where the user acts first, and a list's entry current,
+// so that typing and the arrow keys go there; Enter still presses the default button.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "UiTest.h"
+#include "core/config/Save14.h"
+#include "ui/folders/CreateFolderDlg.h"
+#include "ui/folders/FolderBrowser.h"
+#include "ui/scripts/SelectDlgs.h"
+#include "ui/viewer/ScriptSelectDlg.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FirstFocusTest : public test::UiTest {
+ protected:
+  void SetUp() override {
+    for (const char* folder : kDefaultFolders) fs::create_directory(dir / folder);
+    StoreRecord(FirstRunRecord(dir.Home()));
+    for (const char* file :
+         {"REL14DWG/A.DWG", "REL14DWG/B.DWG", "SCRIPTS/ONE.SCR", "SCRIPTS/TWO.SCR"})
+      test::WriteBytes(dir / file, "AC1015");
+  }
+};
+
+TEST_F(FirstFocusTest, EveryDialogStartsWhereTheUserActsFirst) {
+  const struct {
+    const char* dialog;
+    std::function<std::unique_ptr<QDialog>()> make;
+    const char* focused;
+    int currentRow;  // of the focused list; -1 for a widget that is none
+  } rows[] = {
+      {"create folder",
+       [&] { return std::make_unique<CCreateFolderDlg>(QString::fromStdString(dir / "")); },
+       "folderName", -1},
+      {"script choice", [&] { return std::make_unique<CScriptSelectDlg>(session); }, "scriptList",
+       0},
+      {"drawing selection",
+       [&] {
+         return std::make_unique<CSelectDlg>(session, SelectionStepFor("r14"),
+                                             SelectTextsFor("r14"),
+                                             std::vector<std::string>{"in", "MYSCRIPT.SCR", "out"});
+       },
+       "drawingList", 0},
+      {"folder browser",
+       [&] {
+         return std::make_unique<CFolderBrowser>(session, nullptr, "Please specify a folder",
+                                                 dir / "SCRIPTS", CFolderBrowser::Options{});
+       },
+       "folderTree", -2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.dialog);
+    const std::unique_ptr<QDialog> dialog = row.make();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), row.focused);
+    if (auto* view = qobject_cast<QAbstractItemView*>(focused)) {
+      EXPECT_TRUE(view->currentIndex().isValid());
+      if (row.currentRow >= 0) {
+        EXPECT_EQ(view->currentIndex().row(), row.currentRow);
+      }
+    }
+    dialog->reject();
+  }
+}
+
+// The entry made current is not selected by it: a dialog that starts with nothing
+// selected still has nothing selected.
+TEST_F(FirstFocusTest, TheCurrentEntryLeavesTheSelectionAsItWas) {
+  ConfigRecord record = Stored();
+  record.drawingSelection = 1;
+  StoreRecord(record);
+  CSelectDlg dialog(session, SelectionStepFor("r14"), SelectTextsFor("r14"),
+                    {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  auto* list = dialog.findChild<QListWidget*>("drawingList");
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  dialog.reject();
+}
+
+}  // namespace
+}  // namespace talven
