@@ -33,6 +33,8 @@ void SetWidthInCharacters(QWidget* field, int characters) {
 
 void SetReadOnly(QLineEdit* edit, bool readOnly) {
   edit->setReadOnly(readOnly);
+  // A field that cannot be typed in is no Tab stop; a click still selects its text.
+  edit->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
   QPalette palette = edit->palette();
   const QPalette standard = QApplication::palette(edit);
   palette.setColor(QPalette::Base,

@@ -37,7 +37,8 @@ class CTalvenStyle : public QProxyStyle {
 };
 
 // Makes an edit read-only or not, with the look of the platform style for it (the
-// window's colour behind the text), so that it does not invite typing that does nothing.
+// window's colour behind the text), so that it does not invite typing that does nothing;
+// while read-only it is no Tab stop.
 void SetReadOnly(QLineEdit* edit, bool readOnly);
 
 // Makes a field at least wide enough for so many characters of its font, so that a

@@ -147,7 +147,7 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
                           {"All", "Select"}, true));
   right->addWidget(
       choice("  Long Filenames? ", "longFilenames", &R::longFilenames, {"No", "Yes"}, true));
-  auto* subfolders = new QCheckBox("Include subfolders");
+  auto* subfolders = new QCheckBox("Include s&ubfolders");
   subfolders->setObjectName("includeSubfolders");
   m_exchange.BindCheck(&R::includeSubfolders, subfolders);
   right->addWidget(subfolders);

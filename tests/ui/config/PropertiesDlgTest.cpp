@@ -203,6 +203,21 @@ TEST_F(PropertiesTest, EnterOnAFocusedBrowseBrowsesAndKeepsTheEdits) {
   dialog.reject();
 }
 
+// Include subfolders has its own mnemonic, as in the option dialogs.
+TEST_F(PropertiesTest, AltUTogglesIncludeSubfolders) {
+  CPropertiesDlg dialog(session, Stored());
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* subfolders = dialog.findChild<QCheckBox*>("includeSubfolders");
+  const bool before = subfolders->isChecked();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+  // A mnemonic clicks as the mouse does, a moment later.
+  for (int wait = 0; wait < 50 && subfolders->isChecked() == before; ++wait) QTest::qWait(20);
+  EXPECT_NE(subfolders->isChecked(), before);
+  dialog.reject();
+}
+
 // A script path too long for the record is refused on OK, naming the limit, with the
 // focus on the name and every edit kept, as the option dialogs refuse it.
 TEST_F(PropertiesTest, AScriptPathTooLongIsRefusedWithTheEditsKept) {

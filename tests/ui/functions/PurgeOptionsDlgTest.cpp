@@ -114,8 +114,10 @@ TEST_F(PurgeTest, ManualModeHighlightsTheTypesAndBlinksItsCautionUntilATypeIsCho
         // Read-only, it looks so: the window's colour behind the text, not the edit's.
         EXPECT_EQ(entity->palette().color(QPalette::Base),
                   QApplication::palette().color(QPalette::Window));
+        EXPECT_FALSE(entity->focusPolicy() & Qt::TabFocus);  // and no Tab stop
         include->click();
         EXPECT_FALSE(entity->isReadOnly());
+        EXPECT_TRUE(entity->focusPolicy() & Qt::TabFocus);
         EXPECT_EQ(entity->palette().color(QPalette::Base),
                   QApplication::palette().color(QPalette::Base));
         entity->setText("BORDER");

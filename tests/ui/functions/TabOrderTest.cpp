@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
                               "newFolder", "OK", "Cancel"}},
                       TabRow{"purge",
+                             // The entity name is read-only until its box is checked.
                              {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
-                              "purgeMode0", "purgeType0", "includeEntityNameCheck", "entityName",
+                              "purgeMode0", "purgeType0", "includeEntityNameCheck",
                               "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
                               "outputRelease0", "purgeRepeatEdit", "newFolder", "OK", "Cancel"}}),
     [](const ::testing::TestParamInfo<TabRow>& row) { return std::string(row.param.function); });
