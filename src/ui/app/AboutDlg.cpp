@@ -22,8 +22,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CTalvenDialog(parent) {
   auto* notice = new QLabel(
       "Writes AutoCAD script files for batch work on drawings.\n"
       "Scripts are run from within AutoCAD.");
-  auto* licence = new QLabel("Copyright (c) 2026 The TALVEN developers.\n"
-                             "Released under the MIT licence.");
+  auto* licence = new QLabel(
+      "Copyright (c) 2026 The TALVEN developers.\n"
+      "Released under the MIT licence.");
   licence->setObjectName("licence");
   QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Ok);
 

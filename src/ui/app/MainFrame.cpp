@@ -172,8 +172,8 @@ QString InstalledGuide() {
   // Beside the program as installed and as built: bin/ and share/, or the one folder of
   // a Windows install.
   const QString programs = QCoreApplication::applicationDirPath();
-  for (const QString& place : {programs + "/../share/talven/guide/index.html",
-                               programs + "/guide/index.html"}) {
+  for (const QString& place :
+       {programs + "/../share/talven/guide/index.html", programs + "/guide/index.html"}) {
     const QFileInfo guide(place);
     if (guide.isFile()) return guide.canonicalFilePath();
   }

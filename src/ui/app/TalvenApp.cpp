@@ -5,12 +5,11 @@
 #include <windows.h>
 #endif
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/config/Save14.h"
 #include "core/session/Version.h"
@@ -84,9 +83,13 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
                                       : QApplication::applicationName() + " " +
                                             QApplication::applicationVersion() + "\n");
   }
+  for (const QString& ignored : parser.positionalArguments())
+    fprintf(stderr, "talven: ignored: %s (TALVEN opens no files it is given)\n",
+            qPrintable(ignored));
 
   QApplication::setWindowIcon(QIcon(":/icons/talven-64.png"));
-  QApplication::setStyle(new CTalvenStyle);
+  // Over the style Qt chose, or the one -style asked for.
+  QApplication::setStyle(new CTalvenStyle(QApplication::style()->name()));
   m_mainFrame = std::make_unique<CMainFrame>(m_session);
   m_mainFrame->show();
   // After the window exists, so that its messages have a window to stand over.

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -23,10 +22,12 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    // Qt takes its own options (-style, -platform, -reverse, ...) out of argv.
     QApplication qt(argc, argv);
+    const std::vector<std::string> ours(argv, argv + argc);
     talven::CTALVENApp app;
     int exitCode = 0;
-    if (!app.InitInstance(arguments, exitCode)) return exitCode;
+    if (!app.InitInstance(ours, exitCode)) return exitCode;
     return QApplication::exec();
   } catch (const std::bad_alloc&) {
     std::fputs("talven: out of memory; every change confirmed before was saved.\n", stderr);

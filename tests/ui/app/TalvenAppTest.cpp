@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <QProxyStyle>
+#include <QStyle>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -32,6 +34,20 @@ TEST_F(TalvenAppTest, StartsTheWindowThenEnsuresTheSettingsInTheHomeFolder) {
   EXPECT_TRUE(fs::exists(dir / "TALVEN.CFG"));
   EXPECT_TRUE(fs::is_directory(dir / "SCRIPTS"));
   app.MainFrame()->close();
+}
+
+// The program's look goes over the style Qt was given (-style), not in its place.
+TEST_F(TalvenAppTest, TheStyleAskedForIsKept) {
+  const QString before = QApplication::style()->name();
+  QApplication::setStyle("Windows");
+  CTALVENApp app;
+  int exitCode = -1;
+  ASSERT_TRUE(app.InitInstance({"talven", "--home", dir.Path().string()}, exitCode));
+  const auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->baseStyle()->name(), "windows");
+  app.MainFrame()->close();
+  QApplication::setStyle(before);
 }
 
 // The user's home pointed at the test's folder, and a current folder, for the length of
