@@ -361,11 +361,15 @@ void CSelectDlg::accept() {
     const ScriptLook look =
         LookAtScript(*m_record, selected, m_step.format(), CheckScope::Outputs,
                      [&outputs](ScriptProblem&& problem) { outputs.Take(std::move(problem)); });
-    refusalChecked = !look.refusal;
-    if (refusalChecked) {
-      const auto question = outputs.Question(look.check.drawings);
-      if (question && !m_session.prompter.AskYesNo(*question)) return;
+    // A refusal keeps the dialog and its selection, so that the user can leave out what
+    // was refused and press OK again.
+    if (look.refusal) {
+      m_session.Warn(*look.refusal, kApplicationTitle);
+      return;
     }
+    refusalChecked = true;
+    const auto question = outputs.Question(look.check.drawings);
+    if (question && !m_session.prompter.AskYesNo(*question)) return;
   }
   // The dialog closes whatever the writer did; it has told the user already.
   RunWriter(m_session, m_step, selected, m_record ? &*m_record : nullptr, refusalChecked);

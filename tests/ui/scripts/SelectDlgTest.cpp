@@ -347,6 +347,27 @@ TEST_F(SelectDlgTest, WhatIsLeftOutIsNamedAndAPartTreeIsAskedAbout) {
 }
 #endif
 
+#ifndef _WIN32  // two names that differ in letter case only
+// A refusal of the writer (here two lines that would save to one file) keeps the dialog
+// open with its selection, so that one drawing can be left out and OK pressed again.
+TEST_F(SelectDlgTest, ARefusalKeepsTheDialogAndItsSelection) {
+  Touch(dir / "DWG/PLAN.DWG");
+  Touch(dir / "DWG/plan.dwg");
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  QtPrompter::AnswerNextMessage(QMessageBox::Ok);
+  test::Button(&dialog, QDialogButtonBox::Ok)->click();
+  ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 1u);
+  EXPECT_NE(QtPrompter::AnsweredMessages()[0].text.find("PLAN.DWG"), std::string::npos)
+      << QtPrompter::AnsweredMessages()[0].text;
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Text(&dialog, "filesSelected"), "2");
+  EXPECT_FALSE(fs::exists(dir / "SCRIPTS/MYSCRIPT.SCR"));
+  dialog.reject();
+}
+#endif
+
 TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
   CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
                     {"in", "MYSCRIPT.SCR", "out"});
