@@ -812,10 +812,8 @@ std::optional<Message> OutputProblems::Question(std::size_t drawings) const {
   if (m_count > kShown) text += "\n... and " + std::to_string(m_count - kShown) + " more";
   text += "\n\nWrite the script anyway?";
   // Enter answers No: a script known to stop AutoCAD is written only when asked for.
-  return Message{.text = text,
-                 .caption = "Before the script runs",
-                 .icon = MessageIcon::Warning,
-                 .defaultNo = true};
+  return Message{
+      .text = text, .caption = kApplicationTitle, .icon = MessageIcon::Warning, .defaultNo = true};
 }
 
 std::string ProblemLine(const ScriptProblem& problem) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 #include "core/folders/PathCompact.h"
 #include "platform/Platform.h"
@@ -51,9 +53,18 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardButtons buttons,
                                 const QString& details = {}) {
   if (const auto answer = TakeAnswer(message)) return *answer;
-  // An empty caption leaves the title to the platform.
-  QMessageBox box(BoxIcon(message.icon), ShowBytes(message.caption), ShowBytes(message.text),
-                  buttons, QApplication::activeWindow());
+  // Every box is captioned alike: a message without a caption of its own takes the
+  // application's title, as the framework's message boxes do.
+  const QString caption =
+      ShowBytes(message.caption.empty() ? std::string(kApplicationTitle) : message.caption);
+  QMessageBox box(BoxIcon(message.icon), caption, ShowBytes(message.text), buttons,
+                  QApplication::activeWindow());
+  // Wide enough for its caption, which a small box would cut.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int width = box.fontMetrics().horizontalAdvance(caption) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   if (message.defaultNo && (buttons & QMessageBox::No)) box.setDefaultButton(QMessageBox::No);
   if (!details.isEmpty()) {
     // The first lines under the text at once; a longer list whole under Show Details.

@@ -351,11 +351,9 @@ void CSelectDlg::SelectNewerThanTarget() {
 
 void CSelectDlg::accept() {
   const NameList selected = SelectedNames();
-  // A tree read in part would convert part of it and look done; No keeps the selection.
-  if (m_partialQuestion && !m_session.prompter.AskYesNo(*m_partialQuestion)) return;
-  // What would stop AutoCAD at the outputs is asked about first; No goes back to the list.
   // The script looked at is composed as the writer composes it, from the same record.
   bool refusalChecked = false;
+  std::optional<Message> outputsQuestion;
   if (m_record) {
     OutputProblems outputs;
     const ScriptLook look =
@@ -368,9 +366,12 @@ void CSelectDlg::accept() {
       return;
     }
     refusalChecked = true;
-    const auto question = outputs.Question(look.check.drawings);
-    if (question && !m_session.prompter.AskYesNo(*question)) return;
+    outputsQuestion = outputs.Question(look.check.drawings);
   }
+  // A tree read in part would convert part of it and look done; then what would stop
+  // AutoCAD at the outputs. No to either goes back to the list as it was.
+  if (m_partialQuestion && !m_session.prompter.AskYesNo(*m_partialQuestion)) return;
+  if (outputsQuestion && !m_session.prompter.AskYesNo(*outputsQuestion)) return;
   // The dialog closes whatever the writer did; it has told the user already.
   RunWriter(m_session, m_step, selected, m_record ? &*m_record : nullptr, refusalChecked);
   QDialog::accept();

@@ -40,7 +40,9 @@ TEST_F(QtPrompterTest, MessagesShowTheirTextCaptionAndIcon) {
     });
     prompter.ShowMessage(c.message);
     EXPECT_EQ(text.toStdString(), c.message.text);
-    EXPECT_EQ(title.toStdString(), c.message.caption);
+    // A message without a caption of its own takes the application's title.
+    EXPECT_EQ(title.toStdString(),
+              c.message.caption.empty() ? kApplicationTitle : c.message.caption);
     EXPECT_EQ(icon, c.icon);
   }
 }
