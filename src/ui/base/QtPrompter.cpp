@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 
-#include "core/folders/PathCompact.h"
 #include "platform/Platform.h"
 #include "ui/base/ByteText.h"
 
@@ -149,6 +148,11 @@ SaveFileAnswer QtPrompter::AskSaveFile(const SaveFileRequest& request) {
   dialog.setDefaultSuffix(ShowText(request.defaultExtension));
   dialog.setNameFilters(SaveDialogFilters(request.filter));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt || askAboutFinal);
+  // Opened in the proposed file's folder: given the whole path alone, a native dialog
+  // takes only the name and opens in the working folder, where the script would go.
+  if (const std::size_t cut = request.proposedPath.find_last_of(platform::kSeparators);
+      cut != std::string::npos)
+    dialog.setDirectory(ShowBytes(request.proposedPath.substr(0, cut + 1)));
   dialog.selectFile(ShowBytes(request.proposedPath));
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -158,9 +162,10 @@ SaveFileAnswer QtPrompter::AskSaveFile(const SaveFileRequest& request) {
     if (!askAboutFinal) return {SaveFileAnswer::Result::Ok, std::move(chosen)};
     const std::string final = request.finalPath(chosen);
     if (platform::Status(final) == platform::PathKind::Missing ||
-        Run({std::string(CPathCompact::FileNamePart(final)) +
-                 " already exists.\nDo you want to replace it?",
-             "Confirm Save As", MessageIcon::Warning},
+        Run({.text = final + " already exists.\nDo you want to replace it?",
+             .caption = "Confirm Save As",
+             .icon = MessageIcon::Warning,
+             .defaultNo = true},
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
       return {SaveFileAnswer::Result::Ok, std::move(chosen)};
   }

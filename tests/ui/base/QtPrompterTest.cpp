@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,9 +65,11 @@ TEST_F(QtPrompterTest, TheSaveDialogProposesTheScriptAndConfirmsReplacingIt) {
   QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
   QString suffix;
   QStringList filters;
+  QString folder;
   bool confirmed = false;
   test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
     mode = dialog->acceptMode();
+    folder = dialog->directory().absolutePath();
     suffix = dialog->defaultSuffix();
     filters = dialog->nameFilters();
     test::WhenModal<QMessageBox>([&](QMessageBox* question) {
@@ -78,6 +81,8 @@ TEST_F(QtPrompterTest, TheSaveDialogProposesTheScriptAndConfirmsReplacingIt) {
   const SaveFileAnswer answer =
       prompter.AskSaveFile({dir / "MYSCRIPT", "scr", kScriptFileFilter, true});
   EXPECT_EQ(mode, QFileDialog::AcceptSave);
+  // In the proposed file's folder, not the working folder.
+  EXPECT_EQ(folder, QDir(QString::fromStdString(dir.Path().string())).absolutePath());
   EXPECT_EQ(suffix, "scr");
   EXPECT_EQ(filters, (QStringList{"Script File(*.scr)", "All Files(*.*)"}));
   EXPECT_TRUE(confirmed);
@@ -95,10 +100,12 @@ TEST_F(QtPrompterTest, TheReplaceQuestionIsAboutTheFileThatWillFinallyBeWritten)
   const SaveFileRequest request{dir / "MYSCRIPT", "scr", kScriptFileFilter, true,
                                 [](const std::string& chosen) { return ScriptFileFor(chosen); }};
   std::vector<QString> questions;
+  std::vector<QMessageBox::StandardButton> defaults;
   for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
     test::WhenModal<QFileDialog>([&, answer](QFileDialog* dialog) {
       test::WhenModal<QMessageBox>([&, answer](QMessageBox* question) {
         questions.push_back(question->windowTitle() + "|" + question->text());
+        defaults.push_back(question->standardButton(question->defaultButton()));
         question->button(answer)->click();
         if (answer == QMessageBox::No) {
           // Asked again, the user gives up.
@@ -112,8 +119,9 @@ TEST_F(QtPrompterTest, TheReplaceQuestionIsAboutTheFileThatWillFinallyBeWritten)
                                                         : SaveFileAnswer::Result::Cancel);
   }
   ASSERT_EQ(questions.size(), 2u);
-  EXPECT_EQ(questions[0],
-            "Confirm Save As|MYSCRIPT.SCR already exists.\nDo you want to replace it?");
+  EXPECT_EQ(questions[0], "Confirm Save As|" + QString::fromStdString(dir / "MYSCRIPT.SCR") +
+                              " already exists.\nDo you want to replace it?");
+  EXPECT_EQ(defaults[0], QMessageBox::No);
 }
 
 TEST_F(QtPrompterTest, AProposedPathThatIsNotTextComesBackAsItsBytes) {
