@@ -108,7 +108,8 @@ int Run(Context& context, const Arguments& args) {
     const FieldInfo* field = FindField(name);
     std::string value = Unescaped(std::string_view(arg).substr(equals + 1));
     // Stored as the full path it names now: AutoCAD and the listing each start elsewhere.
-    if (field->kind == FieldKind::Text && IsFolderField(field->text) && !value.empty())
+    if (field->kind == FieldKind::Text && IsFolderField(field->text) && !value.empty() &&
+        !platform::IsAbsolutePath(value))
       value = platform::AbsolutePath(value);
     if (field->text == &ConfigRecord::scriptName && value.empty()) {
       problems.push_back(std::string(kEmptyScriptName));

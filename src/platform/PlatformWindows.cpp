@@ -254,11 +254,12 @@ std::optional<FolderId> IdentifyFolder(const std::string& path) {
 }
 
 bool IsAbsolutePath(std::string_view path) {
-  // A drive and its root, or a network path; C:x and \x stand on the current folder
-  // of a drive, or on the current drive.
+  // A drive and its root, a network path, or the root of the current drive, which
+  // AutoCAD and TALVEN share in practice; C:x stands on the current folder of a drive,
+  // which each program keeps for itself.
   const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
                      path[1] == ':' && IsSeparator(path[2]);
-  return drive || (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+  return drive || (!path.empty() && IsSeparator(path[0]));
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {

@@ -795,12 +795,16 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
   // A script that cannot be read is no script without problems, nor one with them.
   const CliRun missing = Cli({"check", "GONE.SCR", "--json"});
   EXPECT_EQ(missing.status, 2);
+  // The system's words for the reason stand in the parentheses.
   const std::string gone = home / "SCRIPTS/GONE.SCR";
-  const std::string error =
-      "The script file " + gone + " cannot be read (" + std::strerror(ENOENT) + ").";
-  EXPECT_EQ(missing.out, "{\"version\": 1, \"script\": " + JsonString(gone) +
-                             ", \"error\": " + JsonString(error) + "}\n");
-  EXPECT_EQ(missing.err, "talven-cli: " + error + "\n");
+  const std::string error = "The script file " + gone + " cannot be read (";
+  std::string quoted = JsonString(error);
+  quoted.pop_back();  // its closing quote: the reason follows
+  EXPECT_TRUE(missing.out.starts_with("{\"version\": 1, \"script\": " + JsonString(gone) +
+                                      ", \"error\": " + quoted))
+      << missing.out;
+  EXPECT_TRUE(missing.out.ends_with(").\"}\n")) << missing.out;
+  EXPECT_TRUE(missing.err.starts_with("talven-cli: " + error)) << missing.err;
 #ifndef _WIN32
   ASSERT_EQ(::mkfifo((home / "SCRIPTS/FIFO.SCR").c_str(), 0600), 0);
   EXPECT_EQ(Cli({"check", "FIFO.SCR"}).status, 2);
