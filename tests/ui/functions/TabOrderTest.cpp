@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 
@@ -50,17 +51,22 @@ TEST_P(TabOrderTest, FollowsTheScreenAndWraps) {
   QWidget* first = options->findChild<QWidget*>(QString::fromStdString(row.order.front()));
   ASSERT_NE(first, nullptr);
   first->setFocus();
+  // A field that is read-only as the dialog opens is no stop.
+  std::vector<std::string> expected;
+  for (const std::string& name : row.order) {
+    const auto* edit = options->findChild<QLineEdit*>(QString::fromStdString(name));
+    if (!edit || !edit->isReadOnly()) expected.push_back(name);
+  }
   std::vector<std::string> forward{NameOf(QApplication::focusWidget())};
-  for (std::size_t i = 0; i < row.order.size(); ++i) {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     forward.push_back(NameOf(QApplication::focusWidget()));
   }
-  std::vector<std::string> expected = row.order;
   expected.push_back(row.order.front());  // and round again
   EXPECT_EQ(forward, expected);
 
   std::vector<std::string> backward{NameOf(QApplication::focusWidget())};
-  for (std::size_t i = 0; i < row.order.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     backward.push_back(NameOf(QApplication::focusWidget()));
   }
@@ -93,9 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
                               "newFolder", "OK", "Cancel"}},
                       TabRow{"purge",
-                             // The entity name is read-only until its box is checked.
                              {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
-                              "purgeMode0", "purgeType0", "includeEntityNameCheck",
+                              "purgeMode0", "purgeType0", "includeEntityNameCheck", "entityName",
                               "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
                               "outputRelease0", "purgeRepeatEdit", "newFolder", "OK", "Cancel"}}),
     [](const ::testing::TestParamInfo<TabRow>& row) { return std::string(row.param.function); });
