@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/TalvenApp.h"
+#include "ui/base/DialogStyle.h"
 
 namespace talven {
 namespace {
@@ -38,7 +39,10 @@ TEST_F(TalvenAppTest, StartsTheWindowThenEnsuresTheSettingsInTheHomeFolder) {
 
 // The program's look goes over the style Qt was given (-style), not in its place.
 TEST_F(TalvenAppTest, TheStyleAskedForIsKept) {
-  const QString before = QApplication::style()->name();
+  // Put back as it was, the program's look over the same style, for the tests after.
+  const auto* was = qobject_cast<QProxyStyle*>(QApplication::style());
+  const QString before = was ? was->baseStyle()->name() : QApplication::style()->name();
+  const bool proxied = dynamic_cast<const CTalvenStyle*>(QApplication::style()) != nullptr;
   QApplication::setStyle("Windows");
   CTALVENApp app;
   int exitCode = -1;
@@ -47,7 +51,10 @@ TEST_F(TalvenAppTest, TheStyleAskedForIsKept) {
   ASSERT_NE(proxy, nullptr);
   EXPECT_EQ(proxy->baseStyle()->name(), "windows");
   app.MainFrame()->close();
-  QApplication::setStyle(before);
+  if (proxied)
+    QApplication::setStyle(new CTalvenStyle(before));
+  else
+    QApplication::setStyle(before);
 }
 
 // The user's home pointed at the test's folder, and a current folder, for the length of
