@@ -27,6 +27,21 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::Touch;
 
+// What the question that OK asks says, and its default answer; answered No.
+struct Asked {
+  QString text;
+  QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
+};
+Asked PressOkAndAnswerNo(QDialog& dialog) {
+  Asked asked;
+  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+    asked = {box->text(), box->standardButton(box->defaultButton())};
+    box->button(QMessageBox::No)->click();
+  });
+  test::Button(&dialog, QDialogButtonBox::Ok)->click();
+  return asked;
+}
+
 class SelectDlgTest : public test::UiTest {
  protected:
   void SetUp() override {
@@ -277,14 +292,7 @@ TEST_F(SelectDlgTest, OutputsThatWouldStopAutoCadAreAskedAboutBeforeWriting) {
   CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
                     {"in", "MYSCRIPT.SCR", "out"});
   dialog.show();
-  QString asked;
-  QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
-  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
-    asked = box->text();
-    byDefault = box->standardButton(box->defaultButton());
-    box->button(QMessageBox::No)->click();
-  });
-  test::Button(&dialog, QDialogButtonBox::Ok)->click();
+  const auto [asked, byDefault] = PressOkAndAnswerNo(dialog);
   EXPECT_TRUE(
       asked.startsWith("1 of 1 drawing(s) would stop AutoCAD at their output:\n1: the "
                        "output exists already"))
@@ -329,14 +337,7 @@ TEST_F(SelectDlgTest, WhatIsLeftOutIsNamedAndAPartTreeIsAskedAbout) {
   EXPECT_TRUE(details.contains("closed/: a subfolder that cannot be read"))
       << details.toStdString();
 
-  QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
-  QString asked;
-  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
-    asked = box->text();
-    byDefault = box->standardButton(box->defaultButton());
-    box->button(QMessageBox::No)->click();
-  });
-  test::Button(&dialog, QDialogButtonBox::Ok)->click();
+  const auto [asked, byDefault] = PressOkAndAnswerNo(dialog);
   EXPECT_TRUE(
       asked.startsWith("1 subfolder(s) cannot be read: write the script without their drawings?"))
       << asked.toStdString();
