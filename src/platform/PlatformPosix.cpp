@@ -173,10 +173,11 @@ bool ProcessGone(unsigned long owner) {
 
 // Removes the temporary files that this host's runs, killed mid-save, left in the folder.
 void RemoveStaleTemps(const std::string& folder) {
-  std::unique_ptr<DIR, CloseDir> dir(OpenFolder(folder.empty() ? "." : folder.c_str()));
+  const std::string where = folder.empty() ? std::string(".") : folder;
+  std::unique_ptr<DIR, CloseDir> dir(OpenFolder(where.c_str()));
   if (!dir) return;
   while (const dirent* entry = NextEntry(dir.get())) {
-    if (ProcessGone(TempOwner(entry->d_name))) Unlink((folder + "/" + entry->d_name).c_str());
+    if (ProcessGone(TempOwner(entry->d_name))) Unlink(JoinPath(where, entry->d_name).c_str());
   }
 }
 

@@ -464,19 +464,36 @@ bool ListOneFolder(const std::string& folder, const std::string& relative, int l
   return true;
 }
 
+// Whether a folder lies inside the folder identified, at any depth: one of the folders its
+// path names on the way up is that folder.
+bool LiesInside(std::string path, const platform::FolderId& outer) {
+  while (path.size() > 1 && platform::IsSeparator(path.back())) path.pop_back();
+  for (;;) {
+    const std::size_t cut = path.find_last_of(platform::kSeparators);
+    if (cut == std::string::npos) return false;
+    // The first separator is the root's, which is kept.
+    const bool root = path.find_first_of(platform::kSeparators) == cut;
+    path.resize(root ? cut + 1 : cut);
+    if (platform::IdentifyFolder(path) == outer) return true;
+    if (root) return false;
+  }
+}
+
 }  // namespace
 
 DrawingList FillDrawingList(std::string_view inputFolder, int longFilenames, RenamingPass renaming,
                             bool includeSubfolders, std::span<const std::string> outputFolders) {
   const std::string folder = FolderPrefix(inputFolder);
-  // The output folders as the system knows them, whatever their spelling: a subfolder is
-  // one when it is the same folder. The input folder itself is not among them.
+  // The output folders that lie inside the tree, as the system knows them, whatever their
+  // spelling: a subfolder is one when it is the same folder. The input folder itself is
+  // not among them. Most trees hold none, and their subfolders are then not looked at.
   std::vector<platform::FolderId> outputs;
   if (includeSubfolders) {
     const auto input = platform::IdentifyFolder(folder);
     for (const std::string& output : outputFolders) {
       const auto id = output.empty() ? std::nullopt : platform::IdentifyFolder(output);
-      if (id && id != input && std::find(outputs.begin(), outputs.end(), *id) == outputs.end())
+      if (id && id != input && input && LiesInside(output, *input) &&
+          std::find(outputs.begin(), outputs.end(), *id) == outputs.end())
         outputs.push_back(*id);
     }
   }
