@@ -102,8 +102,7 @@ int Run(Context& context, const Arguments& args) {
   } else {
     for (const std::size_t line : check.notChecked)
       context.out << line << ": not checked: a command the check does not read\n";
-    context.out << found << " problem(s) in " << check.lines << " line(s), " << check.drawings
-                << " drawing(s); " << check.notChecked.size() << " line(s) not checked.\n";
+    context.out << CheckSummary(check, found) << '\n';
   }
   return check.problems.empty() && found == 0 ? kExitSuccess : kExitFailure;
 }

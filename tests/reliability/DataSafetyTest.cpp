@@ -184,7 +184,7 @@ TEST_F(DataSafetyTest, AScriptIsWrittenToThePathItsStepDecidedOn) {
   WriteBytes(dir / "SCRIPTS/VIEWED.SCR", "V1\r\nV2\r\n_RESUME ");
   const auto script = ReadScriptLines(session, dir / "SCRIPTS/VIEWED.SCR");
   ASSERT_TRUE(script);
-  ASSERT_EQ(SaveScriptWithoutMarked(session, *script, {true}), 1);
+  ASSERT_EQ(SaveScriptWithoutMarked(session, *script, {true}), ScriptSave::Saved);
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/VIEWED.SCR"), "V2\r\n_RESUME ");
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/THEIRS.SCR"), "theirs");
 }

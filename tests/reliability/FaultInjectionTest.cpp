@@ -146,7 +146,7 @@ std::vector<SavePath> SavePaths() {
          test::ScriptedPrompter prompter;
          const Session session{prompter, home.Home()};
          const auto script = ReadScriptLines(session);
-         const bool saved = script && SaveScriptWithoutMarked(session, *script, {true}) == 1;
+         const bool saved = script && SaveScriptWithoutMarked(session, *script, {true}) == ScriptSave::Saved;
          std::string told;
          for (const Message& message : prompter.messages) told += message.text + "\n";
          return Outcome{saved, told};

@@ -816,6 +816,12 @@ std::optional<Message> OutputProblems::Question(std::size_t drawings) const {
       .text = text, .caption = kApplicationTitle, .icon = MessageIcon::Warning, .defaultNo = true};
 }
 
+std::string CheckSummary(const ScriptCheck& check, std::size_t problems) {
+  return std::to_string(problems) + " problem(s) in " + std::to_string(check.lines) +
+         " line(s), " + std::to_string(check.drawings) + " drawing(s); " +
+         std::to_string(check.notChecked.size()) + " line(s) not checked.";
+}
+
 std::string ProblemLine(const ScriptProblem& problem) {
   std::string text;
   AppendProblemLine(text, problem);

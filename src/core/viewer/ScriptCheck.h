@@ -120,6 +120,9 @@ class OutputProblems {
 // "LINE: what: path", or "LINE: what" for a problem without a path; the path's control
 // characters shown as '?'.
 std::string ProblemLine(const ScriptProblem& problem);
+// The sentence that ends a check, with the number of problems found (which a check that
+// told them as found has not kept).
+std::string CheckSummary(const ScriptCheck& check, std::size_t problems);
 // The same, appended to what is there: a million problems need no string each.
 void AppendProblemLine(std::string& to, const ScriptProblem& problem);
 

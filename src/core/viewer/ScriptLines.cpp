@@ -2,6 +2,8 @@
 #include "core/viewer/ScriptLines.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/config/Save14.h"
 #include "core/folders/FolderPath.h"
@@ -225,24 +227,34 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
   return 1;
 }
 
-int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
-                            const std::vector<bool>& marked) {
+ScriptSave SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
+                                   const std::vector<bool>& marked) {
   const std::string& path = script.Path();
   // Lines saved over a script that another run has written since would lose it. The lock
   // holds off a writer between this look and the save.
   const platform::FileLock lock = LockAsTold(session.prompter, path, platform::LockWhileSaving);
-  if (lock.GaveUp()) return 0;
-  std::uint64_t now = kNoBytesFingerprint;
-  const bool nowRead = platform::ReadFileInPieces(path, [&now](std::string_view piece) {
-    now = Fingerprint(piece, now);
-    return true;
-  });
-  if (nowRead && now != script.FingerprintOfBytes()) {
-    session.Warn("The script file " + path +
-                     " was changed by another run after it was read, and is kept as it is now. "
-                     "Open it again to remove lines.",
-                 "Cannot Open SCR file");
-    return 0;
+  if (lock.GaveUp()) return ScriptSave::NotSaved;
+  if (!platform::NameTaken(path)) {
+    if (!session.prompter.AskYesNo({"The script file " + path +
+                                        " was deleted after it was read. Save it again without "
+                                        "the lines marked?",
+                                    kApplicationTitle, MessageIcon::Question, {},
+                                    /*defaultNo=*/true}))
+      return ScriptSave::NotSaved;
+  } else {
+    std::uint64_t now = kNoBytesFingerprint;
+    const bool nowRead = platform::ReadFileInPieces(path, [&now](std::string_view piece) {
+      now = Fingerprint(piece, now);
+      return true;
+    });
+    if (nowRead && now != script.FingerprintOfBytes()) {
+      const bool again = session.prompter.AskYesNo(
+          {"The script file " + path +
+               " was changed by another run after it was read, and is kept as it is now. Read "
+               "it again, keeping the marks of the lines that are unchanged?",
+           "Cannot Open SCR file", MessageIcon::Question});
+      return again ? ScriptSave::ReadAgain : ScriptSave::NotSaved;
+    }
   }
   const auto join = [&](const platform::PieceWriter& write) {
     LineJoiner joiner(write);
@@ -253,10 +265,38 @@ int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
   const auto result = platform::ReplaceFile(path, join);
   if (!result) {
     WarnNotSaved(session, path, result);
-    return 0;
+    return ScriptSave::NotSaved;
   }
   ShowCreatedMessage(session, path);
-  return 1;
+  return ScriptSave::Saved;
+}
+
+std::vector<bool> CarriedMarks(const ScriptFile& before, const std::vector<bool>& marked,
+                               const ScriptFile& after) {
+  // For the bytes of each line marked: how often they came before, and at which of those
+  // times the line was marked.
+  struct Seen {
+    std::size_t times = 0;
+    std::vector<std::size_t> markedAt;
+  };
+  std::unordered_map<std::string_view, Seen> seen;
+  for (std::size_t i = 0; i < before.LineCount() && i < marked.size(); ++i)
+    if (marked[i]) seen.try_emplace(before.Line(i));
+  for (std::size_t i = 0; i < before.LineCount(); ++i) {
+    const auto line = seen.find(before.Line(i));
+    if (line == seen.end()) continue;
+    if (i < marked.size() && marked[i]) line->second.markedAt.push_back(line->second.times);
+    ++line->second.times;
+  }
+  for (auto& [bytes, line] : seen) line.times = 0;
+  std::vector<bool> carried(after.LineCount(), false);
+  for (std::size_t i = 0; i < after.LineCount(); ++i) {
+    const auto line = seen.find(after.Line(i));
+    if (line == seen.end()) continue;
+    const std::vector<std::size_t>& at = line->second.markedAt;
+    carried[i] = std::binary_search(at.begin(), at.end(), line->second.times++);
+  }
+  return carried;
 }
 
 }  // namespace talven

@@ -123,11 +123,25 @@ std::optional<ScriptFile> ReadScriptLines(const Session& session, const std::str
 // when the record or the file cannot be read.
 std::optional<ScriptFile> ReadScriptLines(const Session& session);
 
+// What a save of the line editor did.
+enum class ScriptSave {
+  NotSaved,  // after the reason was shown; the file as it was
+  Saved,     // and reported
+  ReadAgain  // another run changed the file since it was read, and the user asked to read it
+             // again; nothing was written
+};
+
 // Saves the script read, to the very file it was read from, with the lines not marked,
-// replacing it whole, and reports it. 1 when written; 0 after the reason was shown, the
-// file as it was.
-int SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
-                            const std::vector<bool>& marked);
+// replacing it whole, and reports it. A file another run has changed since is not written
+// over; one deleted since is made again only when the user says so.
+ScriptSave SaveScriptWithoutMarked(const Session& session, const ScriptFile& script,
+                                   const std::vector<bool>& marked);
+
+// The marks of a script read again: each line marked in `before` marks the line of `after`
+// with the same bytes that comes as often before it, so that lines another run added,
+// removed or changed move the marks of the others with them, and lose their own.
+std::vector<bool> CarriedMarks(const ScriptFile& before, const std::vector<bool>& marked,
+                               const ScriptFile& after);
 
 // Saves a script file again without the lines numbered (from 1, in any order), reading
 // and writing it piece by piece, so that a script of any size needs no more memory than

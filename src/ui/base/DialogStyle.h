@@ -7,6 +7,7 @@
 // and the blinking warnings.
 
 #include <QColor>
+#include <QFont>
 #include <QProxyStyle>
 
 class QLabel;
@@ -19,6 +20,17 @@ inline const QColor kCaptionColour{0, 0, 195};
 inline const QColor kDescriptionColour{0, 128, 0};
 inline const QColor kWarningColour{255, 0, 0};
 inline const QColor kCautionColour{255, 255, 0};
+
+// The colour as it stands where it reads on the background (a contrast of 4.5:1 or more);
+// else the same hue made darker on a light background, lighter on a dark one, until it does.
+QColor Readable(const QColor& wanted, const QColor& background);
+double Contrast(const QColor& one, const QColor& other);
+// The colour readable on the background the widget is drawn on.
+QColor ReadableOn(const QWidget* widget, const QColor& wanted);
+
+// The line editor's font: Courier where the system has a fixed-pitch face of that name, else
+// the system's fixed font, else any fixed-pitch face it has.
+QFont FixedPitchFont();
 
 // Draws a group box's caption in a colour, leaving what it holds alone.
 void SetCaptionColour(QWidget* groupBox, const QColor& colour);

@@ -3,17 +3,21 @@
 
 #include <QTimer>
 
+#include "ui/base/DialogStyle.h"
+
 namespace talven {
 
 CBlinkLabel::CBlinkLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent), m_onColour(palette().color(QPalette::WindowText)), m_timer(new QTimer(this)) {
+    : QLabel(text, parent),
+      m_onColour(palette().color(QPalette::WindowText)),
+      m_timer(new QTimer(this)) {
   m_timer->setObjectName("blinkTimer");
   connect(m_timer, &QTimer::timeout, this, &CBlinkLabel::Blink);
   m_timer->start(500);
 }
 
 void CBlinkLabel::SetOnColour(const QColor& colour) {
-  m_onColour = colour;
+  m_onColour = ReadableOn(this, colour);
   Paint();
 }
 

@@ -47,6 +47,7 @@ CFindFolderDlg::CFindFolderDlg(const Session& session, QWidget* parent)
   layout->addWidget(hint);
   layout->addWidget(selectedBox);
   layout->addWidget(buttons);
+  browse->setFocus();
 }
 
 QString CFindFolderDlg::SelectedFolder() const { return m_selected->text(); }

@@ -55,6 +55,8 @@ CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidg
   layout->addWidget(m_path);
   layout->addStretch(1);
   layout->addWidget(buttons);
+  // The field only shows the folder: choosing another one starts at Browse.
+  browse->setFocus();
   ShowFolder();
 }
 

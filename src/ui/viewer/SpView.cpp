@@ -2,12 +2,13 @@
 #include "ui/viewer/SpView.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QBrush>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -45,6 +46,11 @@ class ScriptLinesModel final : public QAbstractListModel {
       emit dataChanged(index(0), index(rowCount() - 1), {Qt::ToolTipRole, Qt::ForegroundRole});
   }
 
+  QString Problems(int row) const {
+    const auto tip = m_tips.find(static_cast<std::size_t>(row));
+    return tip == m_tips.end() ? QString() : tip->second;
+  }
+
   int rowCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid() || !m_script) return 0;
     return static_cast<int>(std::min<std::size_t>(m_script->LineCount(), INT_MAX));
@@ -58,15 +64,87 @@ class ScriptLinesModel final : public QAbstractListModel {
     const auto tip = m_tips.find(row);
     if (tip == m_tips.end()) return {};
     if (role == Qt::ToolTipRole) return tip->second;
-    return QBrush(QColor(200, 0, 0));
+    return QBrush(m_problemColour);
   }
 
  private:
   const ScriptFile* m_script = nullptr;
   std::unordered_map<std::size_t, QString> m_tips;
+  QColor m_problemColour =
+      Readable(QColor(200, 0, 0), QApplication::palette().color(QPalette::Base));
 };
 
 namespace {
+
+// The lines, marked as the mouse marks them; the keyboard moves among them without marking:
+// Space (or Ctrl+Space) marks or unmarks the current line, and Shift with a move extends
+// the marks. Enter presses Save only once lines are marked.
+class LineList final : public QListView {
+ public:
+  using QListView::QListView;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (event && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Space) return QItemSelectionModel::Toggle;
+      if (!(key->modifiers() & Qt::ShiftModifier) && Moves(key->key()))
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QListView::selectionCommand(index, event);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !selectionModel()->hasSelection()) {
+      event->accept();
+      return;
+    }
+    // The current line moves even where the style would have the selection follow it.
+    if (Moves(event->key()) && !(event->modifiers() & Qt::ShiftModifier)) {
+      const QModelIndex next = moveCursor(CursorFor(event->key()), event->modifiers());
+      if (next.isValid()) {
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        scrollTo(next);
+      }
+      event->accept();
+      return;
+    }
+    QListView::keyPressEvent(event);
+  }
+
+ private:
+  static bool Moves(int key) {
+    switch (key) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        return true;
+      default:
+        return false;
+    }
+  }
+  static CursorAction CursorFor(int key) {
+    switch (key) {
+      case Qt::Key_Up:
+        return MoveUp;
+      case Qt::Key_PageUp:
+        return MovePageUp;
+      case Qt::Key_PageDown:
+        return MovePageDown;
+      case Qt::Key_Home:
+        return MoveHome;
+      case Qt::Key_End:
+        return MoveEnd;
+      default:
+        return MoveDown;
+    }
+  }
+};
 
 QLineEdit* ReadOnlyField(const char* objectName) {
   auto* edit = new QLineEdit;
@@ -82,7 +160,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
     : CTalvenDialog(parent), m_session(session), m_file(std::move(file)) {
   setWindowTitle("Talven - view script");
   setObjectName("spView");
-  m_list = new QListView;
+  m_list = new LineList;
   m_list->setObjectName("lineList");
   m_lines = new ScriptLinesModel(this);
   m_list->setModel(m_lines);
@@ -92,7 +170,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_list->setUniformItemSizes(true);
   m_list->setTextElideMode(Qt::ElideNone);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_list->setFont(FixedPitchFont());
   m_list->setMinimumSize(560, 300);
   connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &CSpView::UpdateMarkedCount);
@@ -119,6 +197,16 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   connect(m_markProblems, &QPushButton::clicked, this, &CSpView::MarkProblemLines);
   m_checkSummary = new QLabel;
   m_checkSummary->setObjectName("checkSummary");
+  m_checkSummary->setWordWrap(true);
+  // The problems of the current line, read where the keyboard is, not only as a tip.
+  m_lineProblems = new QLabel;
+  m_lineProblems->setObjectName("lineProblems");
+  m_lineProblems->setWordWrap(true);
+  m_lineProblems->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_lineProblems->setAccessibleName("Problems of the current line");
+  m_lineProblems->hide();
+  connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &CSpView::ShowLineProblems);
   auto* checkRow = new QHBoxLayout;
   checkRow->addWidget(check);
   checkRow->addWidget(m_markProblems);
@@ -128,6 +216,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   buttons->button(QDialogButtonBox::Save)->setText("Save");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list, 1);
+  layout->addWidget(m_lineProblems);
   // It may be made larger, or the whole screen, with the list growing; nothing of the
   // size is kept.
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -152,11 +241,16 @@ void CSpView::CheckLines() {
   }
   m_lines->SetTips(std::move(tips));
   m_markProblems->setEnabled(!m_problemLines.empty());
-  QString summary = QString::number(check.problems.size()) + " problem(s) in " +
-                    QString::number(m_problemLines.size()) + " line(s)";
-  if (!check.notChecked.empty())
-    summary += ", " + QString::number(check.notChecked.size()) + " line(s) not checked";
-  m_checkSummary->setText(summary + (check.problems.empty() ? "." : ": the lines in red."));
+  m_checkSummary->setText(ShowBytes(CheckSummary(check, check.problems.size())) +
+                          (check.problems.empty() ? "" : " The lines with problems are in red."));
+  ShowLineProblems();
+}
+
+void CSpView::ShowLineProblems() {
+  const QModelIndex current = m_list->currentIndex();
+  const QString problems = current.isValid() ? m_lines->Problems(current.row()) : QString();
+  m_lineProblems->setText(problems);
+  m_lineProblems->setVisible(!problems.isEmpty());
 }
 
 void CSpView::MarkProblemLines() {
@@ -168,7 +262,10 @@ void CSpView::MarkProblemLines() {
   m_list->selectionModel()->select(lines, QItemSelectionModel::Select);
 }
 
-void CSpView::OnFirstShow() { ReadScriptLines(); }
+void CSpView::OnFirstShow() {
+  ReadScriptLines();
+  FocusEntries(m_list);
+}
 
 void CSpView::ReadScriptLines() {
   try {
@@ -184,8 +281,17 @@ void CSpView::ReadScriptLines() {
 
 void CSpView::FillFromScript() {
   SetBytes(m_scriptFile, CutExtension(m_file));
+  // What an earlier reading showed goes, even when this one fails.
+  m_lines->SetScript(nullptr);
+  m_problemLines.clear();
+  m_markProblems->setEnabled(false);
+  m_checkSummary->clear();
   auto script = talven::ReadScriptLines(m_session, m_file);
-  if (!script) return;
+  if (!script) {
+    m_script = {};
+    m_total->setText("0");
+    return;
+  }
   m_script = std::move(*script);
   m_lines->SetScript(&m_script);
   if (!m_script.Empty()) {
@@ -211,14 +317,37 @@ void CSpView::UpdateMarkedCount() {
   m_marked->setText(QString::number(m_list->selectionModel()->selectedIndexes().size()));
 }
 
-void CSpView::accept() {
+std::vector<bool> CSpView::Marked() const {
   std::vector<bool> marked(m_script.LineCount(), false);
   for (const QModelIndex& index : m_list->selectionModel()->selectedIndexes())
     marked[static_cast<std::size_t>(index.row())] = true;
-  // The editor closes whatever the save did; it has told the user already.
+  return marked;
+}
+
+void CSpView::accept() {
   // A script that could not be read is not written over.
-  if (!m_script.Path().empty()) SaveScriptWithoutMarked(m_session, m_script, marked);
-  QDialog::accept();
+  if (m_script.Path().empty()) return QDialog::accept();
+  const std::vector<bool> marked = Marked();
+  switch (SaveScriptWithoutMarked(m_session, m_script, marked)) {
+    case ScriptSave::Saved:
+      return QDialog::accept();
+    case ScriptSave::NotSaved:
+      return;  // told; the marks stay for another try, or Cancel
+    case ScriptSave::ReadAgain:
+      break;
+  }
+  const ScriptFile before = std::move(m_script);
+  ReadScriptLines();
+  if (m_script.Path().empty()) return;
+  const std::vector<bool> carried = CarriedMarks(before, marked, m_script);
+  QItemSelection lines;
+  for (std::size_t i = 0; i < carried.size(); ++i) {
+    if (!carried[i]) continue;
+    const QModelIndex index = m_lines->index(static_cast<int>(i));
+    lines.select(index, index);
+  }
+  m_list->selectionModel()->select(lines, QItemSelectionModel::ClearAndSelect);
+  FocusEntries(m_list);
 }
 
 }  // namespace talven

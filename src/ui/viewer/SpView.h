@@ -36,6 +36,8 @@ class CSpView : public CTalvenDialog {
   void ReadScriptLines();
   void FillFromScript();
   void UpdateMarkedCount();
+  void ShowLineProblems();
+  std::vector<bool> Marked() const;
 
   const Session& m_session;
   QListView* m_list = nullptr;
@@ -44,6 +46,7 @@ class CSpView : public CTalvenDialog {
   QLineEdit* m_scriptFile = nullptr;
   QLineEdit* m_total = nullptr;
   QLabel* m_checkSummary = nullptr;
+  QLabel* m_lineProblems = nullptr;
   QPushButton* m_markProblems = nullptr;
   std::vector<std::size_t> m_problemLines;  // from 1, as the last check found them
   std::string m_file;                       // the script chosen, with its extension

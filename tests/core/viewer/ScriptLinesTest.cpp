@@ -63,7 +63,7 @@ TEST_P(RoundTripTest, ReadsEveryLineWholeAndSavesTheKeptOnesUnchanged) {
   EXPECT_EQ(SplitScriptLines(row.file, &splitEnds), row.lines);
   EXPECT_EQ(ends, splitEnds);
 
-  ASSERT_EQ(SaveScriptWithoutMarked(session, *script, row.marked), 1);
+  ASSERT_EQ(SaveScriptWithoutMarked(session, *script, row.marked), ScriptSave::Saved);
   EXPECT_EQ(ReadBytes(Script()), row.saved);
   EXPECT_EQ(prompter.Texts().back(), "Created [ " + Script() + " ] file");
 
@@ -164,12 +164,12 @@ TEST_F(ScriptLinesTest, AFailedSaveKeepsTheOldFileWholeAndReportsNoSuccess) {
   WriteBytes(Script(), old);
   const auto script = ReadScriptLines(session);
   ASSERT_TRUE(script);
-  int saved = -1;
+  ScriptSave saved = ScriptSave::ReadAgain;
   {
     const test::DiskFull full(100);
     saved = SaveScriptWithoutMarked(session, *script, {true});
   }
-  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(saved, ScriptSave::NotSaved);
   EXPECT_EQ(ReadBytes(Script()), old);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].text, "The script file " + Script() + " could not be written (" +
@@ -181,9 +181,52 @@ TEST_F(ScriptLinesTest, AFailedSaveKeepsTheOldFileWholeAndReportsNoSuccess) {
   fs::remove(Script());
   fs::remove(dir / "S");
   prompter.messages.clear();
-  EXPECT_EQ(SaveScriptWithoutMarked(session, *script, {}), 0);
+  prompter.yesNoAnswers = {true};  // to save it again
+  EXPECT_EQ(SaveScriptWithoutMarked(session, *script, {}), ScriptSave::NotSaved);
   EXPECT_EQ(prompter.messages.at(0).text, Script());
   EXPECT_EQ(prompter.messages.at(0).caption, "Cannot Open SCR file");
+}
+
+// A script another run changed or deleted after the editor read it is not written over
+// nor made again unasked; read again, the lines keep their marks where their bytes are
+// unchanged.
+TEST_F(ScriptLinesTest, AScriptChangedOrDeletedSinceItWasReadIsAskedAbout) {
+  WriteBytes(Script(), "_OPEN A\r\n_OPEN B\r\n_RESUME \r\n_OPEN C\r\n_RESUME ");
+  const auto script = ReadScriptLines(session);
+  ASSERT_TRUE(script);
+  const std::vector<bool> marked{false, true, true, true, false};
+
+  const std::string changed = "_OPEN B\r\n_OPEN NEW\r\n_RESUME \r\n_OPEN C\r\n_RESUME ";
+  WriteBytes(Script(), changed);
+  for (const bool readAgain : {false, true}) {
+    prompter.yesNoAnswers = {readAgain};
+    EXPECT_EQ(SaveScriptWithoutMarked(session, *script, marked),
+              readAgain ? ScriptSave::ReadAgain : ScriptSave::NotSaved);
+    EXPECT_EQ(ReadBytes(Script()), changed);
+    ASSERT_FALSE(prompter.questions.empty());
+    EXPECT_FALSE(prompter.questions.back().defaultNo) << "reading again writes nothing";
+  }
+  const auto again = ReadScriptLines(session);
+  ASSERT_TRUE(again);
+  // B keeps its mark at its new place; the first _RESUME, C and the last _RESUME come as
+  // often before them as they did, and NEW was never marked.
+  EXPECT_EQ(CarriedMarks(*script, marked, *again),
+            (std::vector<bool>{true, false, true, true, false}));
+  EXPECT_EQ(CarriedMarks(*script, {}, *again), std::vector<bool>(5, false));
+
+  fs::remove(Script());
+  prompter.questions.clear();
+  prompter.yesNoAnswers = {false};
+  EXPECT_EQ(SaveScriptWithoutMarked(session, *again, {true}), ScriptSave::NotSaved);
+  EXPECT_FALSE(fs::exists(Script()));
+  ASSERT_EQ(prompter.questions.size(), 1u);
+  EXPECT_TRUE(prompter.questions[0].defaultNo);
+  EXPECT_EQ(prompter.questions[0].text, "The script file " + Script() +
+                                            " was deleted after it was read. Save it again "
+                                            "without the lines marked?");
+  prompter.yesNoAnswers = {true};
+  EXPECT_EQ(SaveScriptWithoutMarked(session, *again, {true}), ScriptSave::Saved);
+  EXPECT_EQ(ReadBytes(Script()), "_OPEN NEW\r\n_RESUME \r\n_OPEN C\r\n_RESUME ");
 }
 
 TEST_F(ScriptLinesTest, TheListingTakesWritableVisibleScriptsInAnyCaseSorted) {

@@ -12,12 +12,18 @@
 #include <functional>
 #include <memory>
 
+#include "DialogDrivers.h"
 #include "UiTest.h"
 #include "core/config/Save14.h"
+#include "ui/config/PropertiesDlg.h"
 #include "ui/folders/CreateFolderDlg.h"
+#include "ui/folders/FindFolderDlg.h"
 #include "ui/folders/FolderBrowser.h"
+#include "ui/functions/PurgeOptionsDlg.h"
 #include "ui/scripts/SelectDlgs.h"
+#include "ui/viewer/ScriptPathDlg.h"
 #include "ui/viewer/ScriptSelectDlg.h"
+#include "ui/viewer/SpView.h"
 
 namespace talven {
 namespace {
@@ -60,6 +66,17 @@ TEST_F(FirstFocusTest, EveryDialogStartsWhereTheUserActsFirst) {
                                                  dir / "SCRIPTS", CFolderBrowser::Options{});
        },
        "folderTree", -2},
+      {"options", [&] { return test::ShowOptionsDlg(session, "r14"); }, "scriptName", -1},
+      {"purge options", [&] { return std::make_unique<CPurgeOptionsDlg>(session, Stored()); },
+       "scriptName", -1},
+      {"properties", [&] { return std::make_unique<CPropertiesDlg>(session, Stored()); },
+       "scriptName", -1},
+      {"path to scripts",
+       [&] { return std::make_unique<CScriptPathDlg>(session, dir / "SCRIPTS"); }, "browse", -1},
+      {"find folder", [&] { return std::make_unique<CFindFolderDlg>(session); }, "browse", -1},
+      {"line editor",
+       [&] { return std::make_unique<CSpView>(session, nullptr, dir / "SCRIPTS/ONE.SCR"); },
+       "lineList", 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.dialog);

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/folders/PathCompare.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/folders/SameFolderWarningLines.h"
 
 namespace talven {
@@ -16,9 +17,10 @@ QColor TextColour(const QWidget& label) { return label.palette().color(QPalette:
 
 TEST(BlinkLabel, AlternatesItsColourAndNoTextEveryHalfSecondStartingVisible) {
   CBlinkLabel label("WARNING:");
-  label.SetOnColour(Qt::red);
+  const QColor red(160, 0, 0);  // one that reads as it stands
+  label.SetOnColour(red);
   EXPECT_TRUE(label.IsOn());
-  EXPECT_EQ(TextColour(label), QColor(Qt::red));
+  EXPECT_EQ(TextColour(label), red);
   EXPECT_TRUE(label.Timer()->isActive());
   EXPECT_EQ(label.Timer()->interval(), 500);
 
@@ -26,7 +28,7 @@ TEST(BlinkLabel, AlternatesItsColourAndNoTextEveryHalfSecondStartingVisible) {
   for (const bool on : phases) {
     label.Blink();
     EXPECT_EQ(label.IsOn(), on);
-    EXPECT_EQ(TextColour(label), on ? QColor(Qt::red) : QColor(Qt::transparent));
+    EXPECT_EQ(TextColour(label), on ? red : QColor(Qt::transparent));
   }
   EXPECT_EQ(label.text(), "WARNING:");  // only its colour changes
 }
@@ -49,7 +51,8 @@ TEST(SameFolderWarningLines, ShowsTheDialogsTextsForTheSameFolderAndHidesOtherwi
   auto* warning = new CSameFolderWarningLines(&dialog);
   dialog.show();
   EXPECT_FALSE(warning->isVisible());
-  EXPECT_EQ(TextColour(*warning->Label()), QColor(255, 0, 0));
+  EXPECT_EQ(TextColour(*warning->Label()),
+            Readable(QColor(255, 0, 0), warning->palette().color(QPalette::Window)));
 
   warning->Update(CPathCompare::Compare("/dwg", "/dwg"), kPurgeOutputWarning);
   EXPECT_TRUE(warning->isVisible());

@@ -18,6 +18,7 @@
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
 #include "platform/Platform.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/app/MainFrame.h"
 #include "ui/folders/BlinkLabel.h"
 #include "ui/folders/FolderBrowser.h"
@@ -122,7 +123,8 @@ TEST_F(ReleaseConversionTest, TheSameFolderShowsTheWarningAndEveryLineAnswersThe
     line3 = options->findChild<QLabel*>("warningLine3")->text();
     auto* label = options->findChild<CBlinkLabel*>("warningLabel");
     blinking = label->text() == "WARNING:" && label->Timer()->isActive() &&
-               label->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+               label->palette().color(QPalette::WindowText) ==
+                   Readable(QColor(255, 0, 0), label->palette().color(QPalette::Window));
     Button(options, QDialogButtonBox::Ok)->click();
   });
   SelectAndPress("release14Select", {0, 1, 2}, true);

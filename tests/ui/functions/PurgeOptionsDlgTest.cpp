@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "DialogDrivers.h"
+#include "ui/base/DialogStyle.h"
 #include "ui/app/MainFrame.h"
 #include "ui/folders/BlinkLabel.h"
 #include "ui/functions/PurgeOptionsDlg.h"
@@ -94,7 +95,9 @@ TEST_F(PurgeTest, ManualModeHighlightsTheTypesAndBlinksItsCautionUntilATypeIsCho
         EXPECT_TRUE(caution->isVisible());
         EXPECT_EQ(caution->text(), "CAUTION:");
         EXPECT_TRUE(caution->Timer()->isActive());
-        EXPECT_EQ(caution->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        // Yellow, as dark as it must be to read on the dialog.
+        EXPECT_EQ(caution->palette().color(QPalette::WindowText),
+                  Readable(QColor(255, 255, 0), caution->palette().color(QPalette::Window)));
         EXPECT_EQ(dialog->findChild<QLabel*>("manualNote")->text(),
                   "By selecting manual mode Vandrel will halt on each drawing and allow you to "
                   "enter an item for purging.");

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "DialogDrivers.h"
@@ -167,7 +168,15 @@ TEST_F(ViewerTest, CheckShowsTheProblemsAtTheirLinesAndMarksThemInOneStep) {
   QTest::keyClick(check, Qt::Key_Return);
   ASSERT_TRUE(view.isVisible()) << "Enter on Check pressed Save";
   EXPECT_EQ(view.findChild<QLabel*>("checkSummary")->text(),
-            "1 problem(s) in 1 line(s): the lines in red.");
+            "1 problem(s) in 3 line(s), 2 drawing(s); 0 line(s) not checked. The lines with "
+            "problems are in red.");
+  // The current line's problems are read under the list, not only as a tip.
+  auto* problems = view.findChild<QLabel*>("lineProblems");
+  list->setFocus();
+  EXPECT_TRUE(problems->isHidden());
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_FALSE(problems->isHidden());
+  EXPECT_TRUE(problems->text().startsWith("2: the drawing to open is missing"));
   const auto tip = [&](int row) {
     return list->model()->index(row, 0).data(Qt::ToolTipRole).toString();
   };
@@ -181,6 +190,67 @@ TEST_F(ViewerTest, CheckShowsTheProblemsAtTheirLinesAndMarksThemInOneStep) {
   EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(1, 0)));
   EXPECT_FALSE(list->selectionModel()->isSelected(list->model()->index(0, 0)));
   view.reject();
+}
+
+// The keyboard moves among the lines without marking them; Space marks, Shift extends,
+// and Enter saves only once something is marked.
+TEST_F(ViewerTest, TheKeyboardMovesWithoutMarkingAndSpaceMarks) {
+  WriteBytes(dir / "My Scripts/K.SCR", "_OPEN A\r\n_OPEN B\r\n_OPEN C\r\n_OPEN D\r\n_OPEN E");
+  CSpView view(session, nullptr, dir / "My Scripts/K.SCR");
+  view.show();
+  auto* list = view.findChild<QListView*>("lineList");
+  auto* marked = view.findChild<QLineEdit*>("markedLines");
+  const auto markedRows = [&] {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+      rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(list->currentIndex().row(), 3);
+  EXPECT_EQ(marked->text(), "0");
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_TRUE(view.isVisible()) << "Enter saved with nothing marked";
+  QTest::keyClick(list, Qt::Key_Space);
+  QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(markedRows(), (std::vector<int>{2, 3}));
+  QTest::keyClick(list, Qt::Key_Home);
+  QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+  QTest::keyClick(list, Qt::Key_End);
+  EXPECT_EQ(markedRows(), (std::vector<int>{0, 2, 3}));
+  QTest::keyClick(list, Qt::Key_Space);
+  QTest::keyClick(list, Qt::Key_Space);  // and off again
+  EXPECT_EQ(marked->text(), "3");
+  test::ConfirmMessage();
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(view.isVisible());
+  EXPECT_EQ(ReadBytes(dir / "My Scripts/K.SCR"), "_OPEN B\r\n_OPEN E ");
+}
+
+// Another run changed the script while it was open: the editor stays, reads it again on
+// Yes, and keeps the marks of the lines that are unchanged.
+TEST_F(ViewerTest, AScriptChangedMeanwhileIsReadAgainWithTheMarksKept) {
+  const std::string path = dir / "My Scripts/R.SCR";
+  WriteBytes(path, "_OPEN A\r\n_OPEN B\r\n_OPEN C");
+  CSpView view(session, nullptr, path);
+  view.show();
+  auto* list = view.findChild<QListView*>("lineList");
+  for (const int row : {1, 2})
+    list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+  WriteBytes(path, "_OPEN NEW\r\n_OPEN A\r\n_OPEN C\r\n_OPEN D");
+  QtPrompter::AnswerNextMessage(QMessageBox::Yes);
+  Button(&view, QDialogButtonBox::Save)->click();
+  ASSERT_TRUE(view.isVisible());
+  EXPECT_EQ(ReadBytes(path), "_OPEN NEW\r\n_OPEN A\r\n_OPEN C\r\n_OPEN D");
+  ASSERT_EQ(list->model()->rowCount(), 4);
+  EXPECT_EQ(view.findChild<QLineEdit*>("totalLines")->text(), "4");
+  EXPECT_EQ(view.findChild<QLineEdit*>("markedLines")->text(), "1");
+  EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(2, 0)));
+  test::ConfirmMessage();
+  Button(&view, QDialogButtonBox::Save)->click();
+  EXPECT_FALSE(view.isVisible());
+  EXPECT_EQ(ReadBytes(path), "_OPEN NEW\r\n_OPEN A\r\n_OPEN D ");
 }
 
 }  // namespace
