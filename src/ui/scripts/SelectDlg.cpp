@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,12 +16,14 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
 #include "core/config/Save14.h"
 #include "core/folders/FolderPath.h"
+#include "core/scripts/DrawingRelease.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/Writers.h"
 #include "core/viewer/ScriptCheck.h"
@@ -52,14 +55,28 @@ QColor SelectedTextColor(const QStyleOptionViewItem& option) {
   return option.palette.color(vista ? QPalette::Text : QPalette::HighlightedText);
 }
 
-// Paints each drawing's release at the right of its row, and "not a drawing" in red:
-// AutoCAD would stop the script at such a file.
+// Paints each drawing's release in a margin of its own at the right of its row, and "not a
+// drawing" in red: AutoCAD would stop the script at such a file. A name too long for the
+// rest is shortened in the middle, where names of one family differ least, and shown whole
+// as the row's tip.
 class ReleaseDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem shown(option);
+    initStyleOption(&shown, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // The style keeps a text margin at each side of a row's text.
+    const int textMargins =
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
+    const int room = shown.rect.width() - ReleaseMargin(shown.fontMetrics) - textMargins;
+    shown.text = shown.fontMetrics.elidedText(shown.text, Qt::ElideMiddle, std::max(room, 0));
+    shown.textElideMode = Qt::ElideNone;
+    style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, widget);
+
     const QVariant release = index.data(kReleaseRole);
     if (!release.isValid()) return;
     const bool drawing = index.data(kReleaseRole + 1).toBool();
@@ -67,10 +84,34 @@ class ReleaseDelegate : public QStyledItemDelegate {
     painter->setPen(
         option.state & QStyle::State_Selected
             ? SelectedTextColor(option)
-            : (drawing ? option.palette.color(QPalette::PlaceholderText) : QColor(200, 0, 0)));
+            : (drawing ? option.palette.color(QPalette::PlaceholderText)
+                       : Readable(QColor(200, 0, 0), option.palette.color(QPalette::Base))));
     painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
                       release.toString());
     painter->restore();
+  }
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QString tip = index.data(Qt::DisplayRole).toString();
+    if (const QVariant release = index.data(kReleaseRole); release.isValid())
+      tip += "\n" + release.toString();
+    QToolTip::showText(event->globalPos(), tip, view, view->visualRect(index));
+    return true;
+  }
+
+  // Room for the widest release text, so that no name runs under one.
+  static int ReleaseMargin(const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const DrawingRelease& release : DrawingReleases())
+      widest =
+          std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(
+                               release.name.data(), static_cast<qsizetype>(release.name.size()))));
+    for (const char* text : {"not a drawing", "cannot be read"})
+      widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(text)));
+    return widest + 2 * metrics.averageCharWidth();
   }
 };
 
@@ -171,9 +212,13 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
 
   QDialogButtonBox* buttons = MakeButtons();
 
+  // The list takes what the dialog grows by: made wider, or the whole screen, it shows
+  // more of long names.
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 1);
-  columns->addLayout(right, 1);
+  columns->addLayout(right, 0);
+  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+  setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
   layout->addWidget(buttons);

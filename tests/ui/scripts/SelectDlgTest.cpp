@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
 #ifndef _WIN32
 #include <unistd.h>
@@ -279,6 +281,39 @@ TEST_F(SelectDlgTest, ASelectedRowsReleaseStandsOutFromTheSelectionInEveryStyle)
     EXPECT_GE(contrast, 100) << "the release is penned too close to the selection's colour";
     dialog.reject();
   }
+}
+
+// Names too long for the list are shortened in the middle, so that names of one family
+// that differ at their ends still look different, with the whole name as the row's tip;
+// the list takes what the dialog grows by.
+TEST_F(SelectDlgTest, LongNamesDifferAtTheirEndsAndShowWholeAsTips) {
+  const std::string stem(150, 'N');
+  for (const char* revision : {"_RevA.DWG", "_RevB.DWG"})
+    test::WriteBytes(dir / ("DWG/" + stem + revision), "AC1015 rest");
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.ReleasesShown(); }));
+  auto* list = dialog.findChild<QListWidget*>("drawingList");
+  list->clearSelection();
+  list->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+  const auto row = [&](int at) {
+    return list->viewport()->grab(list->visualItemRect(list->item(at))).toImage();
+  };
+  EXPECT_NE(row(0), row(1)) << "the two names look the same";
+
+  const QRect first = list->visualItemRect(list->item(0));
+  QHelpEvent help(QEvent::ToolTip, first.center(), list->viewport()->mapToGlobal(first.center()));
+  QApplication::sendEvent(list->viewport(), &help);
+  EXPECT_EQ(QToolTip::text().toStdString(), stem + "_RevA.DWG\n2000");
+  QToolTip::hideText();
+
+  EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+  const int before = list->width();
+  dialog.resize(dialog.width() + 400, dialog.height());
+  QApplication::processEvents();
+  EXPECT_GE(list->width() - before, 350);
+  dialog.reject();
 }
 
 // An output that exists where the line gives no answer to AutoCAD's replace question is
