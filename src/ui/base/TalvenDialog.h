@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 
 class QAbstractItemView;
+class QLayout;
 class QShowEvent;
 
 namespace talven {
@@ -25,6 +26,10 @@ class CTalvenDialog : public QDialog {
   // button (the accepting one), and connected to accept and reject.
   QDialogButtonBox* MakeButtons(
       QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+  // Lays the dialog out: its body above its buttons. Where the screen is too small for the
+  // body, the body scrolls, so that the buttons stay on the screen.
+  void SetBody(QLayout* body, QLayout* buttons);
 
   void showEvent(QShowEvent* event) override;
   // Puts the focus in a list or tree where the user acts first, with its selected entry

@@ -207,9 +207,9 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   // Made in the dialog, so that the dialog knows OK as its default button and gives it
   // back the default whenever the focus leaves another button.
   QDialogButtonBox* buttons = MakeButtons();
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns, 1);
-  layout->addWidget(buttons);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(buttons);
+  SetBody(columns, bottom);
   scriptName->setFocus();
 }
 

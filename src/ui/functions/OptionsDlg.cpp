@@ -130,14 +130,14 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 1);
   columns->addLayout(right, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns, 1);
+  auto* body = new QVBoxLayout;
+  body->addLayout(columns, 1);
 
   const bool warns = std::any_of(m_function.outputs.begin(), m_function.outputs.end(),
                                  [](const FunctionOutput& output) { return output.warning; });
   if (warns) {
     m_warning = new CSameFolderWarningLines;
-    layout->addWidget(m_warning);
+    body->addWidget(m_warning);
   }
 
   auto* newFolder = new QPushButton("&New Folder");
@@ -148,7 +148,7 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
   bottom->addWidget(newFolder);
   bottom->addStretch(1);
   bottom->addWidget(buttons);
-  layout->addLayout(bottom);
+  SetBody(body, bottom);
 
   m_tabOrder.push_back(newFolder);
   const QList<QAbstractButton*> inBox = buttons->buttons();

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "DialogDrivers.h"
 #include "UiTest.h"
 #include "core/config/Save14.h"
+#include "core/functions/ScriptFunction.h"
 #include "ui/config/PropertiesDlg.h"
 #include "ui/folders/CreateFolderDlg.h"
 #include "ui/folders/FindFolderDlg.h"
@@ -110,6 +112,38 @@ TEST_F(FirstFocusTest, TheCurrentEntryLeavesTheSelectionAsItWas) {
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_TRUE(list->selectedItems().isEmpty());
   dialog.reject();
+}
+
+}  // namespace
+}  // namespace talven
+
+namespace talven {
+namespace {
+
+// Every option dialog and Properties fit the screen they open on, however little room it
+// has: the body scrolls, and OK and Cancel stay on the screen.
+TEST_F(FirstFocusTest, EveryLargeDialogFitsTheScreenWithItsButtonsOnIt) {
+  std::vector<std::pair<std::string, std::function<std::unique_ptr<QDialog>()>>> dialogs;
+  for (const ScriptFunction& function : ScriptFunctions())
+    dialogs.emplace_back(std::string(function.key),
+                         [&] { return test::ShowOptionsDlg(session, function.key); });
+  dialogs.emplace_back("properties",
+                       [&] { return std::make_unique<CPropertiesDlg>(session, Stored()); });
+  for (const auto& [name, make] : dialogs) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<QDialog> dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_LE(dialog->frameGeometry().height(), screen.height());
+    EXPECT_LE(dialog->frameGeometry().width(), screen.width());
+    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+      QPushButton* button = test::Button(dialog.get(), which);
+      const QRect shown(button->mapTo(dialog.get(), QPoint(0, 0)), button->size());
+      EXPECT_TRUE(dialog->rect().contains(shown)) << button->text().toStdString();
+    }
+    dialog->reject();
+  }
 }
 
 }  // namespace
