@@ -19,11 +19,13 @@ constexpr std::array kFolders{
     FolderPair{&R::r14OutputFolder, &R::r14OutputFolderDisplay},
     FolderPair{&R::outputFolder, &R::outputFolderDisplay},
     FolderPair{&R::dxfOutputFolder, &R::dxfOutputFolderDisplay},
+    FolderPair{&R::a2kOutputFolder, &R::a2kOutputFolderDisplay},
+    FolderPair{&R::newReleaseOutputFolder, &R::newReleaseOutputFolderDisplay},
 };
 constexpr std::array kNumbers{
     &R::drawingSelection, &R::longFilenames, &R::includeSubfolders, &R::copyPasteOutputType,
     &R::purgeMode,        &R::purgeType,     &R::includeEntityName, &R::foldersDiffer,
-    &R::purgeRepeat,      &R::zoomMode};
+    &R::purgeRepeat,      &R::zoomMode,      &R::outputRelease,     &R::newReleaseFormat};
 constexpr std::array kTexts{&R::scriptName, &R::entityName, &R::twoLineCommands};
 
 }  // namespace

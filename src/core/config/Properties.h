@@ -11,7 +11,8 @@
 namespace talven {
 
 // The folders the properties dialog shows, by their full paths: scripts, drawings,
-// release 12, 13 and 14 output, purge output, DXF output.
+// release 12, 13 and 14 output, purge output, DXF output, A2000 output and the output of
+// the newer releases.
 std::span<const FolderPair> PropertiesFolders();
 
 // The OK of the properties dialog: every setting it shows goes from `members` into a

@@ -48,6 +48,11 @@ const FolderRow kFolders[] = {
     {"Location of output purge drawings", "Browse.&..", "Find converted drawing folder.",
      "purgeOutput"},
     {"Location of converted DXF files", "Brows&e...", "Find converted Dxf folder.", "dxf"},
+    // Every letter of "Browse..." has been taken above.
+    {"Location of converted A2K drawings", "Browse...", "Find folder for converted A2000 drawings",
+     "a2000"},
+    {"Location of drawings saved in a newer release", "Browse...",
+     "Find folder for the drawings in the newer format", "newRelease"},
 };
 
 QGroupBox* Box(const char* title, const char* name) {
@@ -77,7 +82,7 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   // A group of buttons bound to a number, push-like or plain radios.
   const auto choice = [this](const char* title, const char* name, NumberField field,
                              std::initializer_list<const char*> texts, bool pushLike,
-                             int columns = 0) {
+                             int columns = 0, std::initializer_list<int> values = {}) {
     QGroupBox* box = Box(title, name);
     auto* grid = new QGridLayout(box);
     auto* group = new QButtonGroup(box);
@@ -94,7 +99,7 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
         button = new QRadioButton(text);
       }
       button->setObjectName(QString(name) + QString::number(index));
-      group->addButton(button, index);
+      group->addButton(button, values.size() == 0 ? index : std::data(values)[index]);
       grid->addWidget(button, index / perRow, index % perRow);
       ++index;
     }
@@ -155,6 +160,11 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
       choice("Over Write File", "foldersDiffer", &R::foldersDiffer, {"Yes", "No"}, true));
   right->addWidget(choice("Select Copy/Paste Output File Type", "copyPasteOutputType",
                           &R::copyPasteOutputType, {"Rel 14", "Rel 13", "Rel 12", "DXF"}, true));
+  right->addWidget(choice("A2000 Saveas selection", "outputRelease", &R::outputRelease,
+                          {"A2K", "Rel 14", "Rel 13"}, true));
+  right->addWidget(choice("Save in the format of", "newReleaseFormat", &R::newReleaseFormat,
+                          {"2000", "2004", "2007", "2010", "2013", "2018"}, true, 3,
+                          {2000, 2004, 2007, 2010, 2013, 2018}));
   right->addWidget(choice("Zoom", "zoomMode", &R::zoomMode, {"All", "Extents", "None"}, true));
 
   QGroupBox* purge = Box("Select Type of Purge", "purgeMode");

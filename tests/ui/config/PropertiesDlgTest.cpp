@@ -42,6 +42,10 @@ class PropertiesTest : public test::UiTest {
     record.foldersDiffer = 0;
     record.purgeRepeat = 7;
     record.zoomMode = 1;
+    record.outputRelease = 1;
+    record.newReleaseFormat = 2010;
+    record.a2kOutputFolder = "/stored/a2k";
+    record.newReleaseOutputFolder = "/stored/newer";
     StoreRecord(record);
   }
   static QAbstractButton* Choice(QWidget* dialog, const QString& name) {
@@ -66,11 +70,14 @@ TEST_F(PropertiesTest, EverySettingIsShownAndStoredWithTheScriptPathRebuilt) {
   EXPECT_EQ(dialog.windowTitle(), "Talven - properties");
   EXPECT_EQ(Edit(&dialog, "scriptsPath")->text(), "/stored/scripts");
   EXPECT_EQ(Edit(&dialog, "purgeOutputPath")->text(), "/stored/purge");
+  EXPECT_EQ(Edit(&dialog, "a2000Path")->text(), "/stored/a2k");
+  EXPECT_EQ(Edit(&dialog, "newReleasePath")->text(), "/stored/newer");
   EXPECT_EQ(Edit(&dialog, "twoLineCommands")->text(), " projectname project1");
   EXPECT_EQ(Edit(&dialog, "entityName")->text(), "HATCH");
   EXPECT_EQ(Edit(&dialog, "purgeRepeatEdit")->text(), "7");
   for (const char* checked : {"drawingSelection1", "longFilenames1", "foldersDiffer0",
-                              "copyPasteOutputType2", "zoomMode1", "purgeMode1", "purgeType5"})
+                              "copyPasteOutputType2", "zoomMode1", "purgeMode1", "purgeType5",
+                              "outputRelease1", "newReleaseFormat3"})
     EXPECT_TRUE(Choice(&dialog, checked)->isChecked()) << checked;
   EXPECT_TRUE(dialog.findChild<QCheckBox*>("includeEntityName")->isChecked());
   EXPECT_EQ(Choice(&dialog, "purgeType4")->text(), "ltypes");
@@ -78,7 +85,8 @@ TEST_F(PropertiesTest, EverySettingIsShownAndStoredWithTheScriptPathRebuilt) {
             "Find converted release 13 drawings folder ");
 
   for (const char* click : {"drawingSelection0", "longFilenames0", "foldersDiffer1",
-                            "copyPasteOutputType3", "zoomMode2", "purgeMode0", "purgeType7"})
+                            "copyPasteOutputType3", "zoomMode2", "purgeMode0", "purgeType7",
+                            "outputRelease2", "newReleaseFormat5"})
     Choice(&dialog, click)->click();
   dialog.findChild<QCheckBox*>("includeEntityName")->click();
   Edit(&dialog, "scriptName")->setText("NIGHTLY");
@@ -96,6 +104,8 @@ TEST_F(PropertiesTest, EverySettingIsShownAndStoredWithTheScriptPathRebuilt) {
   EXPECT_EQ(stored.purgeType, 7);
   EXPECT_EQ(stored.includeEntityName, 0);
   EXPECT_EQ(stored.purgeRepeat, 99);
+  EXPECT_EQ(stored.outputRelease, 2);
+  EXPECT_EQ(stored.newReleaseFormat, 2018);
   EXPECT_EQ(stored.twoLineCommands, " zoom e");
   EXPECT_EQ(stored.scriptName, "NIGHTLY");
   EXPECT_EQ(stored.scriptPath, "/stored/scripts" + test::kSep + "NIGHTLY");
