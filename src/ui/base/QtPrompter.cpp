@@ -57,7 +57,7 @@ QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardBut
   const QString caption =
       ShowBytes(message.caption.empty() ? std::string(kApplicationTitle) : message.caption);
   QMessageBox box(BoxIcon(message.icon), caption, ShowBytes(message.text), buttons,
-                  QApplication::activeWindow());
+                  DialogOwner());
   // Wide enough for its caption, which a small box would cut.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
     const int width = box.fontMetrics().horizontalAdvance(caption) + 160;
@@ -81,6 +81,16 @@ QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardBut
 
 }  // namespace
 
+QWidget* DialogOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  // The focus may be on no window of the program (under some window managers, after a
+  // box closed with its dialog).
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->inherits("QMainWindow")) return window;
+  return nullptr;
+}
+
 void QtPrompter::ShowMessage(const Message& message) { Run(message, QMessageBox::Ok); }
 
 void QtPrompter::ShowDetails(const Message& message, const QString& details) {
@@ -102,7 +112,7 @@ bool QtPrompter::KeepWaiting(const std::string& path, std::chrono::milliseconds 
         new QMessageBox(QMessageBox::Information, ShowBytes(kApplicationTitle),
                         "Another run of TALVEN holds " + ShowBytes(path) +
                             ".\nWaiting for it to finish; Cancel gives up what was to be saved.",
-                        QMessageBox::Cancel, QApplication::activeWindow());
+                        QMessageBox::Cancel, DialogOwner());
     // Shown, not run: the wait goes on beneath it, and only Cancel can be pressed.
     m_waitBox->setWindowModality(Qt::ApplicationModal);
     m_waitBox->setAttribute(Qt::WA_DeleteOnClose);
@@ -142,7 +152,7 @@ SaveFileAnswer QtPrompter::AskSaveFile(const SaveFileRequest& request) {
   // Where the caller says which file a choice makes, the replace question is asked
   // about that file, not about the name the dialog shows.
   const bool askAboutFinal = request.overwritePrompt && request.finalPath;
-  QFileDialog dialog(QApplication::activeWindow());
+  QFileDialog dialog(DialogOwner());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(ShowText(request.defaultExtension));

@@ -12,6 +12,11 @@
 
 namespace talven {
 
+// The window a message or dialog opened now belongs to: the dialog on top, else the window
+// the user works in, else the main window. A box with no owner may open behind, and leave
+// the keyboard on no window of the program when it closes.
+QWidget* DialogOwner();
+
 // The Prompter on message boxes and the save-file dialog.
 class QtPrompter : public Prompter {
  public:

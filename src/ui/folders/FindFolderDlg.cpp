@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/QtPrompter.h"
 #include "ui/folders/FolderBrowser.h"
 
 namespace talven {
@@ -60,7 +61,7 @@ void CFindFolderDlg::OnBrowse() {
 }
 
 void RunFindFolder(const Session& session) {
-  CFindFolderDlg(session, QApplication::activeWindow()).exec();
+  CFindFolderDlg(session, DialogOwner()).exec();
 }
 
 }  // namespace talven

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -46,6 +47,34 @@ TEST_F(QtPrompterTest, MessagesShowTheirTextCaptionAndIcon) {
               c.message.caption.empty() ? kApplicationTitle : c.message.caption);
     EXPECT_EQ(icon, c.icon);
   }
+}
+
+// A box belongs to the dialog on top, else to the main window even when the focus is on
+// no window of the program, so that it opens above them and gives the focus back.
+TEST_F(QtPrompterTest, EveryBoxHasAnOwner) {
+  QMainWindow main;
+  main.show();
+  QApplication::setActiveWindow(nullptr);
+  QWidget* owner = nullptr;
+  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+    owner = box->parentWidget();
+    box->button(QMessageBox::Ok)->click();
+  });
+  prompter.ShowMessage({"No Files Selected!", "", MessageIcon::Warning});
+  EXPECT_EQ(owner, &main);
+
+  QDialog dialog(&main);
+  test::WhenModal<QDialog>([&](QDialog* shown) {
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+      owner = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+    });
+    prompter.ShowMessage({"No Files Selected!", "", MessageIcon::Warning});
+    shown->reject();
+  });
+  dialog.exec();
+  EXPECT_EQ(owner, &dialog);
+  main.close();
 }
 
 TEST_F(QtPrompterTest, TheTestHookAnswersWithoutADialog) {
