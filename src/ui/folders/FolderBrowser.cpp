@@ -3,8 +3,10 @@
 
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
@@ -99,10 +101,21 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
   });
   connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &CFolderBrowser::OnSelectionChanged);
 
+  // A path may be typed too: a network share that no drive stands for, a folder far down.
+  m_folder = new QLineEdit;
+  m_folder->setObjectName("folderPath");
+  auto* folderLabel = new QLabel("&Folder:");
+  folderLabel->setBuddy(m_folder);
+  auto* folderRow = new QHBoxLayout;
+  folderRow->addWidget(folderLabel);
+  folderRow->addWidget(m_folder, 1);
+
   QDialogButtonBox* buttons = MakeButtons();
   m_ok = buttons->button(QDialogButtonBox::Ok);
   m_cancel = buttons->button(QDialogButtonBox::Cancel);
   m_ok->setEnabled(false);  // only a folder may be chosen
+  connect(m_folder, &QLineEdit::textEdited, this,
+          [this](const QString& text) { m_ok->setEnabled(!text.isEmpty()); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titleLine);
@@ -115,6 +128,7 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
     layout->addWidget(m_status);
   }
   layout->addWidget(m_tree, 1);
+  layout->addLayout(folderRow);
   layout->addWidget(buttons);
 
   if (options.newFolderButton) {
@@ -201,7 +215,25 @@ void CFolderBrowser::OnSelectionChanged() {
   m_ok->setEnabled(folder);
   if (!folder) return;
   m_current = path;
+  SetBytes(m_folder, path);
   if (m_status) m_status->setText(ShowBytes(path));
+}
+
+void CFolderBrowser::accept() {
+  const std::string typed = Bytes(m_folder);
+  if (!typed.empty() && typed != m_current) {
+    // A name typed alone is taken in the folder selected, as the platform's browser does.
+    const std::string path = platform::IsAbsolutePath(typed) || m_current.empty()
+                                 ? platform::AbsolutePath(typed)
+                                 : platform::JoinPath(m_current, typed);
+    if (platform::Status(path) != platform::PathKind::Folder) {
+      m_session.Warn("The folder " + path + " does not exist, or is no folder.", kApplicationTitle);
+      m_folder->setFocus();
+      return;
+    }
+    m_current = path;
+  }
+  CTalvenDialog::accept();
 }
 
 void CFolderBrowser::OnNewFolder() {

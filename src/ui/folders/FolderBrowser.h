@@ -8,6 +8,7 @@
 #include "ui/base/TalvenDialog.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -39,6 +40,8 @@ class CFolderBrowser : public CTalvenDialog {
   // The New Folder button's work: asks for a name and creates the folder under the
   // current folder, then shows and selects it.
   void OnNewFolder();
+  // Takes the folder typed under the tree, when one was, else the one selected.
+  void accept() override;
 
  protected:
   // Keeps the New Folder button beside wherever the layout puts Cancel.
@@ -57,6 +60,7 @@ class CFolderBrowser : public CTalvenDialog {
   const Session& m_session;
   QTreeWidget* m_tree = nullptr;
   QLabel* m_status = nullptr;
+  QLineEdit* m_folder = nullptr;
   QPushButton* m_ok = nullptr;
   QPushButton* m_cancel = nullptr;
   QPushButton* m_newFolder = nullptr;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -63,6 +64,46 @@ TEST_F(FolderBrowserTest, OpensOnTheInitialFolderAndEnablesOkOnlyOnAFolder) {
   ASSERT_TRUE(gone.SelectFolder(dir / "a"));
   EXPECT_TRUE(OkButton(&gone)->isEnabled());
   EXPECT_EQ(gone.findChild<QLabel*>("status")->text().toStdString(), dir / "a");
+}
+
+// A folder may be typed under the tree, as a share that no drive stands for must be: a full
+// path, or a name in the folder selected; one that is no folder is told, the dialog kept.
+TEST_F(FolderBrowserTest, AFolderTypedIsTakenAndOneThatIsNoneIsTold) {
+  fs::create_directories(dir / "a/sub");
+  fs::create_directories(dir / "elsewhere");
+  test::Touch(dir / "a/file");
+  const struct {
+    const char* name;
+    std::string typed;
+    std::string taken;  // empty: refused
+  } rows[] = {
+      {"full path", dir / "elsewhere", dir / "elsewhere"},
+      {"name in the selected folder", "sub", dir / "a/sub"},
+      {"missing", dir / "missing", ""},
+      {"a file", "file", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CFolderBrowser browser(session, nullptr, "t", dir / "a", {});
+    browser.show();
+    auto* typed = browser.findChild<QLineEdit*>("folderPath");
+    EXPECT_EQ(typed->text().toStdString(), dir / "a");
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(typed, QString::fromStdString(row.typed));
+    if (row.taken.empty()) QtPrompter::AnswerNextMessage(QMessageBox::Ok);
+    QTest::keyClick(typed, Qt::Key_Return);
+    if (row.taken.empty()) {
+      EXPECT_TRUE(browser.isVisible());
+      ASSERT_EQ(QtPrompter::AnsweredMessages().size(), 1u);
+      EXPECT_NE(QtPrompter::AnsweredMessages()[0].text.find("does not exist"), std::string::npos);
+      QtPrompter::AnsweredMessages().clear();
+      browser.reject();
+    } else {
+      EXPECT_FALSE(browser.isVisible());
+      EXPECT_EQ(browser.CurrentFolder(), row.taken);
+    }
+  }
 }
 
 TEST_F(FolderBrowserTest, TheNewFolderButtonMirrorsCancelOnTheLeft) {
