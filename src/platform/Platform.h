@@ -31,6 +31,8 @@ inline constexpr bool kNamesFoldCase = false;
 
 // The process's current folder, or nothing when the system cannot tell.
 std::optional<std::string> CurrentFolder();
+// Makes a folder the process's current folder; false when it cannot be.
+bool SetCurrentFolder(const std::string& path);
 
 // The user's own home folder, or nothing when the system cannot tell.
 std::optional<std::string> UserHomeFolder();

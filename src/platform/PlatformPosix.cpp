@@ -370,6 +370,8 @@ std::optional<std::string> CurrentFolder() {
   return std::string(folder.get());
 }
 
+bool SetCurrentFolder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+
 std::optional<std::string> UserHomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home);
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);

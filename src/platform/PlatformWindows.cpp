@@ -220,6 +220,8 @@ std::optional<std::string> CurrentFolder() {
   return std::string(folder, length);
 }
 
+bool SetCurrentFolder(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != 0; }
+
 std::optional<std::string> UserHomeFolder() {
   char folder[MAX_PATH];
   const DWORD length = GetEnvironmentVariableA("USERPROFILE", folder, MAX_PATH);

@@ -95,6 +95,11 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
   // After the window exists, so that its messages have a window to stand over.
   const std::string startFolder =
       parser.isSet(home) ? RawValue(arguments, "--home") : StartFolder(parser.isSet(menu));
+  // A menu entry of an installation for every user cannot name each user's folder as its
+  // working folder: what the dialogs start in (the Save dialog, New Folder) is that folder,
+  // not the program's.
+  if (parser.isSet(menu) && !parser.isSet(home) && !startFolder.empty())
+    platform::SetCurrentFolder(startFolder);
   EnsureConfiguration(m_session, startFolder);
   exitCode = 0;
   return true;

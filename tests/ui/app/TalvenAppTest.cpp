@@ -84,6 +84,7 @@ struct StartRow {
   std::vector<std::string> arguments;
   const char* startIn;  // under the test's HOME
   const char* expectedHome;
+  const char* currentAfter;  // the folder the dialogs start in, under the test's HOME
 };
 
 class MenuStartRows : public MenuStartTest, public ::testing::WithParamInterface<StartRow> {};
@@ -98,6 +99,8 @@ TEST_P(MenuStartRows, TakesItsHomeFolderFromWhereAndHowItStarted) {
   EXPECT_EQ(app.GetSession().homeFolder,
             platform::ShortPath((dir.Path() / row.expectedHome).string()) + test::kSep);
   EXPECT_TRUE(fs::exists(dir.Path() / row.expectedHome / "TALVEN.CFG"));
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.Path() / row.currentAfter))
+      << fs::current_path();
   app.MainFrame()->close();
   // The user's home itself got no default folders.
   EXPECT_FALSE(fs::exists(dir / "SCRIPTS"));
@@ -106,13 +109,15 @@ TEST_P(MenuStartRows, TakesItsHomeFolderFromWhereAndHowItStarted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, MenuStartRows,
-    ::testing::Values(StartRow{"FromTheMenu", {"talven", "--menu"}, "elsewhere", "TALVEN"},
-                      StartRow{"InTheUsersHome", {"talven"}, ".", "TALVEN"},
-                      StartRow{"HomeOptionWinsOverTheMenu",
-                               {"talven", "--menu", "--home", "elsewhere"},
-                               ".",
-                               "elsewhere"},
-                      StartRow{"InAnyOtherFolder", {"talven"}, "elsewhere", "elsewhere"}),
+    ::testing::Values(
+        StartRow{"FromTheMenu", {"talven", "--menu"}, "elsewhere", "TALVEN", "TALVEN"},
+        StartRow{"InTheUsersHome", {"talven"}, ".", "TALVEN", "."},
+        StartRow{"HomeOptionWinsOverTheMenu",
+                 {"talven", "--menu", "--home", "elsewhere"},
+                 ".",
+                 "elsewhere",
+                 "."},
+        StartRow{"InAnyOtherFolder", {"talven"}, "elsewhere", "elsewhere", "elsewhere"}),
     test::RowName<StartRow>);
 
 TEST_F(TalvenAppTest, AnUnknownOptionEndsTheStartWithAUsageError) {
