@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/Platform.h"
 #include "ui/base/ByteText.h"
@@ -49,6 +52,28 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The text with the blanks inside its paths made unbreakable: words on both sides of such
+// a blank hold a separator.
+QString KeepPathsTogether(QString text) {
+  const auto holdsSeparator = [&text](qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i)
+      if (text[i] == u'/' || (platform::kSeparator == '\\' && text[i] == u'\\')) return true;
+    return false;
+  };
+  qsizetype wordStart = 0;
+  qsizetype previousStart = -1;  // of the word before a blank, when one came right before
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size() || text[i] == u' ' || text[i] == u'\n';
+    if (!end) continue;
+    if (previousStart >= 0 && holdsSeparator(previousStart, wordStart - 1) &&
+        holdsSeparator(wordStart, i))
+      text[wordStart - 1] = QChar(0x00A0);
+    previousStart = i < text.size() && text[i] == u' ' ? wordStart : -1;
+    wordStart = i + 1;
+  }
+  return text;
+}
+
 QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardButtons buttons,
                                 const QString& details = {}) {
   if (const auto answer = TakeAnswer(message)) return *answer;
@@ -56,11 +81,19 @@ QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardBut
   // application's title, as the framework's message boxes do.
   const QString caption =
       ShowBytes(message.caption.empty() ? std::string(kApplicationTitle) : message.caption);
-  QMessageBox box(BoxIcon(message.icon), caption, ShowBytes(message.text), buttons,
-                  DialogOwner());
-  // Wide enough for its caption, which a small box would cut.
+  QMessageBox box(BoxIcon(message.icon), caption, KeepPathsTogether(ShowBytes(message.text)),
+                  buttons, DialogOwner());
+  // Wide enough for its caption, which a small box would cut, and for the longest path of
+  // its text, which would otherwise break at a blank in it or after its first separator,
+  // as far as the screen has room.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    const int width = box.fontMetrics().horizontalAdvance(caption) + 160;
+    int longest = 0;
+    for (const QString& word : box.text().split(QRegularExpression("[ \\n]"), Qt::SkipEmptyParts))
+      longest = std::max(longest, box.fontMetrics().horizontalAdvance(word));
+    const QScreen* screen = box.screen();
+    const int room = screen ? screen->availableGeometry().width() * 4 / 5 : 800;
+    const int width =
+        std::min(std::max(box.fontMetrics().horizontalAdvance(caption) + 160, longest + 120), room);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -75,6 +76,22 @@ TEST_F(QtPrompterTest, EveryBoxHasAnOwner) {
   dialog.exec();
   EXPECT_EQ(owner, &dialog);
   main.close();
+}
+
+// A path in a message is shown on one line where the screen has room for it, not broken
+// after its first separator.
+TEST_F(QtPrompterTest, APathInAMessageStaysOnOneLine) {
+  const std::string path = "/srv/cad/projects/2026/Harbour extension/SCRIPTS/NIGHTLY.SCR";
+  int labelWidth = 0;
+  int pathWidth = 0;
+  test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    labelWidth = label->width();
+    pathWidth = label->fontMetrics().horizontalAdvance(QString::fromStdString(path));
+    box->button(QMessageBox::Ok)->click();
+  });
+  prompter.ShowMessage({"Cannot create script file " + path, "", MessageIcon::Warning});
+  EXPECT_GE(labelWidth, pathWidth);
 }
 
 TEST_F(QtPrompterTest, TheTestHookAnswersWithoutADialog) {
