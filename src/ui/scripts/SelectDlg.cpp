@@ -91,6 +91,15 @@ class ReleaseDelegate : public QStyledItemDelegate {
     painter->restore();
   }
 
+  // No wider than a short name: a row takes the list's width, and a long name is shortened
+  // to it rather than scrolled, which would hide the releases to the right.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setWidth(std::min(size.width(), ReleaseMargin(option.fontMetrics) +
+                                             16 * option.fontMetrics.averageCharWidth()));
+    return size;
+  }
+
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
     if (event->type() != QEvent::ToolTip || !index.isValid())

@@ -204,13 +204,16 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_lineProblems->setWordWrap(true);
   m_lineProblems->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_lineProblems->setAccessibleName("Problems of the current line");
-  m_lineProblems->hide();
+  // Room kept for two lines of each: a wrapped text that took its room from the list when
+  // shown would be drawn over it, as the dialog's height does not follow a wrapped label.
+  for (QLabel* label : {m_lineProblems, m_checkSummary})
+    label->setMinimumHeight(2 * label->fontMetrics().lineSpacing());
   connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &CSpView::ShowLineProblems);
   auto* checkRow = new QHBoxLayout;
   checkRow->addWidget(check);
   checkRow->addWidget(m_markProblems);
-  checkRow->addWidget(m_checkSummary, 1);
+  checkRow->addStretch(1);
 
   QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Save)->setText("Save");
@@ -223,6 +226,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   setSizeGripEnabled(true);
   layout->addLayout(fields);
   layout->addLayout(checkRow);
+  layout->addWidget(m_checkSummary);
   layout->addWidget(buttons);
 }
 
@@ -250,7 +254,6 @@ void CSpView::ShowLineProblems() {
   const QModelIndex current = m_list->currentIndex();
   const QString problems = current.isValid() ? m_lines->Problems(current.row()) : QString();
   m_lineProblems->setText(problems);
-  m_lineProblems->setVisible(!problems.isEmpty());
 }
 
 void CSpView::MarkProblemLines() {
