@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include "ui/base/DialogStyle.h"
@@ -41,7 +42,10 @@ TEST(DialogStyleTest, ColoursAreKeptWhereTheyReadAndMadeReadableElsewhere) {
 }
 
 TEST(DialogStyleTest, TheLineEditorsFontHasAFixedPitch) {
-  EXPECT_TRUE(QFontInfo(FixedPitchFont()).fixedPitch());
+  // Qt's offscreen plugin on Windows reads fonts from Qt's own folder, which has none.
+  if (QFontDatabase::families().isEmpty()) GTEST_SKIP() << "this platform plugin has no fonts";
+  EXPECT_TRUE(QFontInfo(FixedPitchFont()).fixedPitch())
+      << QFontInfo(FixedPitchFont()).family().toStdString();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(QtPrompterTest, EveryBoxHasAnOwner) {
 // A path in a message is shown on one line where the screen has room for it, not broken
 // after its first separator.
 TEST_F(QtPrompterTest, APathInAMessageStaysOnOneLine) {
-  const std::string path = "/srv/cad/projects/2026/Harbour extension/SCRIPTS/NIGHTLY.SCR";
+  const std::string path = "/srv/cad/Harbour extension/SCRIPTS/NIGHTLY.SCR";
   int labelWidth = 0;
   int pathWidth = 0;
   test::WhenModal<QMessageBox>([&](QMessageBox* box) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,8 @@ TEST_F(SelectDlgTest, LongNamesDifferAtTheirEndsAndShowWholeAsTips) {
   const std::string stem(150, 'N');
   for (const char* revision : {"_RevA.DWG", "_RevB.DWG"})
     test::WriteBytes(dir / ("DWG/" + stem + revision), "AC1015 rest");
+  record.longFilenames = 1;  // not the short names Windows gives them
+  StoreRecord(record);
   CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
                     {"in", "MYSCRIPT.SCR", "out"});
   dialog.show();
@@ -300,7 +303,10 @@ TEST_F(SelectDlgTest, LongNamesDifferAtTheirEndsAndShowWholeAsTips) {
   const auto row = [&](int at) {
     return list->viewport()->grab(list->visualItemRect(list->item(at))).toImage();
   };
-  EXPECT_NE(row(0), row(1)) << "the two names look the same";
+  // Qt's offscreen plugin on Windows has no fonts, and draws no text to compare.
+  if (!QFontDatabase::families().isEmpty()) {
+    EXPECT_NE(row(0), row(1)) << "the two names look the same";
+  }
 
   const QRect first = list->visualItemRect(list->item(0));
   QHelpEvent help(QEvent::ToolTip, first.center(), list->viewport()->mapToGlobal(first.center()));
