@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -213,11 +214,16 @@ void CMainFrame::OnViewScript() {
 
 void CMainFrame::TakeBackFocus() {
   // A message that closed together with its dialog leaves no window active: the keyboard
-  // would go nowhere until a click.
-  if (isVisible() && !QApplication::activeModalWidget()) {
-    raise();
-    activateWindow();
-  }
+  // would go nowhere until a click. Once the windows closed are gone from the screen as
+  // well, as some window systems give the focus away only then.
+  const auto take = [this] {
+    if (isVisible() && !QApplication::activeModalWidget() && !isActiveWindow()) {
+      raise();
+      activateWindow();
+    }
+  };
+  take();
+  QTimer::singleShot(100, this, take);
 }
 
 void CMainFrame::OnExit() {
