@@ -26,12 +26,20 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CTalvenDialog(parent) {
       "Copyright (c) 2026 The TALVEN developers.\n"
       "Released under the MIT licence.");
   licence->setObjectName("licence");
+  // Qt's licence asks that its use be told; the texts lie with the program.
+  QString usesQt = QString("Built with Qt %1, under the GNU LGPL version 3.").arg(qVersion());
+#ifdef _WIN32
+  usesQt += "\nIts licence texts, and those of the libraries in it, are in the licenses folder.";
+#endif
+  auto* toolkit = new QLabel(usesQt);
+  toolkit->setObjectName("toolkit");
   QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Ok);
 
   auto* text = new QVBoxLayout;
   text->addWidget(name);
   text->addWidget(notice);
   text->addWidget(licence);
+  text->addWidget(toolkit);
   auto* top = new QHBoxLayout;
   top->addWidget(icon, 0, Qt::AlignTop);
   top->addLayout(text, 1);

@@ -213,20 +213,22 @@ TEST_F(MainFrameTest, F1WithoutAProgramForTheGuideSaysWhereTheGuideIs) {
 }
 
 TEST_F(MainFrameTest, AboutShowsTheProgramAndItsVersion) {
-  QString title, name, licence;
+  QString title, name, licence, toolkit;
   bool hasIcon = false;
   test::WhenModal<CAboutDlg>([&](CAboutDlg* about) {
     title = about->windowTitle();
     name = about->findChild<QLabel*>("programName")->text();
     hasIcon = !about->findChild<QLabel*>("programIcon")->pixmap().isNull();
     licence = about->findChild<QLabel*>("licence")->text();
+    toolkit = about->findChild<QLabel*>("toolkit")->text();
     about->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   frame.Action(CommandId::About)->trigger();
   EXPECT_EQ(title, "About TALVEN");
   EXPECT_TRUE(name.contains("TALVEN")) << name.toStdString();
-  EXPECT_TRUE(name.contains("1.0.0.1")) << name.toStdString();
+  EXPECT_TRUE(name.contains("1.1.0")) << name.toStdString();
   EXPECT_TRUE(licence.contains("MIT licence")) << licence.toStdString();
+  EXPECT_TRUE(toolkit.startsWith(QString("Built with Qt ") + qVersion())) << toolkit.toStdString();
   EXPECT_TRUE(hasIcon);
 }
 
