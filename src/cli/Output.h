@@ -16,13 +16,16 @@ class Output {
  public:
   // Kept as text, for str().
   Output() = default;
-  explicit Output(std::FILE* file) : m_file(file) {}
+  explicit Output(std::FILE* file);
+  ~Output();
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
   Output& operator<<(std::string_view text) {
     if (m_file == nullptr)
       m_text.append(text);
+    else if (m_console != nullptr)
+      ToConsole(text);
     else if (!text.empty())
       std::fwrite(text.data(), 1, text.size(), m_file);
     return *this;
@@ -39,10 +42,19 @@ class Output {
 
   // What was written, for an output kept as text.
   const std::string& str() const { return m_text; }
+  // Writes out what a console output holds back (the rest of a line).
+  void Flush();
 
  private:
+  // A console is written as text, the bytes read in the ANSI code page, as the console
+  // shows another code page (OEM's) to programs that write bytes. Redirected, the bytes go
+  // out as they are.
+  void ToConsole(std::string_view text);
+  void WriteToConsole(std::size_t bytes);
+
   std::FILE* m_file = nullptr;
-  std::string m_text;
+  void* m_console = nullptr;  // the console's handle, on Windows only
+  std::string m_text;         // kept, or held back for the console up to a line's end
 };
 
 }  // namespace talven::cli
