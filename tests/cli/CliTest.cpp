@@ -117,6 +117,17 @@ TEST_F(CliTest, WriteR14WithTheSameFoldersAnswersTheReplaceQuestion) {
   EXPECT_EQ(Record().foldersDiffer, 0);
 }
 
+// A write whose script cannot be saved fails: exit 1, the reason told, no success said.
+TEST_F(CliTest, AWriteThatCannotSaveItsScriptExitsWithOne) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  Touch(home / "REL14DWG/A.DWG");
+  std::filesystem::create_directories(home / "SCRIPTS/MYSCRIPT.SCR");  // in the way
+  const CliRun run = Cli({"write", "r13", "--overwrite"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_FALSE(run.err.empty());
+  EXPECT_EQ(run.out.find("Created"), std::string::npos) << run.out;
+}
+
 struct RefusedSetRow {
   std::string name;
   std::vector<std::string> values;
@@ -769,6 +780,7 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
             "2: the file to open is not a drawing: " + (home / "REL14DWG/B.DWG") + "\n");
   const CliRun found = Cli({"check", "MYSCRIPT.SCR"});
   EXPECT_EQ(found.status, 1);
+  EXPECT_EQ(Cli({"check", "MYSCRIPT.SCR", "--json"}).status, 1) << "problems kept, not told";
   EXPECT_TRUE(found.out.starts_with("2: the file to open is not a drawing: ")) << found.out;
   EXPECT_EQ(Cli({"check", "MYSCRIPT.SCR", "--json"}).out,
             "{\"version\": 1, \"script\": " + JsonString(home / "SCRIPTS/MYSCRIPT.SCR") +
