@@ -52,6 +52,84 @@ TEST(ConfigRecord, FirstRunRecordHasEveryFieldAtItsOffset) {
   EXPECT_EQ(DecodeRecord(image), FirstRunRecord("/h/"));
 }
 
+// Every field at the offset and width the file format gives it (written here, not taken
+// from the code's table), each with a value of its own, both ways: a slip that swaps two
+// fields, or moves one, shows.
+TEST(ConfigRecord, EveryFieldHasItsOwnOffsetAndWidth) {
+  using R = ConfigRecord;
+  const struct {
+    std::size_t offset;
+    std::int32_t value;
+    NumberField member;
+  } numbers[] = {
+      {4928, 1, &R::longFilenames},
+      {4932, 1, &R::drawingSelection},
+      {4936, 6, &R::purgeType},
+      {4940, 1, &R::includeEntityName},
+      {4944, 3, &R::copyPasteOutputType},
+      {4948, 0, &R::foldersDiffer},
+      {4952, 1, &R::purgeMode},
+      {4956, 2, &R::outputRelease},
+      {4960, 1, &R::r14SaveVerb},
+      {4964, 42, &R::purgeRepeat},
+      {4968, 2, &R::zoomMode},
+      {5484, 1, &R::includeSubfolders},
+      {5488, 2007, &R::newReleaseFormat},
+  };
+  const struct {
+    std::size_t offset;
+    std::size_t width;
+    TextField member;
+  } texts[] = {
+      {0, 260, &R::scriptPath},
+      {260, 256, &R::inputFolder},
+      {516, 256, &R::inputFolderDisplay},
+      {772, 256, &R::r14OutputFolder},
+      {1028, 256, &R::r14OutputFolderDisplay},
+      {1284, 256, &R::r13OutputFolder},
+      {1540, 256, &R::r13OutputFolderDisplay},
+      {1796, 256, &R::r12OutputFolder},
+      {2052, 256, &R::r12OutputFolderDisplay},
+      {2308, 256, &R::scriptFolder},
+      {2564, 256, &R::scriptFolderDisplay},
+      {2820, 256, &R::spareFolder},
+      {3076, 256, &R::spareFolderDisplay},
+      {3332, 260, &R::outputFolder},
+      {3592, 260, &R::outputFolderDisplay},
+      {3852, 260, &R::dxfOutputFolder},
+      {4112, 260, &R::dxfOutputFolderDisplay},
+      {4372, 256, &R::scriptName},
+      {4628, 260, &R::a2kOutputFolder},
+      {4888, 40, &R::a2kOutputFolderDisplay},
+      {4972, 256, &R::twoLineCommands},
+      {5228, 256, &R::entityName},
+      {5492, 224, &R::newReleaseOutputFolder},
+      {5716, 40, &R::newReleaseOutputFolderDisplay},
+  };
+  // Each field's value fills it to its terminator, so that a narrower slot shows too.
+  const auto textFor = [](std::size_t offset, std::size_t width) {
+    std::string value = "at" + std::to_string(offset);
+    return value + std::string(width - 1 - value.size(), 'x');
+  };
+  ConfigRecord record;
+  std::string handMade(kRecordSize, '\0');
+  for (const auto& number : numbers) {
+    record.*number.member = number.value;
+    WriteInt32(handMade, number.offset, number.value);
+  }
+  for (const auto& text : texts) {
+    record.*text.member = textFor(text.offset, text.width);
+    std::memcpy(handMade.data() + text.offset, (record.*text.member).data(), text.width - 1);
+  }
+  std::string image(kRecordSize, '\0');
+  EncodeRecord(record, image);
+  for (const auto& number : numbers)
+    EXPECT_EQ(ReadInt32(image, number.offset), number.value) << "at " << number.offset;
+  for (const auto& text : texts)
+    EXPECT_EQ(ReadText(image, text.offset, text.width), textFor(text.offset, text.width));
+  EXPECT_EQ(DecodeRecord(handMade), record);
+}
+
 TEST(ConfigRecord, IntegersAreLittleEndianWhateverTheHost) {
   std::string image(kRecordSize, '\0');
   ConfigRecord record;
