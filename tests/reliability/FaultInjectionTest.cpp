@@ -10,10 +10,12 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -354,6 +356,42 @@ INSTANTIATE_TEST_SUITE_P(EverySave, FaultInjectionTest, ::testing::ValuesIn(Save
                          [](const ::testing::TestParamInfo<SavePath>& row) {
                            return row.param.name;
                          });
+
+}  // namespace
+}  // namespace talven
+
+namespace talven {
+namespace {
+
+// A save writes the new file whole, syncs it, and only then renames it over the old one;
+// on POSIX the folder is synced after the rename (Windows renames with write-through), so
+// that a crash leaves the old file or the new one, never an empty or partial one.
+TEST(SaveOrder, WritesSyncsRenamesThenSyncsTheFolder) {
+  const test::TempDir dir;
+  const std::string path = dir / "A.SCR";
+  WriteBytes(path, "old");
+  std::vector<FileCall> calls;
+  platform::SetFaultPlan({.before = [&](long, FileCall kind, const std::string&) {
+    if (kind == FileCall::Write || kind == FileCall::Sync || kind == FileCall::Rename)
+      calls.push_back(kind);
+    return 0;
+  }});
+  const bool saved = static_cast<bool>(platform::ReplaceFile(path, std::string(10000, 'n')));
+  platform::SetFaultPlan({});
+  ASSERT_TRUE(saved);
+  const auto rename = std::find(calls.begin(), calls.end(), FileCall::Rename);
+  ASSERT_NE(rename, calls.end());
+  ASSERT_NE(std::find(calls.begin(), rename, FileCall::Write), rename);
+  const auto lastWrite =
+      std::find(std::make_reverse_iterator(rename), calls.rend(), FileCall::Write).base() - 1;
+  EXPECT_NE(std::find(lastWrite, rename, FileCall::Sync), rename)
+      << "the file is not synced between its last write and the rename";
+#ifndef _WIN32
+  EXPECT_NE(std::find(rename, calls.end(), FileCall::Sync), calls.end())
+      << "the folder is not synced after the rename";
+#endif
+  EXPECT_EQ(ReadBytes(path), std::string(10000, 'n'));
+}
 
 }  // namespace
 }  // namespace talven
