@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliPrompter.h"
 
-#include "cli/Command.h"
+#include "cli/Text.h"
 
 namespace talven::cli {
 
