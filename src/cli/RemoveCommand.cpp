@@ -8,7 +8,7 @@
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/config/Save14.h"
-#include "core/scripts/FillDrawingList.h"
+#include "core/scripts/Names.h"
 #include "core/scripts/ScriptPath.h"
 #include "core/viewer/ScriptLines.h"
 #include "platform/Platform.h"

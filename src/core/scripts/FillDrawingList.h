@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/scripts/NameList.h"
+#include "core/scripts/Names.h"
 #include "core/session/Prompter.h"
 
 namespace talven {
@@ -70,34 +71,5 @@ std::vector<LeftOut> LeftOutItems(const DrawingList& list);
 std::optional<Message> UnreadableFoldersQuestion(const DrawingList& list);
 // What is said when a folder cannot be read, naming it as stored.
 std::string UnreadableFolderText(std::string_view what, const std::string& folder);
-
-// A letter in upper case, as Windows compares names; other bytes as they are.
-inline char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-// The text with its letters in upper case.
-inline void FoldLetters(std::string& text) {
-  for (char& c : text) c = FoldCase(c);
-}
-// Whether two texts are the same but for letter case, as Windows compares names.
-inline bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
-
-// How two names stand in the list's order, letter case aside: below zero when `a` comes
-// first, zero when they differ in letter case only, above zero when `b` comes first.
-int CompareCaseAside(std::string_view a, std::string_view b);
-
-// Whether a name matches *.DWG.
-bool IsDrawingName(std::string_view name);
-// Whether a name ends in the extension, in any letter case (".DWG", ".SCR").
-bool HasExtension(std::string_view name, std::string_view extension);
-
-// Whether a name matches a pattern of the selection filter: * for any bytes (folders'
-// separators too), ? for any one byte, letters in either case.
-bool MatchesPattern(std::string_view name, std::string_view pattern);
-
-// Sorts names as the sorted lists of the dialogs show them.
-void SortNames(std::vector<std::string>& names);
-void SortNames(NameList& names);
 
 }  // namespace talven

@@ -4,7 +4,7 @@
 #include "core/config/ConfigRecord.h"
 #include "core/folders/FolderPath.h"
 #include "core/folders/PathCompact.h"
-#include "core/scripts/FillDrawingList.h"
+#include "core/scripts/Names.h"
 #include "core/scripts/ScriptWriter.h"
 #include "platform/Platform.h"
 

@@ -7,36 +7,12 @@
 
 #include "core/config/Values.h"
 #include "core/folders/PathCompact.h"
-#include "core/scripts/FillDrawingList.h"
 #include "core/scripts/FingerprintMap.h"
+#include "core/scripts/Names.h"
 #include "core/scripts/OverWrite.h"
 #include "platform/Platform.h"
 
 namespace talven {
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');
-  return shown;
-}
-
-namespace {
-
-constexpr std::array<bool, 256> UnsafeBytes() {
-  std::array<bool, 256> unsafe{};
-  for (int c = 0; c < 256; ++c) unsafe[c] = IsControlByte(static_cast<char>(c)) || c == '"';
-  return unsafe;
-}
-constexpr std::array<bool, 256> kUnsafe = UnsafeBytes();
-
-}  // namespace
-
-bool IsScriptSafe(std::string_view text) {
-  // Every drawing of a large folder is checked: one look-up a byte, and no early way out
-  // to branch on.
-  bool unsafe = false;
-  for (const char c : text) unsafe |= kUnsafe[static_cast<unsigned char>(c)];
-  return !unsafe;
-}
 
 std::optional<std::string> FolderWordProblem(std::string_view setting, std::string_view folder) {
   if (folder.empty())

@@ -14,6 +14,7 @@
 #include "core/config/ConfigRecord.h"
 #include "core/folders/FolderPath.h"
 #include "core/scripts/NameList.h"
+#include "core/scripts/Names.h"
 #include "core/scripts/ScriptPath.h"
 #include "core/session/Session.h"
 
@@ -22,14 +23,9 @@ namespace talven {
 inline constexpr std::string_view kScriptLineEnd = "\r\n";  // the script format, on every system
 inline constexpr std::string_view kScriptEnd = "_RESUME ";
 
-// Whether text may stand in a script line: a control character would end the line
-// early and a double quote would end a quoted word.
-bool IsScriptSafe(std::string_view text);
 // Why a folder cannot be named in the lines of a script (it is no full path, or holds
 // what would break a line), for the user, naming the setting; nothing when it can.
 std::optional<std::string> FolderWordProblem(std::string_view setting, std::string_view folder);
-// The text as a message may show it: control characters as question marks.
-std::string Printable(std::string_view text);
 
 // The text of a script as it is made, handed on in pieces of a quarter of a mebibyte: a
 // script of any length needs no more memory than a piece, and a piece that the caches
@@ -114,7 +110,6 @@ std::optional<std::string> CheckOutputsDiffer(const ConfigRecord& record, const 
 std::optional<std::string> CheckOutputsOverDrawings(const ConfigRecord& record,
                                                     const NameList& selected,
                                                     const ScriptFormat& format);
-
 
 // Why the selected drawings make no script in a format, for the user (the stored folders
 // cannot be named, the settings cannot make whole lines, nothing is selected, a name

@@ -20,7 +20,7 @@
 #include "core/config/Values.h"
 #include "core/folders/FolderPath.h"
 #include "core/scripts/DrawingRelease.h"
-#include "core/scripts/FillDrawingList.h"
+#include "core/scripts/Names.h"
 #include "core/scripts/FingerprintMap.h"
 #include "core/scripts/ScriptWriter.h"
 #include "platform/Platform.h"

@@ -8,7 +8,7 @@
 #include "core/config/Save14.h"
 #include "core/folders/FolderPath.h"
 #include "core/folders/PathCompact.h"
-#include "core/scripts/FillDrawingList.h"
+#include "core/scripts/Names.h"
 #include "core/scripts/OverWrite.h"
 #include "core/scripts/ScriptWriter.h"
 #include "platform/Platform.h"
