@@ -255,6 +255,18 @@ TEST_F(ScriptLinesTest, AChosenScriptIsStoredWithoutItsLastExtensionAndFoundInAn
   EXPECT_EQ(ScriptFileOf(dir / "S/A.B"), dir / "S/A.B.scr");
 #endif
   EXPECT_EQ(ScriptFileOf(dir / "S/NONE"), dir / "S/NONE.SCR");
+#ifndef _WIN32
+  // Where both are there, the name as stored wins, whatever order the folder lists them in.
+  for (int i = 0; i < 8; ++i) {
+    const std::string stem = dir / ("S/X" + std::to_string(i));
+    WriteBytes(stem + ".scr", "lower");
+    WriteBytes(stem + ".SCR", "UPPER");
+  }
+  for (int i = 0; i < 8; ++i) {
+    const std::string stem = dir / ("S/X" + std::to_string(i));
+    EXPECT_EQ(ScriptFileOf(stem), stem + ".SCR");
+  }
+#endif
 
   ASSERT_EQ(StoreScriptFolder(session, "/other"), 1);
   EXPECT_EQ(LoadRecord().scriptFolder, "/other");
