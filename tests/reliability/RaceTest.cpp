@@ -66,6 +66,18 @@ std::vector<Race> Races() {
          EXPECT_EQ(Record(home).scriptPath, home / "SCRIPTS/OURS");
          EXPECT_NE(ReadBytes(home / "SCRIPTS/OURS.SCR").find("A.DWG"), std::string::npos);
        }},
+      // A store reads the record, changes its field and writes it back: the other run's
+      // field, stored between that read and that write, survives.
+      {"SetDuringTheStoreOfARemove",
+       Started,
+       {"remove", "A.SCR", "1"},
+       {"set", "zoomMode=2"},
+       [](const test::TempDir& home, int ours, int theirs) {
+         EXPECT_EQ(ours, 0);
+         EXPECT_EQ(theirs, 0);
+         EXPECT_EQ(Record(home).zoomMode, 2);
+         EXPECT_EQ(Record(home).scriptPath, home / "SCRIPTS/A");
+       }},
       {"SetsAtTheFirstStart",
        [](const test::TempDir&) {},
        {"set", "scriptName=OURS"},
