@@ -6,6 +6,7 @@
 #include "CoreTest.h"
 #include "DiskFull.h"
 #include "RowName.h"
+#include "SameBytes.h"
 #include "core/config/Save14.h"
 #include "core/viewer/ScriptLines.h"
 #include "platform/Platform.h"
@@ -97,12 +98,12 @@ TEST_F(ScriptLinesTest, LinesAreRemovedFromAScriptOfAnySizeOrNoneWhenOneIsMissin
   numbers.push_back(60002);
   EXPECT_EQ(SaveScriptWithoutLines(session, Script(), numbers, &lines), -1);
   EXPECT_EQ(lines, 60001u);
-  EXPECT_EQ(ReadBytes(Script()), file);
+  EXPECT_TRUE(test::SameBytes(ReadBytes(Script()), file));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "S"), {}), 1);
 
   numbers.back() = 2000;  // twice is once
   ASSERT_EQ(SaveScriptWithoutLines(session, Script(), numbers), 1);
-  EXPECT_EQ(ReadBytes(Script()), saved);
+  EXPECT_TRUE(test::SameBytes(ReadBytes(Script()), saved));
   EXPECT_EQ(SaveScriptWithoutLines(session, dir / "S/NONE.SCR", {1}), 0);
   EXPECT_FALSE(fs::exists(dir / "S/NONE.SCR"));
 }
