@@ -194,6 +194,15 @@ ConfigRecord DecodeRecord(std::string_view bytes) {
       record.*field.number = ReadInt32(image, field.offset);
   }
   std::memcpy(record.reserved.data(), image.data() + kReservedOffset, kReservedSize);
+  const ConfigRecord older;
+  for (const FieldInfo& field : kFields) {
+    if (field.offset < kAddedFieldsOffset) continue;
+    if (field.kind == FieldKind::Text) {
+      if (CheckFieldFits(field, record.*field.text)) record.*field.text = older.*field.text;
+    } else if (CheckFieldRange(field, record.*field.number)) {
+      record.*field.number = older.*field.number;
+    }
+  }
   return record;
 }
 
@@ -257,7 +266,11 @@ void EncodeRecord(const ConfigRecord& record, std::string& image, const ConfigRe
   // Bytes past the record stay as they are.
   if (image.size() < kRecordSize) image.resize(kRecordSize, '\0');
   for (const FieldInfo& field : kFields) {
+    // A field that kept its value keeps its bytes: also a number that reads as another value
+    // than its bytes hold (what another program left in the formerly reserved bytes).
     if (asRead && field.kind == FieldKind::Text && record.*field.text == asRead->*field.text)
+      continue;
+    if (asRead && field.kind == FieldKind::Number && record.*field.number == asRead->*field.number)
       continue;
     if (field.kind == FieldKind::Number) {
       WriteInt32(image, field.offset, record.*field.number);

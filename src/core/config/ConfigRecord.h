@@ -17,7 +17,10 @@ namespace talven {
 
 inline constexpr std::size_t kRecordSize = 5760;
 // The fields from 5484 on lie in bytes that older versions keep as reserved and write back
-// as they read them; a file written before them holds zeros there.
+// as they read them; a file written before them holds zeros there, or whatever another
+// program left: each is read only where it holds a value the field may take, else as in a
+// file of the older layout.
+inline constexpr std::size_t kAddedFieldsOffset = 5484;
 inline constexpr std::size_t kReservedOffset = 5756;
 inline constexpr std::size_t kReservedSize = kRecordSize - kReservedOffset;
 

@@ -217,6 +217,30 @@ TEST(ConfigRecord, ASettingInTheFormerlyReservedBytesReadsAsZeroFromAnOlderFile)
   EXPECT_EQ(DecodeRecord(written).includeSubfolders, 1);
 }
 
+// What another program left in the formerly reserved bytes is no setting: a field there
+// holding no value it may take reads as in a file of the older layout; one that does reads.
+TEST(ConfigRecord, JunkInTheFormerlyReservedBytesReadsAsTheOlderLayout) {
+  std::string image(kRecordSize, '\0');
+  WriteInt32(image, 5484, 403769859);                      // includeSubfolders
+  WriteInt32(image, 5488, 2011);                           // newReleaseFormat: no such year
+  std::memcpy(image.data() + 5492, "C:\\NEW\x07REL", 11);  // a control character
+  const ConfigRecord junk = DecodeRecord(image);
+  EXPECT_EQ(junk.includeSubfolders, 0);
+  EXPECT_EQ(junk.newReleaseFormat, 0);
+  EXPECT_EQ(junk.newReleaseOutputFolder, "");
+  std::string written = image;
+  EncodeRecord(junk, written, &junk);
+  EXPECT_EQ(written.substr(5492, 11), image.substr(5492, 11)) << "a text kept is not rewritten";
+
+  WriteInt32(image, 5484, 1);
+  WriteInt32(image, 5488, 2013);
+  std::memcpy(image.data() + 5492, "C:\\NEWREL\0", 11);
+  const ConfigRecord set = DecodeRecord(image);
+  EXPECT_EQ(set.includeSubfolders, 1);
+  EXPECT_EQ(set.newReleaseFormat, 2013);
+  EXPECT_EQ(set.newReleaseOutputFolder, "C:\\NEWREL");
+}
+
 TEST(ConfigRecord, FieldsAreFoundByTheirRecordNames) {
   ASSERT_NE(FindField("dxfOutputFolderDisplay"), nullptr);
   EXPECT_EQ(FindField("dxfOutputFolderDisplay")->offset, 4112u);
