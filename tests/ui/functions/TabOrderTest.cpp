@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "DialogDrivers.h"
 #include "UiTest.h"
 #include "core/config/Save14.h"
+#include "core/functions/ScriptFunction.h"
 #include "ui/functions/OptionsDlgs.h"
 
 namespace talven {
@@ -79,31 +81,44 @@ const std::vector<std::string> kRelease{
     "scriptsBrowse",          "inputBrowse",       "outputBrowse", "scriptName", "longFilenames0",
     "includeSubfoldersCheck", "drawingSelection0", "newFolder",    "OK",         "Cancel"};
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryOptionDialog, TabOrderTest,
-    ::testing::Values(TabRow{"r14", kRelease}, TabRow{"r13", kRelease}, TabRow{"r12", kRelease},
-                      TabRow{"a2000",
-                             {"scriptsBrowse", "inputBrowse", "a2000Browse", "scriptName",
-                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
-                              "outputRelease0", "newFolder", "OK", "Cancel"}},
-                      TabRow{"newrelease",
-                             {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
-                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
-                              "newReleaseFormat5", "newFolder", "OK", "Cancel"}},
-                      TabRow{"copypaste",
-                             {"scriptsBrowse", "inputBrowse", "release14Browse", "scriptName",
-                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
-                              "copyPasteOutputType0", "zoomMode0", "newFolder", "OK", "Cancel"}},
-                      TabRow{"twoline",
-                             {"scriptsBrowse", "inputBrowse", "scriptName", "twoLineCommands",
-                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
-                              "newFolder", "OK", "Cancel"}},
-                      TabRow{"purge",
-                             {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName",
-                              "purgeMode0", "purgeType0", "includeEntityNameCheck", "entityName",
-                              "longFilenames0", "includeSubfoldersCheck", "drawingSelection0",
-                              "outputRelease0", "purgeRepeatEdit", "newFolder", "OK", "Cancel"}}),
-    [](const ::testing::TestParamInfo<TabRow>& row) { return std::string(row.param.function); });
+const std::vector<TabRow> kTabRows{
+    TabRow{"r14", kRelease},
+    TabRow{"r13", kRelease},
+    TabRow{"r12", kRelease},
+    TabRow{"a2000",
+           {"scriptsBrowse", "inputBrowse", "a2000Browse", "scriptName", "longFilenames0",
+            "includeSubfoldersCheck", "drawingSelection0", "outputRelease0", "newFolder", "OK",
+            "Cancel"}},
+    TabRow{"newrelease",
+           {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName", "longFilenames0",
+            "includeSubfoldersCheck", "drawingSelection0", "newReleaseFormat5", "newFolder", "OK",
+            "Cancel"}},
+    TabRow{"copypaste",
+           {"scriptsBrowse", "inputBrowse", "release14Browse", "scriptName", "longFilenames0",
+            "includeSubfoldersCheck", "drawingSelection0", "copyPasteOutputType0", "zoomMode0",
+            "newFolder", "OK", "Cancel"}},
+    TabRow{"twoline",
+           {"scriptsBrowse", "inputBrowse", "scriptName", "twoLineCommands", "longFilenames0",
+            "includeSubfoldersCheck", "drawingSelection0", "newFolder", "OK", "Cancel"}},
+    TabRow{
+        "purge",
+        {"scriptsBrowse", "inputBrowse", "outputBrowse", "scriptName", "purgeMode0", "purgeType0",
+         "includeEntityNameCheck", "entityName", "longFilenames0", "includeSubfoldersCheck",
+         "drawingSelection0", "outputRelease0", "purgeRepeatEdit", "newFolder", "OK", "Cancel"}}};
+
+INSTANTIATE_TEST_SUITE_P(EveryOptionDialog, TabOrderTest, ::testing::ValuesIn(kTabRows),
+                         [](const ::testing::TestParamInfo<TabRow>& row) {
+                           return std::string(row.param.function);
+                         });
+
+// A function added without its row here would have its dialog's tab order untested.
+TEST(TabOrderRows, CoverEveryFunction) {
+  for (const ScriptFunction& function : ScriptFunctions()) {
+    EXPECT_TRUE(std::any_of(kTabRows.begin(), kTabRows.end(),
+                            [&](const TabRow& row) { return row.function == function.key; }))
+        << "no tab order row for " << function.key;
+  }
+}
 
 }  // namespace
 }  // namespace talven
