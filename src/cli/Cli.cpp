@@ -44,7 +44,7 @@ Options:
   --version    show the version
 
 Exit status: 0 on success, 1 when the work failed (the reason on stderr),
-2 for a usage error.
+2 for a usage error (a value that can never be right included).
 )";
 
 void PrintMainHelp(Output& out) {

@@ -131,7 +131,8 @@ int Run(Context& context, const Arguments& args) {
   if (!problems.empty()) {
     for (const std::string& problem : problems) context.err << Failure() << problem << '\n';
     context.err << Failure() << "Nothing was changed.\n";
-    return kExitFailure;
+    // A value that can never be right is a usage error, as an unknown name is.
+    return kExitUsage;
   }
   FollowFolderDisplays(record, before);
   return record.WriteFile() ? kExitSuccess : kExitFailure;

@@ -26,7 +26,11 @@ int CheckOutput(int status) {
     if (std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) error = errno;
   }
   const std::string reason = error != 0 ? std::string(" (") + std::strerror(error) + ")" : "";
-  std::fprintf(stderr, "talven-cli: the output could not be written%s.\n", reason.c_str());
+  // The command's own work is done by now: say so, as a script or a setting it wrote stands.
+  std::fprintf(stderr, "talven-cli: the output could not be written%s.%s\n", reason.c_str(),
+               status == talven::cli::kExitSuccess
+                   ? " The command's work was done all the same: what it wrote stands."
+                   : "");
   return status == talven::cli::kExitSuccess ? talven::cli::kExitFailure : status;
 }
 

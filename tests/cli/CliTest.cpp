@@ -141,7 +141,7 @@ TEST_P(RefusedSetTest, LeavesTheRecordByteForByteUnchanged) {
   std::vector<std::string> args{"set"};
   args.insert(args.end(), GetParam().values.begin(), GetParam().values.end());
   const CliRun run = Cli(args);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2) << "a value that can never be right is a usage error";
   EXPECT_NE(run.err.find("Nothing was changed."), std::string::npos) << run.err;
   EXPECT_EQ(Config(), before);
 }
@@ -473,7 +473,7 @@ TEST_F(CliTest, WriteTwoLineRunsTheCommandsSet) {
 TEST_F(CliTest, SetRefusesALineBreakInTheTwoLineCommands) {
   ASSERT_EQ(Cli({"set", "twoLineCommands= zoom e"}).status, 0);
   const CliRun refused = Cli({"set", "twoLineCommands= zoom e\n_ERASE _ALL"});
-  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err,
             "talven-cli: The value of twoLineCommands holds a line break or another control "
             "character, which would break the script's lines. Separate commands with blanks.\n"
@@ -494,7 +494,7 @@ TEST_F(CliTest, WritePurgeWritesWhatSetStoredWithoutTheFirstOpeningReset) {
   EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), line + line + "_RESUME ");
   EXPECT_EQ(Record().foldersDiffer, 1);
 
-  EXPECT_EQ(Cli({"set", "entityName=A\rB"}).status, 1);
+  EXPECT_EQ(Cli({"set", "entityName=A\rB"}).status, 2);
   ASSERT_EQ(Cli({"set", "purgeMode=1"}).status, 0);
   ASSERT_EQ(Cli({"write", "purge", "--overwrite"}).status, 0);
   EXPECT_TRUE(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR")
@@ -871,7 +871,7 @@ TEST_F(CliTest, AnEmptyScriptNameIsRefusedWhereverItWouldBeSet) {
   ASSERT_EQ(Cli({"settings"}).status, 0);
   Touch(home / "REL14DWG/A.DWG");
   const CliRun set = Cli({"set", "scriptName="});
-  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(set.status, 2);
   EXPECT_EQ(set.err,
             "talven-cli: The script name is empty: give the script a name.\n"
             "talven-cli: Nothing was changed.\n");
@@ -934,6 +934,15 @@ TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
               std::string::npos)
         << ReadBytes(said);
   }
+  // A write whose report cannot be printed has written its script all the same, and says so.
+  test::Touch(home / "REL14DWG/A.DWG");
+  const std::string said = errors / "write-err";
+  EXPECT_EQ(Status(Spawned({"--home", home.Path().string(), "write", "r13"}, said, "/dev/full")),
+            1);
+  EXPECT_TRUE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
+  EXPECT_NE(ReadBytes(said).find("The command's work was done all the same: what it wrote stands."),
+            std::string::npos)
+      << ReadBytes(said);
 }
 
 // The names of --from - are read from the standard input. An input that cannot be read
@@ -1188,7 +1197,7 @@ TEST(CliProgram, RunsWithoutInputAndReportsThroughItsExitStatus) {
             "_OPEN " + (home / "REL14DWG/A.DWG") + " _SAVEAS _R13 " + (home / "REL13DWG/A.DWG") +
                 " _QUIT _Y\r\n_RESUME ");
   EXPECT_EQ(run("write r13").first, 1);
-  EXPECT_EQ(run("set purgeRepeat=0").first, 1);
+  EXPECT_EQ(run("set purgeRepeat=0").first, 2);  // a value that can never be right
   EXPECT_EQ(run("frobnicate").first, 2);
 }
 

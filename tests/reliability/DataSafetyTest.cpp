@@ -236,7 +236,7 @@ TEST_F(DataSafetyTest, NamesAndTextsThatWouldBreakALineOrAFileNameAreRefused) {
   for (const std::string value :
        {"scriptName=A\nB", "inputFolder=/in\r", "r13OutputFolder=/x\x1b[2J", "scriptFolder=/s\t"}) {
     const CliRun run = Cli({"set", value});
-    EXPECT_EQ(run.status, 1) << value;
+    EXPECT_EQ(run.status, 2) << value;
     EXPECT_NE(run.err.find("control character"), std::string::npos) << run.err;
   }
   EXPECT_EQ(ReadBytes(ConfigPath()), before);
