@@ -42,6 +42,8 @@ Options:
                as that run takes, told on standard error after a second
   --help       show this text; 'talven-cli COMMAND --help' tells about one command
   --version    show the version
+--home, --quiet and --wait may also follow the command, up to a '--'; a '--' before
+the command ends the options.
 
 Exit status: 0 on success, 1 when the work failed (the reason on stderr),
 2 for a usage error (a value that can never be right included).
@@ -271,9 +273,45 @@ int RunCli(std::span<const std::string> args, Output& out, Output& err) {
   std::optional<std::string> home;
   std::optional<std::chrono::seconds> wait;
   bool quiet = false;
+  // An option of the program's own at `at`, taken with its value: nothing when it is none,
+  // else 0, or the exit status of a usage error.
+  const auto takeGlobal = [&](std::span<const std::string> list,
+                              std::size_t& at) -> std::optional<int> {
+    const std::string& arg = list[at];
+    if (arg == "--quiet" || arg == "-q") {
+      quiet = true;
+      return 0;
+    }
+    if (arg == "--wait" || arg.starts_with("--wait=")) {
+      const bool joined = arg.starts_with("--wait=");
+      if (!joined && at + 1 == list.size()) return UsageError(err, "--wait needs SECONDS");
+      const std::string value = joined ? arg.substr(7) : list[++at];
+      const auto seconds = ParseNumber(value);
+      if (!seconds || *seconds < 0)
+        return UsageError(err, "--wait takes a whole number of seconds, not '" + value + "'");
+      wait = std::chrono::seconds(*seconds);
+      return 0;
+    }
+    if (arg == "--home" && at + 1 < list.size()) {
+      home = list[++at];
+    } else if (arg.starts_with("--home=")) {
+      home = arg.substr(7);
+    } else if (arg == "--home") {
+      return UsageError(err, "--home needs a folder");
+    } else {
+      return std::nullopt;
+    }
+    if (home->empty()) return UsageError(err, "--home needs a folder");
+    return 0;
+  };
+
   std::size_t next = 0;
   for (; next < args.size() && args[next].starts_with("-"); ++next) {
     const std::string& arg = args[next];
+    if (arg == "--") {  // the command follows, whatever its name
+      ++next;
+      break;
+    }
     if (arg == "--help" || arg == "-h") {
       PrintMainHelp(out);
       return kExitSuccess;
@@ -282,30 +320,9 @@ int RunCli(std::span<const std::string> args, Output& out, Output& err) {
       out << "talven-cli " << kVersion << '\n';
       return kExitSuccess;
     }
-    if (arg == "--quiet" || arg == "-q") {
-      quiet = true;
-      continue;
-    }
-    if (arg == "--wait" || arg.starts_with("--wait=")) {
-      const bool joined = arg.starts_with("--wait=");
-      if (!joined && next + 1 == args.size()) return UsageError(err, "--wait needs SECONDS");
-      const std::string value = joined ? arg.substr(7) : args[++next];
-      const auto seconds = ParseNumber(value);
-      if (!seconds || *seconds < 0)
-        return UsageError(err, "--wait takes a whole number of seconds, not '" + value + "'");
-      wait = std::chrono::seconds(*seconds);
-      continue;
-    }
-    if (arg == "--home" && next + 1 < args.size()) {
-      home = args[++next];
-    } else if (arg.starts_with("--home=")) {
-      home = arg.substr(7);
-    } else if (arg == "--home") {
-      return UsageError(err, "--home needs a folder");
-    } else {
-      return UsageError(err, "unknown option '" + arg + "'");
-    }
-    if (home->empty()) return UsageError(err, "--home needs a folder");
+    const auto taken = takeGlobal(args, next);
+    if (!taken) return UsageError(err, "unknown option '" + arg + "'");
+    if (*taken != 0) return *taken;
   }
   if (next == args.size()) return UsageError(err, "no command given");
 
@@ -313,7 +330,22 @@ int RunCli(std::span<const std::string> args, Output& out, Output& err) {
                                   [&](const Command* c) { return c->name == args[next]; });
   if (found == std::end(kCommands)) return UsageError(err, "unknown command '" + args[next] + "'");
   const Command& command = **found;
-  const auto rest = args.subspan(next + 1);
+  // The program's own options may follow the command too, up to a "--" (after which every
+  // argument is the command's).
+  std::vector<std::string> rest;
+  const auto after = args.subspan(next + 1);
+  for (std::size_t at = 0; at < after.size(); ++at) {
+    if (after[at] == "--") {
+      rest.insert(rest.end(), after.begin() + static_cast<std::ptrdiff_t>(at), after.end());
+      break;
+    }
+    const auto taken = takeGlobal(after, at);
+    if (!taken) {
+      rest.push_back(after[at]);
+    } else if (*taken != 0) {
+      return *taken;
+    }
+  }
   if (AsksForHelp(rest)) {
     out << CommandHelp(command);
     return kExitSuccess;

@@ -857,6 +857,33 @@ TEST_F(CliTest, JsonForOtherProgramsAndQuietWrites) {
   EXPECT_TRUE(fs::exists(home / "SCRIPTS/MYSCRIPT.SCR"));
 }
 
+// The program's own options may stand after the command as well as before it, up to a
+// "--"; a "--" before the command ends them.
+TEST_F(CliTest, GlobalOptionsStandBeforeOrAfterTheCommand) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  Touch(home / "REL14DWG/A.DWG");
+  const auto run = [](std::vector<std::string> args) {
+    Output out, err;
+    const int status = RunCli(args, out, err);
+    return CliRun{status, out.str(), err.str()};
+  };
+  const std::string folder = home.Path().string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"write", "r13", "--overwrite", "-q", "--home", folder},
+        std::vector<std::string>{"--home=" + folder, "write", "--quiet", "r13", "--overwrite"},
+        std::vector<std::string>{"--home", folder, "-q", "--", "write", "r13", "--overwrite"}}) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const CliRun quiet = run(args);
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "");
+  }
+  // After "--", an argument is the command's: here a drawing named "-q".
+  const CliRun named = run({"--home", folder, "write", "r13", "--overwrite", "--", "-q"});
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(named.err.find("-q"), std::string::npos) << named.err;
+  EXPECT_EQ(run({"--home", folder, "write", "r13", "--wait"}).status, 2);
+}
+
 TEST_F(CliTest, AFolderSetWithoutItsDisplayCopyGetsOneShortenedFromIt) {
   const std::string folder = "/projects/harbour/converted drawings/release fourteen";
   ASSERT_EQ(Cli({"set", "r14OutputFolder=" + folder, "r13OutputFolder=/r13",
