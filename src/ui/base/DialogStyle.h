@@ -20,6 +20,8 @@ inline const QColor kCaptionColour{0, 0, 195};
 inline const QColor kDescriptionColour{0, 128, 0};
 inline const QColor kWarningColour{255, 0, 0};
 inline const QColor kCautionColour{255, 255, 0};
+// What AutoCAD would stop at: a line with problems, a file that is no drawing.
+inline const QColor kProblemColour{200, 0, 0};
 
 // The colour as it stands where it reads on the background (a contrast of 4.5:1 or more);
 // else the same hue made darker on a light background, lighter on a dark one, until it does.

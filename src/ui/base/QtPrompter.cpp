@@ -57,7 +57,8 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 QString KeepPathsTogether(QString text) {
   const auto holdsSeparator = [&text](qsizetype from, qsizetype to) {
     for (qsizetype i = from; i < to; ++i)
-      if (text[i] == u'/' || (platform::kSeparator == '\\' && text[i] == u'\\')) return true;
+      if (text[i].unicode() < 0x80 && platform::IsSeparator(static_cast<char>(text[i].unicode())))
+        return true;
     return false;
   };
   qsizetype wordStart = 0;

@@ -39,7 +39,6 @@ QLineEdit* ReadOnlyText(const std::string& text, const char* objectName) {
   SetBytes(edit, text);
   edit->setObjectName(objectName);
   SetReadOnly(edit, true);
-  edit->setFocusPolicy(Qt::ClickFocus);
   return edit;
 }
 
@@ -72,7 +71,7 @@ class ReleaseDelegate : public QStyledItemDelegate {
     // The style keeps a text margin at each side of a row's text.
     const int textMargins =
         2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
-    const int room = shown.rect.width() - ReleaseMargin(shown.fontMetrics) - textMargins;
+    const int room = shown.rect.width() - ReleaseMargin(shown) - textMargins;
     shown.text = shown.fontMetrics.elidedText(shown.text, Qt::ElideMiddle, std::max(room, 0));
     shown.textElideMode = Qt::ElideNone;
     style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, widget);
@@ -81,11 +80,11 @@ class ReleaseDelegate : public QStyledItemDelegate {
     if (!release.isValid()) return;
     const bool drawing = index.data(kReleaseRole + 1).toBool();
     painter->save();
-    painter->setPen(
-        option.state & QStyle::State_Selected
-            ? SelectedTextColor(option)
-            : (drawing ? option.palette.color(QPalette::PlaceholderText)
-                       : Readable(QColor(200, 0, 0), option.palette.color(QPalette::Base))));
+    painter->setPen(option.state & QStyle::State_Selected
+                        ? SelectedTextColor(option)
+                        : (drawing
+                               ? option.palette.color(QPalette::PlaceholderText)
+                               : Readable(kProblemColour, option.palette.color(QPalette::Base))));
     painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
                       release.toString());
     painter->restore();
@@ -95,8 +94,8 @@ class ReleaseDelegate : public QStyledItemDelegate {
   // to it rather than scrolled, which would hide the releases to the right.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setWidth(std::min(size.width(), ReleaseMargin(option.fontMetrics) +
-                                             16 * option.fontMetrics.averageCharWidth()));
+    size.setWidth(
+        std::min(size.width(), ReleaseMargin(option) + 16 * option.fontMetrics.averageCharWidth()));
     return size;
   }
 
@@ -111,8 +110,11 @@ class ReleaseDelegate : public QStyledItemDelegate {
     return true;
   }
 
-  // Room for the widest release text, so that no name runs under one.
-  static int ReleaseMargin(const QFontMetrics& metrics) {
+  // Room for the widest release text, so that no name runs under one; measured once for
+  // a font, not for each row painted.
+  int ReleaseMargin(const QStyleOptionViewItem& option) const {
+    if (m_margin >= 0 && m_marginFont == option.font) return m_margin;
+    const QFontMetrics& metrics = option.fontMetrics;
     int widest = 0;
     for (const DrawingRelease& release : DrawingReleases())
       widest =
@@ -120,8 +122,14 @@ class ReleaseDelegate : public QStyledItemDelegate {
                                release.name.data(), static_cast<qsizetype>(release.name.size()))));
     for (const char* text : {"not a drawing", "cannot be read"})
       widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(text)));
-    return widest + 2 * metrics.averageCharWidth();
+    m_marginFont = option.font;
+    m_margin = widest + 2 * metrics.averageCharWidth();
+    return m_margin;
   }
+
+ private:
+  mutable int m_margin = -1;
+  mutable QFont m_marginFont;  // the font it was measured in
 };
 
 }  // namespace

@@ -70,8 +70,7 @@ class ScriptLinesModel final : public QAbstractListModel {
  private:
   const ScriptFile* m_script = nullptr;
   std::unordered_map<std::size_t, QString> m_tips;
-  QColor m_problemColour =
-      Readable(QColor(200, 0, 0), QApplication::palette().color(QPalette::Base));
+  QColor m_problemColour = Readable(kProblemColour, QApplication::palette().color(QPalette::Base));
 };
 
 namespace {
@@ -86,12 +85,10 @@ class LineList final : public QListView {
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override {
-    if (event && event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<const QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Space) return QItemSelectionModel::Toggle;
-      if (!(key->modifiers() & Qt::ShiftModifier) && Moves(key->key()))
-        return QItemSelectionModel::NoUpdate;
-    }
+    // Moves without Shift do not come here: keyPressEvent moves the current line itself.
+    if (event && event->type() == QEvent::KeyPress &&
+        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space)
+      return QItemSelectionModel::Toggle;
     return QListView::selectionCommand(index, event);
   }
 
@@ -150,7 +147,6 @@ QLineEdit* ReadOnlyField(const char* objectName) {
   auto* edit = new QLineEdit;
   edit->setObjectName(objectName);
   SetReadOnly(edit, true);
-  edit->setFocusPolicy(Qt::ClickFocus);
   return edit;
 }
 
