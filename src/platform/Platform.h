@@ -109,6 +109,14 @@ std::size_t PageSize();
 enum class PathKind { Missing, File, Folder, Other };
 PathKind Status(const std::string& path);
 
+// What a look at a file finds, links followed: what it is, and when its bytes last
+// changed, in nanoseconds since 1970 as the system keeps the time.
+struct FileLook {
+  PathKind kind = PathKind::Missing;
+  std::int64_t modified = 0;
+};
+FileLook LookAt(const std::string& path);
+
 // Whether anything has that name: a file, a folder, or a link, even one to nothing.
 bool NameTaken(const std::string& path);
 
@@ -227,6 +235,11 @@ class FolderHandle {
   // `head`, without waiting on a FIFO or device: how many, or -1 when it cannot be opened
   // or read. A FIFO, a socket or a terminal is never read from: -1.
   long ReadHead(const std::string& name, char* head, std::size_t size) const;
+  // The same, with what the file is and when it changed going to `look` from the same
+  // open: a file that is not a regular one is not read (-1).
+  long ReadHead(const std::string& name, char* head, std::size_t size, FileLook& look) const;
+  // A look at the file `name` (no separator in it).
+  FileLook Look(const std::string& name) const;
 
  private:
   std::string m_folder;  // with its separator

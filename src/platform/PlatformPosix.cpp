@@ -465,6 +465,60 @@ long FolderHandle::ReadHead(const std::string& name, char* head, std::size_t siz
   return got < 0 ? -1 : static_cast<long>(got);
 }
 
+namespace {
+
+FileLook LookOf(const struct stat& info) {
+  const PathKind kind = S_ISDIR(info.st_mode)   ? PathKind::Folder
+                        : S_ISREG(info.st_mode) ? PathKind::File
+                                                : PathKind::Other;
+  return {kind, std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+long FolderHandle::ReadHead(const std::string& name, char* head, std::size_t size,
+                            FileLook& look) const {
+  look = {};
+  if (seam::g_active) {
+    if (const int error = Check(FileCall::Open, (m_folder + name).c_str()))
+      return Failed(error, -1L);
+  }
+  const int fd = ::openat(static_cast<int>(m_handle), name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    // A name that is there but cannot be opened is not missing.
+    if (errno != ENOENT && errno != ENOTDIR) look = Look(name);
+    return -1;
+  }
+  ssize_t got = -1;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) {
+    look = LookOf(info);
+    if (look.kind == PathKind::File) {
+      if (const int error = Check(FileCall::Read)) {
+        errno = error;
+      } else {
+        while ((got = ::pread(fd, head, size, 0)) < 0 && errno == EINTR) {
+        }
+      }
+    }
+  }
+  ::close(fd);
+  return got < 0 ? -1 : static_cast<long>(got);
+}
+
+FileLook FolderHandle::Look(const std::string& name) const {
+  struct stat info {};
+  if (::fstatat(static_cast<int>(m_handle), name.c_str(), &info, 0) != 0) return {};
+  return LookOf(info);
+}
+
+FileLook LookAt(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return LookOf(info);
+}
+
 std::vector<std::string> RootFolders() { return {"/"}; }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

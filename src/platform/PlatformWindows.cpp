@@ -306,6 +306,28 @@ long FolderHandle::ReadHead(const std::string& name, char* head, std::size_t siz
   return static_cast<long>(read->size());
 }
 
+FileLook LookAt(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return {};
+  // FILETIME counts 100 ns from 1601.
+  constexpr std::int64_t k1601To1970 = 116444736000000000;
+  const std::int64_t ticks =
+      static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                data.ftLastWriteTime.dwLowDateTime);
+  const PathKind kind =
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+  return {kind, (ticks - k1601To1970) * 100};
+}
+
+long FolderHandle::ReadHead(const std::string& name, char* head, std::size_t size,
+                            FileLook& look) const {
+  look = Look(name);
+  if (look.kind != PathKind::File) return -1;
+  return ReadHead(name, head, size);
+}
+
+FileLook FolderHandle::Look(const std::string& name) const { return LookAt(m_folder + name); }
+
 std::vector<std::string> RootFolders() {
   std::vector<std::string> roots;
   char drives[512];

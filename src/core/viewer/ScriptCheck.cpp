@@ -23,207 +23,11 @@
 #include "core/scripts/Names.h"
 #include "core/scripts/FingerprintMap.h"
 #include "core/scripts/ScriptWriter.h"
+#include "core/viewer/ScriptWords.h"
 #include "platform/Platform.h"
 
 namespace talven {
 namespace {
-
-struct Word {
-  std::string_view text;  // without its quotes
-  bool quoted = false;
-};
-
-// What each byte is to the words of a line.
-enum ByteKind : unsigned char { kPlain, kBlank, kQuote, kControl };
-constexpr std::array<unsigned char, 256> ByteKinds() {
-  std::array<unsigned char, 256> kinds{};
-  for (int c = 0; c < 256; ++c)
-    kinds[c] = IsControlByte(static_cast<char>(c)) ? kControl
-               : c == ' '                          ? kBlank
-               : c == '"'                          ? kQuote
-                                                   : kPlain;
-  return kinds;
-}
-constexpr std::array<unsigned char, 256> kByteKinds = ByteKinds();
-
-enum class LineWords { Split, HasControl, QuoteWithoutPair };
-
-// The words of a line as AutoCAD reads them: a blank ends a word, except inside double
-// quotes. Words without quotes are views of the line; the texts of quoted ones are kept
-// in `texts`, which must not grow while they are used. The words are the first of `room`,
-// which keeps the most a line has had, and `count` says how many. A control character
-// anywhere, or quotes that do not balance, give no words.
-LineWords SplitWords(std::string_view line, std::string& texts, std::vector<Word>& room,
-                     std::size_t& count) {
-  count = 0;
-  // A slot of the room, which grows only for a line of more words than any before.
-  const auto put = [&](Word word) {
-    if (count == room.size()) room.resize(2 * count + 16);
-    room[count++] = word;
-  };
-  // Most lines have no quotes: their words are found in the one pass that looks for
-  // control characters, eight bytes at a time where the bytes can be read so.
-  std::size_t wordStart = 0;
-  unsigned seen = 0;
-  std::size_t at = 0;
-  const auto add = [&](std::size_t end) {
-    put({std::string_view(line.data() + wordStart, end - wordStart)});
-  };
-#if defined(__SSE2__)
-  // Sixteen bytes at a time where the processor compares them so, the last sixteen read
-  // where they end: of the bytes from `from`, only the bits of `fresh` are new.
-  if (line.size() >= 16) {
-    const std::size_t last = line.size() - 16;
-    unsigned fresh = 0xFFFFu;
-    for (std::size_t from = 0;;) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + from));
-      const auto matching = [&](char c) {
-        return fresh &
-               static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-      };
-      // Below 0x20 when the larger of it and 0x1F is 0x1F.
-      const unsigned control =
-          (fresh & static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                       _mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F))))) |
-          matching('\x7F');
-      if (control != 0) seen |= 1u << kControl;
-      if (matching('"') != 0) seen |= 1u << kQuote;
-      for (unsigned blanks = matching(' '); blanks != 0; blanks &= blanks - 1) {
-        const std::size_t blank = from + static_cast<std::size_t>(std::countr_zero(blanks));
-        if (blank > wordStart) add(blank);
-        wordStart = blank + 1;
-      }
-      if (from == last) break;
-      const std::size_t next = std::min(from + 16, last);
-      fresh = (0xFFFFu << static_cast<unsigned>(from + 16 - next)) & 0xFFFFu;
-      from = next;
-    }
-    at = line.size();
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    // The high bit of each byte that is zero, and of no other.
-    const auto zeros = [](std::uint64_t x) {
-      constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-      return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
-    };
-    const auto each = [](unsigned char byte) { return 0x0101010101010101u * byte; };
-    for (; at + 8 <= line.size(); at += 8) {
-      std::uint64_t bytes;
-      std::memcpy(&bytes, line.data() + at, 8);
-      // Below 0x20: the low seven bits plus 0x60 stay below 0x80, and the byte's own
-      // high bit is clear.
-      const std::uint64_t control =
-          (~(((bytes & each(0x7F)) + each(0x60)) | bytes) & each(0x80)) | zeros(bytes ^ each(0x7F));
-      if (control != 0) seen |= 1u << kControl;
-      if (zeros(bytes ^ each('"')) != 0) seen |= 1u << kQuote;
-      for (std::uint64_t blanks = zeros(bytes ^ each(' ')); blanks != 0; blanks &= blanks - 1) {
-        const std::size_t blank = at + static_cast<std::size_t>(std::countr_zero(blanks) / 8);
-        if (blank > wordStart) add(blank);
-        wordStart = blank + 1;
-      }
-    }
-  }
-  for (; at < line.size(); ++at) {
-    const unsigned kind = kByteKinds[static_cast<unsigned char>(line[at])];
-    seen |= 1u << kind;
-    if (kind != kBlank) continue;
-    if (at > wordStart) add(at);
-    wordStart = at + 1;
-  }
-  if (seen & (1u << kControl)) return LineWords::HasControl;
-  if (!(seen & (1u << kQuote))) {
-    if (line.size() > wordStart) add(line.size());
-    return LineWords::Split;
-  }
-  count = 0;
-  texts.clear();
-  texts.reserve(line.size());
-  bool inQuotes = false, started = false, quoted = false;
-  std::size_t begin = 0;
-  const auto end = [&] {
-    if (started) put({std::string_view(texts).substr(begin), quoted});
-    begin = texts.size();
-    started = quoted = false;
-  };
-  for (const char c : line) {
-    if (c == '"') {
-      inQuotes = !inQuotes;
-      quoted = started = true;
-    } else if (c == ' ' && !inQuotes) {
-      end();
-    } else {
-      texts += c;
-      started = true;
-    }
-  }
-  end();
-  return inQuotes ? LineWords::QuoteWithoutPair : LineWords::Split;
-}
-
-// Up to eight bytes as one number, the first lowest.
-std::uint64_t BytesAsNumber(std::string_view text) {
-  const std::size_t size = text.size();
-  if (std::endian::native == std::endian::little && size >= 4) {
-    // Two loads that overlap, with no call to copy the bytes.
-    const auto four = [&](std::size_t at) {
-      std::uint32_t part;
-      std::memcpy(&part, text.data() + at, sizeof part);
-      return std::uint64_t{part};
-    };
-    return four(0) | four(size - 4) << (8 * (size - 4));
-  }
-  std::uint64_t number = 0;
-  for (std::size_t at = 0; at < size; ++at)
-    number |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
-  return number;
-}
-
-// A command word of up to eight bytes, which every line is compared with (made from a
-// literal): its bytes as one number with each letter in lower case, so that a word of the
-// line, its letters put in lower case by setting one bit, is compared letter case aside in
-// one step.
-class CommandWord {
- public:
-  template <std::size_t N>
-  consteval CommandWord(const char (&text)[N]) : m_size(N - 1) {
-    static_assert(N - 1 <= sizeof(std::uint64_t));
-    for (std::size_t at = 0; at < m_size; ++at) {
-      const auto byte = static_cast<unsigned char>(text[at]);
-      const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-      const std::uint64_t caseBit = letter ? 0x20u : 0u;
-      m_lower |= (byte | caseBit) << (8 * at);
-      m_caseBits |= caseBit << (8 * at);
-    }
-  }
-  bool Matches(std::string_view text) const {
-    return text.size() == m_size && (BytesAsNumber(text) | m_caseBits) == m_lower;
-  }
-
- private:
-  std::size_t m_size;
-  std::uint64_t m_lower = 0, m_caseBits = 0;
-};
-
-bool Is(const Word& word, const CommandWord& command) {
-  return !word.quoted && command.Matches(word.text);
-}
-
-// The answers SAVEAS takes at its format prompt, the releases' and the current ones'.
-bool IsSaveAsFormat(const Word& word) {
-  static constexpr std::array<CommandWord, 14> kFormats{"_R12", "_R13", "_R14", "R12",  "R13",
-                                                        "R14",  "2000", "2004", "2007", "2010",
-                                                        "2013", "2018", "_DXF", "DXF"};
-  return std::any_of(kFormats.begin(), kFormats.end(),
-                     [&](const CommandWord& format) { return Is(word, format); });
-}
-
-// Whether a word would be the rest of a path cut at an unquoted blank.
-bool LooksLikeRestOfPath(const Word& word) {
-  if (word.quoted || word.text.empty() || word.text.front() == '_') return false;
-  return IsDrawingName(word.text) || std::any_of(word.text.begin(), word.text.end(),
-                                                 [](char c) { return platform::IsSeparator(c); });
-}
 
 // A name's fingerprint, letter case aside: AutoCAD runs on Windows, where names that
 // differ only in letter case are one file.
@@ -595,16 +399,10 @@ struct ScriptChecker::State {
     }
     CheckPurgeName(number);
     // Its output: after SAVE or DXFOUT, or after SAVEAS and its format.
-    for (std::size_t i = 2; i < words.size(); ++i) {
-      std::size_t target = 0;
-      if (Is(words[i], "_SAVE") || Is(words[i], "_DXFOUT"))
-        target = i + 1;
-      else if (Is(words[i], "_SAVEAS") && i + 1 < words.size() && IsSaveAsFormat(words[i + 1]))
-        target = i + 2;
-      if (target == 0 || target >= words.size()) continue;
+    if (const auto save = NextSave(words, 2)) {
+      const std::size_t target = save->word;
       const bool answered = target + 1 < words.size() && Is(words[target + 1], "_Y");
       Output(number, words[target].text, answered);
-      return;
     }
   }
 
