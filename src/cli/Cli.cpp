@@ -19,7 +19,7 @@ namespace {
 
 constexpr const Command* kCommands[] = {&kSettingsCommand, &kSetCommand,     &kListCommand,
                                         &kWriteCommand,    &kScriptsCommand, &kShowCommand,
-                                        &kRemoveCommand,   &kCheckCommand};
+                                        &kRemoveCommand,   &kCheckCommand,   &kStatusCommand};
 
 constexpr std::string_view kMainHelp =
     R"(Usage: talven-cli [-q] [--home DIR] [--wait SECONDS] COMMAND [ARGS]

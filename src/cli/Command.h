@@ -84,6 +84,7 @@ extern const Command kScriptsCommand;
 extern const Command kShowCommand;
 extern const Command kRemoveCommand;
 extern const Command kCheckCommand;
+extern const Command kStatusCommand;
 
 // Every command, in the order of the help.
 std::span<const Command* const> Commands();

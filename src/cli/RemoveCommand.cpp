@@ -10,19 +10,27 @@
 #include "core/config/Save14.h"
 #include "core/scripts/Names.h"
 #include "core/scripts/ScriptPath.h"
+#include "core/viewer/LineStates.h"
 #include "core/viewer/ScriptLines.h"
 #include "platform/Platform.h"
 
 namespace talven::cli {
 namespace {
 
-constexpr Operand kOperands[] = {{.name = "SCRIPT"}, {.name = "LINE", .repeated = true}};
+constexpr Operand kOperands[] = {{.name = "SCRIPT"},
+                                 {.name = "LINE", .repeated = true, .optional = true}};
+constexpr Option kOptions[] = {
+    {.name = "--done", .help = "also the lines of the drawings that are done, as 'status' tells"},
+    {.name = "--gone", .help = "also the lines of the drawings that are gone, as 'status' tells"},
+};
 
 std::string Describe() {
   return R"(Saves a script without the lines numbered (as 'show' numbers them), as the line
 editor's Save does with those lines marked, and stores it as the script to view
 (scriptPath). SCRIPT is a .SCR file name in the script folder, or a path. A line
-number that the script does not have writes nothing.
+number that the script does not have writes nothing. With --done or --gone, the
+states are read while the script is held for the save, and each drawing removed is
+printed (LINE: state: drawing) once it is saved.
 )";
 }
 
@@ -47,9 +55,19 @@ int NoSuchLine(Context& context, std::size_t lines, const std::string& arg) {
 
 // Exactly the file named: X.scr is not X.SCR where names tell letter case apart.
 std::optional<std::string> Check(const Arguments& args) {
-  if (HasExtension(args.operands[0], kScriptExtension)) return std::nullopt;
-  return "'" + args.operands[0] + "' is not a .SCR file";
+  if (!HasExtension(args.operands[0], kScriptExtension))
+    return "'" + args.operands[0] + "' is not a .SCR file";
+  if (args.operands.size() < 2 && !args.Has("--done") && !args.Has("--gone"))
+    return "remove needs LINE..., --done or --gone";
+  return std::nullopt;
 }
+
+// The drawings a save removed by their states, kept to be told once it is saved.
+struct Removed {
+  NameList drawings;
+  std::vector<std::pair<std::size_t, LineState>> lines;  // the first line of each, its state
+  LineStateCounts counts;
+};
 
 int Run(Context& context, const Arguments& args) {
   const std::string given = ScriptArgument(*context.settings, args.operands[0]);
@@ -78,8 +96,27 @@ int Run(Context& context, const Arguments& args) {
                     [&](ConfigRecord& stored) { stored.scriptPath = CutExtension(given); }))
     return kExitFailure;
   // Read and written piece by piece: a script of any size takes no more memory than that.
+  const bool done = args.Has("--done"), gone = args.Has("--gone");
+  Removed removed;
+  FindLines find;
+  if (done || gone) {
+    find = [&](std::vector<std::size_t>& more, std::string& why) -> std::optional<std::uint64_t> {
+      removed = {};
+      const auto take = [&](const DrawingLine& line) {
+        if (!(done && line.state == LineState::Done) && !(gone && line.state == LineState::Gone))
+          return;
+        for (std::size_t i = 0; i < line.lines; ++i) more.push_back(line.number + i);
+        removed.drawings.push_back(line.drawing);
+        removed.lines.emplace_back(line.number, line.state);
+        removed.counts.Count(line.state);
+      };
+      std::uint64_t fingerprint = 0;
+      if (!ReadLineStates(given, take, &why, &fingerprint)) return std::nullopt;
+      return fingerprint;
+    };
+  }
   std::size_t lines = 0;
-  const int saved = SaveScriptWithoutLines(context.session, given, numbers, &lines);
+  const int saved = SaveScriptWithoutLines(context.session, given, numbers, &lines, find);
   if (saved < 0) {
     // The first number given that the script does not have, as it was given.
     const auto beyond = std::find_if(args.operands.begin() + 1, args.operands.end(),
@@ -90,7 +127,24 @@ int Run(Context& context, const Arguments& args) {
                                      });
     return NoSuchLine(context, lines, *beyond);
   }
-  return saved == 0 ? kExitFailure : kExitSuccess;
+  if (saved == 0) return kExitFailure;
+  if (done || gone) {
+    std::string told;
+    for (std::size_t i = 0; i < removed.lines.size(); ++i) {
+      told += std::to_string(removed.lines[i].first) + ": ";
+      told += LineStateName(removed.lines[i].second);
+      told += ": ";
+      AppendShown(told, removed.drawings[i]);
+      told += '\n';
+      if (told.size() >= (1u << 20)) {
+        context.out << told;
+        told.clear();
+      }
+    }
+    context.out << told << "removed " << removed.counts.done << " done and "
+                << removed.counts.gone << " gone drawing(s)\n";
+  }
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -98,6 +152,7 @@ int Run(Context& context, const Arguments& args) {
 const Command kRemoveCommand{.name = "remove",
                              .summary = "save a script without some of its lines",
                              .operands = kOperands,
+                             .options = kOptions,
                              .settings = SettingsUse::Read,
                              .describe = Describe,
                              .check = Check,

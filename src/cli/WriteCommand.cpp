@@ -19,6 +19,7 @@
 #include "core/scripts/FingerprintMap.h"
 #include "core/scripts/OverWrite.h"
 #include "core/scripts/Writers.h"
+#include "core/viewer/LineStates.h"
 #include "core/viewer/ScriptCheck.h"
 #include "platform/Platform.h"
 
@@ -57,6 +58,9 @@ constexpr Option kOptions[] = {
     {.name = "--newer-only",
      .help = "of those, write only the drawings of a release newer than the one the\n"
              "function saves in (a conversion's re-run converts what is left)"},
+    {.name = "--skip-done",
+     .help = "of those, leave out the drawings whose lines would be done, as 'status'\n"
+             "tells (a nightly run converts only new and changed drawings)"},
 };
 
 std::string Describe() {
@@ -292,6 +296,25 @@ int Run(Context& context, const Arguments& args) {
     selected.EraseIf([&](std::string_view name) {
       return !IsNewerThan(ReadDrawingRelease(PathIn(folder, name)), target);
     });
+  }
+  if (args.Has("--skip-done")) {
+    // A save in place counts as done once its drawing changed after this script was
+    // written last.
+    const std::vector<bool> done =
+        DoneDrawings(stored, selected, selection->format(), ScriptWritten(scriptFile));
+    std::size_t place = 0, skipped = 0;
+    selected.EraseIf([&](std::string_view) {
+      const bool left = done[place++];
+      skipped += left ? 1 : 0;
+      return left;
+    });
+    if (skipped > 0 && selected.IsEmpty()) {
+      context.err << Failure() << "All " << skipped
+                  << " drawing(s) are done already. No script was written.\n";
+      return kExitFailure;
+    }
+    if (skipped > 0)
+      context.err << Failure() << skipped << " drawing(s) are done already and left out.\n";
   }
   // What would stop AutoCAD at the outputs is told as the dialogs ask about it; with
   // --check, everything the check finds.

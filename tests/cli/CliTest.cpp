@@ -13,6 +13,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"ScriptsWithAnOperand", {"scripts", "x"}, 2, "scripts takes no arguments"},
         UsageRow{"ShowWithoutScript", {"show"}, 2, "show needs SCRIPT"},
         UsageRow{"ShowOfTwoScripts", {"show", "A.SCR", "B.SCR"}, 2, "unexpected argument 'B.SCR'"},
-        UsageRow{"RemoveWithoutLines", {"remove", "A.SCR"}, 2, "remove needs SCRIPT LINE..."},
+        UsageRow{"RemoveWithoutLines", {"remove", "A.SCR"}, 2, "remove needs LINE..., --done or --gone"},
         UsageRow{
             "RemoveOfNoScript", {"remove", "notes.txt", "1"}, 2, "'notes.txt' is not a .SCR file"}),
     test::RowName<UsageRow>);
@@ -821,6 +822,112 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
   ASSERT_EQ(::mkfifo((home / "SCRIPTS/FIFO.SCR").c_str(), 0600), 0);
   EXPECT_EQ(Cli({"check", "FIFO.SCR"}).status, 2);
 #endif
+}
+
+// What is done, by the files: status tells each drawing line's state, remove --done and
+// --gone take those lines out, and write --skip-done leaves their drawings out.
+class CliStatesTest : public CliTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Cli({"settings"}).status, 0);
+    for (const char* name : {"A.DWG", "B.DWG", "C.DWG", "D.DWG"})
+      At(home / ("REL14DWG/" + std::string(name)), "AC1015", kDrawingTime);
+    ASSERT_EQ(Cli({"write", "r13"}).status, 0);
+    At(home / "REL13DWG/A.DWG", "AC1012", kDrawingTime + std::chrono::minutes(1));  // done
+    At(home / "REL13DWG/B.DWG", "AC1012", kDrawingTime - std::chrono::minutes(1));  // older
+    At(home / "REL13DWG/C.DWG", "AC1015", kDrawingTime + std::chrono::minutes(1));  // 2000
+    fs::remove(home / "REL14DWG/D.DWG");                                              // gone
+  }
+  static void At(const std::string& path, const std::string& bytes, fs::file_time_type time) {
+    test::WriteBytes(path, bytes);
+    fs::last_write_time(path, time);
+  }
+  std::string Drawing(const char* name) const { return home / ("REL14DWG/" + std::string(name)); }
+
+  const fs::file_time_type kDrawingTime =
+      fs::file_time_type::clock::now() - std::chrono::hours(24);
+};
+
+TEST_F(CliStatesTest, StatusTellsEachDrawingLineAndExitsOneWhileSomethingIsToDo) {
+  const CliRun run = Cli({"status", "MYSCRIPT.SCR"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "1: done: " + Drawing("A.DWG") + "\n2: to do: " + Drawing("B.DWG") +
+                         "\n3: to do: " + Drawing("C.DWG") + "\n4: gone: " + Drawing("D.DWG") +
+                         "\n1 done, 2 to do, 1 gone\n");
+  EXPECT_EQ(Cli({"status", "MYSCRIPT.SCR", "--json"}).out,
+            "{\"version\": 1, \"script\": " + JsonString(home / "SCRIPTS/MYSCRIPT.SCR") +
+                ", \"drawings\": [{\"line\": 1, \"lines\": 1, \"state\": \"done\", \"drawing\": " +
+                JsonString(Drawing("A.DWG")) +
+                "}, {\"line\": 2, \"lines\": 1, \"state\": \"to do\", \"drawing\": " +
+                JsonString(Drawing("B.DWG")) +
+                "}, {\"line\": 3, \"lines\": 1, \"state\": \"to do\", \"drawing\": " +
+                JsonString(Drawing("C.DWG")) +
+                "}, {\"line\": 4, \"lines\": 1, \"state\": \"gone\", \"drawing\": " +
+                JsonString(Drawing("D.DWG")) + "}], \"done\": 1, \"toDo\": 2, \"gone\": 1}\n");
+  const CliRun missing = Cli({"status", "GONE.SCR"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.err.starts_with("talven-cli: The script file ")) << missing.err;
+
+  // Once the others are done, nothing is to do: a gone drawing is nothing to do.
+  At(home / "REL13DWG/B.DWG", "AC1012", kDrawingTime + std::chrono::minutes(1));
+  At(home / "REL13DWG/C.DWG", "AC1013", kDrawingTime + std::chrono::minutes(1));
+  const CliRun after = Cli({"status", "MYSCRIPT.SCR"});
+  EXPECT_EQ(after.status, 0) << after.out;
+  EXPECT_TRUE(after.out.ends_with("\n3 done, 0 to do, 1 gone\n")) << after.out;
+}
+
+TEST_F(CliStatesTest, RemoveDoneAndGoneTakesOutExactlyThoseLinesAndSaysWhich) {
+  const std::string script = home / "SCRIPTS/MYSCRIPT.SCR";
+  const std::string before = ReadBytes(script);
+  const auto line = [&](const char* name) {
+    return "_OPEN " + Drawing(name) + " _SAVEAS _R13 " + (home / ("REL13DWG/" + std::string(name))) +
+           " _QUIT _Y\r\n";
+  };
+  ASSERT_EQ(before, line("A.DWG") + line("B.DWG") + line("C.DWG") + line("D.DWG") + "_RESUME ");
+  const CliRun done = Cli({"-q", "remove", "MYSCRIPT.SCR", "--done"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_EQ(done.out, "1: done: " + Drawing("A.DWG") + "\nremoved 1 done and 0 gone drawing(s)\n");
+  EXPECT_EQ(ReadBytes(script), line("B.DWG") + line("C.DWG") + line("D.DWG") + "_RESUME ");
+  // With a line number too, in the numbers of the script as it stands.
+  const CliRun gone = Cli({"-q", "remove", "MYSCRIPT.SCR", "--gone", "2"});
+  EXPECT_EQ(gone.status, 0) << gone.err;
+  EXPECT_EQ(gone.out, "3: gone: " + Drawing("D.DWG") + "\nremoved 0 done and 1 gone drawing(s)\n");
+  EXPECT_EQ(ReadBytes(script), line("B.DWG") + "_RESUME ");
+  EXPECT_EQ(Cli({"remove", "MYSCRIPT.SCR"}).status, 2);  // nothing to remove named
+}
+
+TEST_F(CliStatesTest, WriteSkipDoneWritesExactlyTheDrawingsNotDone) {
+  const CliRun run = Cli({"-q", "write", "r13", "--overwrite", "--skip-done"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("talven-cli: 1 drawing(s) are done already and left out.\n"),
+            std::string::npos)
+      << run.err;
+  const std::string script = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
+  EXPECT_EQ(script.find(test::kSep + "A.DWG"), std::string::npos);
+  EXPECT_NE(script.find(test::kSep + "B.DWG"), std::string::npos);
+  EXPECT_NE(script.find(test::kSep + "C.DWG"), std::string::npos);
+  EXPECT_EQ(script.find(test::kSep + "D.DWG"), std::string::npos);  // not listed: gone
+
+  // When every drawing is done, no script: the one there stays as it was.
+  At(home / "REL13DWG/B.DWG", "AC1012", kDrawingTime + std::chrono::minutes(1));
+  At(home / "REL13DWG/C.DWG", "AC1012", kDrawingTime + std::chrono::minutes(1));
+  const CliRun none = Cli({"write", "r13", "--overwrite", "--skip-done"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("All 3 drawing(s) are done already. No script was written."),
+            std::string::npos)
+      << none.err;
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR"), script);
+
+  // In place, a drawing is done once it changed after the script was written.
+  ASSERT_EQ(Cli({"set", "twoLineCommands=_ZOOM _E"}).status, 0);
+  ASSERT_EQ(Cli({"-q", "write", "twoline", "--overwrite"}).status, 0);
+  fs::last_write_time(home / "SCRIPTS/MYSCRIPT.SCR", kDrawingTime + std::chrono::minutes(1));
+  At(Drawing("B.DWG"), "AC1015", kDrawingTime + std::chrono::minutes(2));
+  ASSERT_EQ(Cli({"-q", "write", "twoline", "--overwrite", "--skip-done"}).status, 0);
+  const std::string inPlace = ReadBytes(home / "SCRIPTS/MYSCRIPT.SCR");
+  EXPECT_NE(inPlace.find(test::kSep + "A.DWG"), std::string::npos);
+  EXPECT_EQ(inPlace.find(test::kSep + "B.DWG"), std::string::npos);
+  EXPECT_NE(inPlace.find(test::kSep + "C.DWG"), std::string::npos);
 }
 
 // For other programs: settings and list as JSON (bytes escaped where JSON needs it),

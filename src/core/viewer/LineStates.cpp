@@ -204,6 +204,22 @@ std::int64_t ScriptWritten(const std::string& path) {
   return look.kind == platform::PathKind::File ? look.modified : kNeverWritten;
 }
 
+bool ReadLineStates(const std::string& path, const LineStateReader::Sink& sink,
+                    std::string* reason, std::uint64_t* fingerprint) {
+  LineStateReader reader(ScriptWritten(path), sink);
+  if (fingerprint) *fingerprint = kNoBytesFingerprint;
+  const bool read = platform::ReadFileInPieces(
+      path,
+      [&](std::string_view piece) {
+        if (fingerprint) *fingerprint = Fingerprint(piece, *fingerprint);
+        reader.Feed(piece);
+        return true;
+      },
+      reason);
+  if (read) reader.Finish();
+  return read;
+}
+
 std::vector<LineState> ReadLineStates(const ScriptFile& script, std::int64_t scriptWritten) {
   std::vector<LineState> states(script.LineCount(), LineState::None);
   LineStateReader reader(scriptWritten, [&](const DrawingLine& line) {

@@ -68,6 +68,13 @@ class LineStateReader {
   std::unique_ptr<State> m_state;
 };
 
+// The states of a script file read piece by piece, handed to `sink` as LineStateReader
+// hands them on, its saves in place compared with the file's own time; false when it
+// cannot be read (the system's words in `reason`). The fingerprint of the bytes read goes
+// to `fingerprint` when given.
+bool ReadLineStates(const std::string& path, const LineStateReader::Sink& sink,
+                    std::string* reason = nullptr, std::uint64_t* fingerprint = nullptr);
+
 // Each line's state, by its place.
 std::vector<LineState> ReadLineStates(const ScriptFile& script, std::int64_t scriptWritten);
 

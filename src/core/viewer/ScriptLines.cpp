@@ -180,14 +180,25 @@ void WarnNotSaved(const Session& session, const std::string& path,
 }  // namespace
 
 int SaveScriptWithoutLines(const Session& session, const std::string& path,
-                           std::vector<std::size_t> numbers, std::size_t* lineCount) {
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+                           std::vector<std::size_t> numbers, std::size_t* lineCount,
+                           const FindLines& find) {
   const platform::FileLock lock = LockAsTold(session.prompter, path, platform::LockWhileSaving);
   if (lock.GaveUp()) return 0;
-  std::size_t lines = 0;
-  bool readFailed = false, readWhole = false;
   std::string reason;
+  const auto notRead = [&] {
+    session.Warn(
+        WithPathAndReason("Script file !opened. Check CSpView::OnInitDialog", path, reason));
+    return 0;
+  };
+  std::optional<std::uint64_t> found;
+  if (find) {
+    found = find(numbers, reason);
+    if (!found) return notRead();
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::size_t lines = 0;
+  bool readFailed = false, readWhole = false, changed = false;
   const auto produce = [&](const platform::PieceWriter& write) {
     LineJoiner joiner(write);
     auto next = numbers.begin();
@@ -198,9 +209,11 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
       joiner.Take(line, end, kept);
     };
     ScriptLineSplitter splitter;
+    std::uint64_t fingerprint = kNoBytesFingerprint;
     readFailed = !platform::ReadFileInPieces(
         path,
         [&](std::string_view piece) {
+          if (found) fingerprint = Fingerprint(piece, fingerprint);
           splitter.Feed(piece, take);
           return joiner.Writing();
         },
@@ -208,13 +221,18 @@ int SaveScriptWithoutLines(const Session& session, const std::string& path,
     if (readFailed || !joiner.Writing()) return false;
     splitter.Finish(take);
     readWhole = true;
+    // Lines found in other bytes than these would be other lines.
+    changed = found && fingerprint != *found;
     // A number beyond the lines writes nothing.
-    return next == numbers.end() && joiner.Finish();
+    return !changed && next == numbers.end() && joiner.Finish();
   };
   const auto result = platform::ReplaceFile(path, produce);
-  if (readFailed) {
-    session.Warn(
-        WithPathAndReason("Script file !opened. Check CSpView::OnInitDialog", path, reason));
+  if (readFailed) return notRead();
+  if (changed) {
+    session.Warn("The script file " + path +
+                     " was changed by another program while it was read, and is kept as it is "
+                     "now. Nothing was removed.",
+                 "Cannot Open SCR file");
     return 0;
   }
   if (lineCount && readWhole) *lineCount = lines;

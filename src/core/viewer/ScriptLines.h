@@ -5,6 +5,7 @@
 // script saved again without the lines the user marked.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -149,8 +150,15 @@ std::vector<bool> CarriedMarks(const ScriptFile& before, const std::vector<bool>
 // and written under the lock of the line editor's save. 1 when written and reported;
 // 0 after the reason was shown, the file as it was; -1 when a number is beyond the
 // script's lines, with nothing written or shown. The script's number of lines goes to
-// `lineCount` when it was read.
+// `lineCount` when it was read. With `find`, more lines to remove are found under the same
+// lock before the script is read for the save (the numbers added to those given), from
+// bytes of the fingerprint it gives back; a script that reads otherwise then is kept as it
+// is. Nothing when they cannot be found, with the system's words in `reason`.
+using FindLines =
+    std::function<std::optional<std::uint64_t>(std::vector<std::size_t>& numbers,
+                                               std::string& reason)>;
 int SaveScriptWithoutLines(const Session& session, const std::string& path,
-                           std::vector<std::size_t> numbers, std::size_t* lineCount = nullptr);
+                           std::vector<std::size_t> numbers, std::size_t* lineCount = nullptr,
+                           const FindLines& find = {});
 
 }  // namespace talven
