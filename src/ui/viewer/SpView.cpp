@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -20,6 +21,7 @@
 #include <unordered_map>
 
 #include "core/scripts/OverWrite.h"
+#include "core/viewer/LineStates.h"
 #include "core/viewer/ScriptCheck.h"
 #include "core/viewer/ScriptLines.h"
 #include "ui/base/ByteText.h"
@@ -27,18 +29,28 @@
 
 namespace talven {
 
+constexpr int kStateRole = Qt::UserRole + 1;
+// The characters of the column of states before each line: "to do" and two blanks.
+constexpr int kStateColumn = 7;
+
 // The lines of the script read, shown from its bytes as they are drawn: a script of a
 // million lines costs its bytes and their index, not a string and an item a line.
 class ScriptLinesModel final : public QAbstractListModel {
  public:
   explicit ScriptLinesModel(QObject* parent) : QAbstractListModel(parent) {}
 
-  void SetScript(const ScriptFile* script) {
+  void SetScript(const ScriptFile* script, std::vector<LineState> states = {}) {
     beginResetModel();
     m_script = script;
+    m_states = std::move(states);
     m_tips.clear();
     endResetModel();
   }
+  // The line's state as the files tell it, by line from 0; None where there is none.
+  LineState State(std::size_t row) const {
+    return row < m_states.size() ? m_states[row] : LineState::None;
+  }
+  bool HasStates() const { return !m_states.empty(); }
   // The problems found, by line from 0; none clears them.
   void SetTips(std::unordered_map<std::size_t, QString> tips) {
     m_tips = std::move(tips);
@@ -60,6 +72,12 @@ class ScriptLinesModel final : public QAbstractListModel {
     if (!m_script || !index.isValid()) return {};
     const auto row = static_cast<std::size_t>(index.row());
     if (role == Qt::DisplayRole) return ShowBytes(m_script->Line(row));
+    if (role == kStateRole) return StateText(State(row));
+    if (role == Qt::AccessibleTextRole) {
+      const QString state = StateText(State(row));
+      const QString line = ShowBytes(m_script->Line(row));
+      return state.isEmpty() ? line : state + ": " + line;
+    }
     if (role != Qt::ToolTipRole && role != Qt::ForegroundRole) return {};
     const auto tip = m_tips.find(row);
     if (tip == m_tips.end()) return {};
@@ -68,7 +86,13 @@ class ScriptLinesModel final : public QAbstractListModel {
   }
 
  private:
+  static QString StateText(LineState state) {
+    const std::string_view name = LineStateName(state);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  }
+
   const ScriptFile* m_script = nullptr;
+  std::vector<LineState> m_states;
   std::unordered_map<std::size_t, QString> m_tips;
   QColor m_problemColour = Readable(kProblemColour, QApplication::palette().color(QPalette::Base));
 };
@@ -143,6 +167,24 @@ class LineList final : public QListView {
   }
 };
 
+// Paints each line after a column of its state ("done", "to do", "gone"), read without
+// colour; the font gives every character one width, so the lines stay in line.
+class StateColumnDelegate final : public QStyledItemDelegate {
+ public:
+  explicit StateColumnDelegate(ScriptLinesModel* lines, QObject* parent)
+      : QStyledItemDelegate(parent), m_lines(lines) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!m_lines->HasStates()) return;
+    option->text = index.data(kStateRole).toString().leftJustified(kStateColumn) + option->text;
+  }
+
+ private:
+  const ScriptLinesModel* m_lines;
+};
+
 QLineEdit* ReadOnlyField(const char* objectName) {
   auto* edit = new QLineEdit;
   edit->setObjectName(objectName);
@@ -160,6 +202,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_list->setObjectName("lineList");
   m_lines = new ScriptLinesModel(this);
   m_list->setModel(m_lines);
+  m_list->setItemDelegate(new StateColumnDelegate(m_lines, m_list));
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // Rows of one size, for scripts of a million lines; lines are shown whole, scrolled
   // sideways, never cut with "...".
@@ -191,6 +234,14 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_markProblems->setObjectName("markProblems");
   m_markProblems->setEnabled(false);
   connect(m_markProblems, &QPushButton::clicked, this, &CSpView::MarkProblemLines);
+  // After a run that stopped halfway: the lines whose files are there already.
+  m_markDone = new QPushButton("Mark the lines &done");
+  m_markDone->setObjectName("markDone");
+  m_markDone->setEnabled(false);
+  connect(m_markDone, &QPushButton::clicked, this, &CSpView::MarkDoneLines);
+  m_stateSummary = new QLabel;
+  m_stateSummary->setObjectName("stateSummary");
+  m_stateSummary->setWordWrap(true);
   m_checkSummary = new QLabel;
   m_checkSummary->setObjectName("checkSummary");
   m_checkSummary->setWordWrap(true);
@@ -209,6 +260,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   auto* checkRow = new QHBoxLayout;
   checkRow->addWidget(check);
   checkRow->addWidget(m_markProblems);
+  checkRow->addWidget(m_markDone);
   checkRow->addStretch(1);
 
   QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
@@ -222,6 +274,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   setSizeGripEnabled(true);
   layout->addLayout(fields);
   layout->addLayout(checkRow);
+  layout->addWidget(m_stateSummary);
   layout->addWidget(m_checkSummary);
   layout->addWidget(buttons);
 }
@@ -261,6 +314,16 @@ void CSpView::MarkProblemLines() {
   m_list->selectionModel()->select(lines, QItemSelectionModel::Select);
 }
 
+void CSpView::MarkDoneLines() {
+  QItemSelection lines;
+  for (std::size_t row = 0; row < m_script.LineCount(); ++row) {
+    if (m_lines->State(row) != LineState::Done) continue;
+    const QModelIndex index = m_lines->index(static_cast<int>(row));
+    lines.select(index, index);
+  }
+  m_list->selectionModel()->select(lines, QItemSelectionModel::Select);
+}
+
 void CSpView::OnFirstShow() {
   ReadScriptLines();
   FocusEntries(m_list);
@@ -284,7 +347,9 @@ void CSpView::FillFromScript() {
   m_lines->SetScript(nullptr);
   m_problemLines.clear();
   m_markProblems->setEnabled(false);
+  m_markDone->setEnabled(false);
   m_checkSummary->clear();
+  m_stateSummary->clear();
   auto script = talven::ReadScriptLines(m_session, m_file);
   if (!script) {
     m_script = {};
@@ -292,7 +357,17 @@ void CSpView::FillFromScript() {
     return;
   }
   m_script = std::move(*script);
-  m_lines->SetScript(&m_script);
+  const WaitCursor wait(true);
+  // The drawings' states, each file looked at once: what a run that stopped has done.
+  std::vector<LineState> states = ReadLineStates(m_script, ScriptWritten(m_file));
+  LineStateCounts counts;
+  for (const LineState state : states) counts.Count(state);
+  const bool stated = counts.done + counts.toDo + counts.gone > 0;
+  if (stated)
+    m_stateSummary->setText("Lines of drawings: " +
+                            QString::fromStdString(LineStateSummary(counts)) + ".");
+  m_markDone->setEnabled(counts.done > 0);
+  m_lines->SetScript(&m_script, stated ? std::move(states) : std::vector<LineState>());
   if (!m_script.Empty()) {
     // Rows of one size take their width from no row: a grid as wide as the longest line
     // lets every line be scrolled to its end. A line shows no more characters than it has
@@ -306,7 +381,10 @@ void CSpView::FillFromScript() {
     const int width = std::max(metrics.horizontalAdvance(ShowBytes(longest)),
                                static_cast<int>(std::min<std::size_t>(longest.size(), 1 << 20)) *
                                    metrics.horizontalAdvance(QLatin1Char('M')));
-    m_list->setGridSize(QSize(width + 2 * metrics.averageCharWidth(), m_list->sizeHintForRow(0)));
+    const int column =
+        m_lines->HasStates() ? kStateColumn * metrics.horizontalAdvance(QLatin1Char('M')) : 0;
+    m_list->setGridSize(
+        QSize(column + width + 2 * metrics.averageCharWidth(), m_list->sizeHintForRow(0)));
   }
   m_total->setText(QString::number(m_lines->rowCount()));
   if (!m_script.Empty()) UpdateMarkedCount();

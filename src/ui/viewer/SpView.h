@@ -28,6 +28,8 @@ class CSpView : public CTalvenDialog {
   void CheckLines();
   // Marks the lines with problems for removal, in one step.
   void MarkProblemLines();
+  // Marks the lines whose drawings are done, as their files tell, in one step.
+  void MarkDoneLines();
 
  protected:
   void OnFirstShow() override;
@@ -48,6 +50,8 @@ class CSpView : public CTalvenDialog {
   QLabel* m_checkSummary = nullptr;
   QLabel* m_lineProblems = nullptr;
   QPushButton* m_markProblems = nullptr;
+  QPushButton* m_markDone = nullptr;
+  QLabel* m_stateSummary = nullptr;
   std::vector<std::size_t> m_problemLines;  // from 1, as the last check found them
   std::string m_file;                       // the script chosen, with its extension
   ScriptFile m_script;                      // as read, its lines as bytes in file order

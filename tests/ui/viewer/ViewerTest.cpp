@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "DialogDrivers.h"
@@ -225,6 +226,54 @@ TEST_F(ViewerTest, TheKeyboardMovesWithoutMarkingAndSpaceMarks) {
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_FALSE(view.isVisible());
   EXPECT_EQ(ReadBytes(dir / "My Scripts/K.SCR"), "_OPEN B\r\n_OPEN E ");
+}
+
+// After a run that stopped halfway: each drawing line shows its state before it, the
+// counts are read under the list, and the done lines are marked in one step for Save.
+TEST_F(ViewerTest, EachLineShowsItsStateAndTheDoneLinesAreMarkedInOneStep) {
+  const auto at = [](const std::string& path, const std::string& bytes, int minutes) {
+    fs::create_directories(fs::path(path).parent_path());
+    WriteBytes(path, bytes);
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(24) +
+                                  std::chrono::minutes(minutes));
+  };
+  const std::string a = dir / "in/A.DWG", b = dir / "in/B.DWG", c = dir / "in/C.DWG";
+  at(a, "AC1015", 0);
+  at(b, "AC1015", 0);
+  at(c, "AC1015", 5);  // changed after the script
+  at(dir / "out/A.DWG", "AC1012", 1);
+  const std::string lines[] = {
+      "_OPEN " + a + " _SAVEAS _R13 " + (dir / "out/A.DWG") + " _QUIT _Y",
+      "_OPEN " + b + " _SAVEAS _R13 " + (dir / "out/B.DWG") + " _QUIT _Y",
+      "_OPEN " + (dir / "in/GONE.DWG") + " _SAVEAS _R13 " + (dir / "out/GONE.DWG") + " _QUIT _Y",
+      "_OPEN " + c + " _ZOOM _E",
+      "_SAVE " + c + " _Y",
+      "_RESUME "};
+  const std::string path = dir / "My Scripts/S.SCR";
+  at(path, lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n" + lines[3] + "\r\n" +
+               lines[4] + "\r\n" + lines[5],
+     2);
+  CSpView view(session, nullptr, path);
+  view.show();
+  auto* list = view.findChild<QListView*>("lineList");
+  ASSERT_EQ(list->model()->rowCount(), 6);
+  QStringList states;
+  for (int row = 0; row < 6; ++row)
+    states << list->model()->index(row, 0).data(Qt::AccessibleTextRole).toString().section(':', 0, 0);
+  EXPECT_EQ(states, (QStringList{"done", "to do", "gone", "done", "done", "_RESUME "}));
+  // The line itself is as it is; the state is drawn before it.
+  EXPECT_EQ(list->model()->index(0, 0).data().toString().toStdString(), lines[0]);
+  EXPECT_EQ(view.findChild<QLabel*>("stateSummary")->text(),
+            "Lines of drawings: 3 done, 1 to do, 1 gone.");
+  auto* mark = view.findChild<QPushButton*>("markDone");
+  ASSERT_TRUE(mark->isEnabled());
+  EXPECT_EQ(mark->text(), "Mark the lines &done");
+  mark->click();
+  EXPECT_EQ(view.findChild<QLineEdit*>("markedLines")->text(), "3");
+  test::ConfirmMessage();
+  Button(&view, QDialogButtonBox::Save)->click();
+  EXPECT_FALSE(view.isVisible());
+  EXPECT_EQ(ReadBytes(path), lines[1] + "\r\n" + lines[2] + "\r\n" + lines[5]);
 }
 
 // Another run changed the script while it was open: the editor stays, reads it again on
