@@ -26,6 +26,7 @@
 #include "core/scripts/DrawingRelease.h"
 #include "core/scripts/FillDrawingList.h"
 #include "core/scripts/Writers.h"
+#include "core/viewer/LineStates.h"
 #include "core/viewer/ScriptCheck.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
@@ -198,12 +199,22 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
     connect(newer, &QPushButton::clicked, this, &CSelectDlg::SelectNewerThanTarget);
     filterButtons->addWidget(newer);
   }
+  // A nightly run again: only what the script's files do not show done.
+  auto* notDone = new QPushButton("Select what is &not done");
+  notDone->setObjectName("selectNotDone");
+  connect(notDone, &QPushButton::clicked, this, &CSelectDlg::SelectNotDone);
+  filterButtons->addWidget(notDone);
+  m_doneNote = new QLabel;
+  m_doneNote->setObjectName("doneNote");
+  m_doneNote->setWordWrap(true);
+  m_doneNote->hide();
 
   auto* left = new QVBoxLayout;
   left->addWidget(CaptionLabel("Select drawings"));
   left->addLayout(filterRow);
   left->addLayout(filterButtons);
   left->addWidget(m_list, 1);
+  left->addWidget(m_doneNote);
   auto* note = new QHBoxLayout;
   note->addWidget(m_leftOut, 1);
   note->addWidget(m_leftOutDetails, 0, Qt::AlignTop);
@@ -409,6 +420,20 @@ void CSelectDlg::SelectNewerThanTarget() {
                            target);
       },
       QItemSelectionModel::ClearAndSelect);
+}
+
+void CSelectDlg::SelectNotDone() {
+  if (!m_record) return;
+  const WaitCursor wait(true);
+  // A save in place is done once its drawing changed after the script there was written.
+  const std::vector<bool> done = DoneDrawings(*m_record, m_names, m_step.format(),
+                                              ScriptWritten(ScriptFileOf(m_record->scriptPath)));
+  SelectRows([&](std::size_t row) { return !done[row]; }, QItemSelectionModel::ClearAndSelect);
+  const auto count = std::count(done.begin(), done.end(), true);
+  m_doneNote->setText(QString::number(count) +
+                      " drawing(s) are done already, by the files their lines save, and were "
+                      "left unselected.");
+  m_doneNote->show();
 }
 
 void CSelectDlg::accept() {

@@ -56,6 +56,9 @@ class CSelectDlg : public CTalvenDialog {
   void SelectMatching(bool select);
   // Selects only the drawings of a release newer than the one the step saves in.
   void SelectNewerThanTarget();
+  // Selects only the drawings whose lines would not be done, as the files tell, and says
+  // how many were left unselected.
+  void SelectNotDone();
   // Whether every drawing's release has been read and shown.
   bool ReleasesShown() const { return m_releasesRead == m_names.size(); }
 
@@ -89,6 +92,7 @@ class CSelectDlg : public CTalvenDialog {
   QLineEdit* m_selected = nullptr;
   QLineEdit* m_total = nullptr;
   QLabel* m_leftOut = nullptr;
+  QLabel* m_doneNote = nullptr;
   QPushButton* m_leftOutDetails = nullptr;
   QString m_leftOutList;                       // what the note counts, one a line, for its Details
   std::optional<Message> m_partialQuestion;    // asked at OK when subfolders could not be read

@@ -12,6 +12,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolTip>
+#include <chrono>
 #include <filesystem>
 #ifndef _WIN32
 #include <unistd.h>
@@ -254,6 +255,31 @@ TEST_F(SelectDlgTest, ReleasesShowBesideTheNamesAndTheNewerOnesAreSelectedForARe
   EXPECT_EQ(twoLine.findChild<QPushButton*>("selectNewer"), nullptr);
 }
 
+// A nightly run again: every selection dialog selects what is not done, by the files the
+// lines would save, and says how many it left unselected.
+TEST_F(SelectDlgTest, SelectWhatIsNotDoneLeavesTheDoneDrawingsUnselectedAndCountsThem) {
+  const auto at = [](const std::string& path, const char* bytes, int minutes) {
+    test::WriteBytes(path, bytes);
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(24) +
+                                  std::chrono::minutes(minutes));
+  };
+  for (const char* name : {"A.DWG", "B.DWG", "C.DWG"}) at(dir / ("DWG/" + std::string(name)), "AC1015", 0);
+  at(dir / "R13/A.DWG", "AC1012", 1);   // done
+  at(dir / "R13/B.DWG", "AC1012", -1);  // older than its drawing
+  CSelectDlg dialog(session, SelectionStepFor("r13"), SelectTextsFor("r13"),
+                    {"in", "MYSCRIPT.SCR", "out"});
+  dialog.show();
+  auto* note = dialog.findChild<QLabel*>("doneNote");
+  EXPECT_TRUE(note->isHidden());
+  auto* notDone = dialog.findChild<QPushButton*>("selectNotDone");
+  EXPECT_EQ(notDone->text(), "Select what is &not done");
+  notDone->click();
+  EXPECT_EQ(dialog.SelectedNames(), (std::vector<std::string>{"B.DWG", "C.DWG"}));
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->text().startsWith("1 drawing(s) are done already")) << note->text().toStdString();
+  dialog.reject();
+}
+
 // A selected row's release stands out from the selection in every style the dialogs may
 // take: the Windows Vista style selects in a pale colour and pens a selected row's text as
 // any other row's, where the others pen it in the highlighted-text colour.
@@ -417,7 +443,7 @@ TEST_F(SelectDlgTest, TheLabelsAreDrawnInTheCaptionColour) {
   dialog.show();
   int labels = 0;
   for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-    if (label->objectName() == "leftOutNote") continue;
+    if (label->objectName() == "leftOutNote" || label->objectName() == "doneNote") continue;
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 195))
         << label->text().toStdString();
     ++labels;
