@@ -5,6 +5,7 @@
 // Paths are byte strings in the system's own encoding.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -242,8 +243,15 @@ class FolderHandle {
   FileLook Look(const std::string& name) const;
 
  private:
+  // Where the system lets one call close a run of descriptors, the files read are closed
+  // a run at a time: the descriptors held still open.
+  void CloseLater(int descriptor) const;
+  void CloseHeld() const;
+
   std::string m_folder;  // with its separator
   long m_handle = -1;
+  mutable std::array<int, 64> m_held{};
+  mutable std::size_t m_heldCount = 0;
 };
 
 // Where the user's own state lives: $XDG_STATE_HOME/talven (~/.local/state/talven), or

@@ -427,19 +427,47 @@ FolderHandle::FolderHandle(const std::string& folder)
                     O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)) {}
 
 FolderHandle::~FolderHandle() {
+  CloseHeld();
   if (m_handle >= 0) ::close(static_cast<int>(m_handle));
 }
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : m_folder(std::move(other.m_folder)), m_handle(std::exchange(other.m_handle, -1)) {}
+    : m_folder(std::move(other.m_folder)),
+      m_handle(std::exchange(other.m_handle, -1)),
+      m_held(other.m_held),
+      m_heldCount(std::exchange(other.m_heldCount, 0)) {}
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
   if (this != &other) {
+    CloseHeld();
     if (m_handle >= 0) ::close(static_cast<int>(m_handle));
     m_folder = std::move(other.m_folder);
     m_handle = std::exchange(other.m_handle, -1);
+    m_held = other.m_held;
+    m_heldCount = std::exchange(other.m_heldCount, 0);
   }
   return *this;
+}
+
+void FolderHandle::CloseLater(int descriptor) const {
+  if (m_heldCount == m_held.size()) CloseHeld();
+  m_held[m_heldCount++] = descriptor;
+}
+
+void FolderHandle::CloseHeld() const {
+  // The system gives each open the lowest free number: the files of one folder read one
+  // after another hold runs of numbers, broken only where others hold one.
+  std::sort(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(m_heldCount));
+  for (std::size_t first = 0; first < m_heldCount;) {
+    std::size_t last = first;
+    while (last + 1 < m_heldCount && m_held[last + 1] == m_held[last] + 1) ++last;
+    const auto from = static_cast<unsigned>(m_held[first]), to = static_cast<unsigned>(m_held[last]);
+    if (from == to || ::close_range(from, to, 0) != 0) {
+      for (unsigned fd = from; fd <= to; ++fd) ::close(static_cast<int>(fd));
+    }
+    first = last + 1;
+  }
+  m_heldCount = 0;
 }
 
 bool FolderHandle::IsOpen() const { return m_handle >= 0; }
@@ -461,7 +489,7 @@ long FolderHandle::ReadHead(const std::string& name, char* head, std::size_t siz
     while ((got = ::pread(fd, head, size, 0)) < 0 && errno == EINTR) {
     }
   }
-  ::close(fd);
+  CloseLater(fd);
   return got < 0 ? -1 : static_cast<long>(got);
 }
 
@@ -503,7 +531,7 @@ long FolderHandle::ReadHead(const std::string& name, char* head, std::size_t siz
       }
     }
   }
-  ::close(fd);
+  CloseLater(fd);
   return got < 0 ? -1 : static_cast<long>(got);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "DiskFull.h"
@@ -164,6 +165,53 @@ TEST(Paths, StatusTellsFoldersFilesAndNothingAndAFolderIsMadeOnce) {
 
 namespace talven::platform {
 namespace {
+
+// A look at a file tells its kind and time from the same open as its first bytes; a FIFO
+// is never read nor waited on, and a handle leaves no descriptor open once it goes.
+TEST(FolderHandle, LooksAtFilesAndReadsTheirHeadsWithoutKeepingDescriptors) {
+  test::TempDir dir;
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = openDescriptors();
+  const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(3);
+  for (int i = 0; i < 300; ++i) {
+    test::WriteBytes(dir / ("F" + std::to_string(i)), "AC1015x");
+    std::filesystem::last_write_time(dir / ("F" + std::to_string(i)), when);
+  }
+  std::filesystem::create_directory(dir / "SUB");
+  ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0600), 0);
+  const std::int64_t expected = platform::LookAt(dir / "F0").modified;
+  EXPECT_EQ(platform::LookAt(dir / "F0").kind, platform::PathKind::File);
+  EXPECT_LT(expected, platform::LookAt(dir / "SUB").modified);
+  {
+    platform::FolderHandle folder(dir.Path().string());
+    for (int i = 0; i < 300; ++i) {
+      char head[8];
+      platform::FileLook look;
+      ASSERT_EQ(folder.ReadHead("F" + std::to_string(i), head, sizeof head, look), 7) << i;
+      EXPECT_EQ(std::string(head, 6), "AC1015");
+      EXPECT_EQ(look.kind, platform::PathKind::File);
+      EXPECT_EQ(look.modified, expected);
+    }
+    char head[8];
+    platform::FileLook look;
+    EXPECT_EQ(folder.ReadHead("FIFO", head, sizeof head, look), -1);
+    EXPECT_EQ(look.kind, platform::PathKind::Other);
+    EXPECT_EQ(folder.ReadHead("SUB", head, sizeof head, look), -1);
+    EXPECT_EQ(look.kind, platform::PathKind::Folder);
+    EXPECT_EQ(folder.ReadHead("NONE", head, sizeof head, look), -1);
+    EXPECT_EQ(look.kind, platform::PathKind::Missing);
+    EXPECT_EQ(folder.Look("F1").modified, expected);
+    EXPECT_EQ(folder.Look("NONE").kind, platform::PathKind::Missing);
+    // A handle moved over another closes what the other held.
+    platform::FolderHandle other(dir.Path().string());
+    other.ReadHead("F1", head, sizeof head, look);
+    folder = std::move(other);
+  }
+  EXPECT_EQ(openDescriptors(), before);
+}
 
 TEST(ReplaceFile, RefusesALinkToNothingAndCreatesNoFileThroughIt) {
   test::TempDir dir;

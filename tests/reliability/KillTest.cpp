@@ -168,6 +168,27 @@ TEST_F(KillTest, ARemoveFromAMillionLines) {
                          [&] { Shared(home() / "SCRIPTS/BIG.SCR", *s_bigScript); });
 }
 
+// The done lines found under the save's lock, then saved without: half of 100,000
+// drawings have their outputs.
+TEST_F(KillTest, ARemoveOfTheDoneLinesOfAHundredThousandDrawings) {
+  fs::create_directories(home() / "OUT");
+  std::string lines;
+  for (int i = 0; i < kDrawings; ++i) {
+    const std::string name = "PLAN-" + std::to_string(i) + ".DWG";
+    lines += "_OPEN " + (home() / ("DWG/" + name)) + " _SAVEAS 2000 " + (home() / ("OUT/" + name)) +
+             " _QUIT _Y\r\n";
+    if (i % 2 == 0 && !fs::exists(home() / ("OUT/" + name))) {
+      WriteBytes(home() / ("OUT/" + name), "AC1015");
+      fs::last_write_time(home() / ("OUT/" + name),
+                          fs::last_write_time(home() / ("DWG/" + name)) + std::chrono::seconds(1));
+    }
+  }
+  lines += "_RESUME ";
+  KillAtSpreadOutMoments({"remove", "DONE.SCR", "--done"}, home() / "SCRIPTS/DONE.SCR",
+                         [&] { Shared(home() / "SCRIPTS/DONE.SCR", lines); });
+  fs::remove_all(home() / "OUT");
+}
+
 // The script folder may not be written: the script is written in place.
 TEST_F(KillTest, AnInPlaceRemoveFromAMillionLines) {
   const fs::path scripts = home() / "SCRIPTS";
