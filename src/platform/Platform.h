@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -241,6 +242,8 @@ class FolderHandle {
   long ReadHead(const std::string& name, char* head, std::size_t size, FileLook& look) const;
   // A look at the file `name` (no separator in it).
   FileLook Look(const std::string& name) const;
+  // The system's handle of the folder, for the calls that take many files at once.
+  long Handle() const { return m_handle; }
 
  private:
   // Where the system lets one call close a run of descriptors, the files read are closed
@@ -253,6 +256,23 @@ class FolderHandle {
   mutable std::array<int, 64> m_held{};
   mutable std::size_t m_heldCount = 0;
 };
+
+// A question about a file in a folder held open (or, with no folder, by its path): what it
+// is, when it changed, and, when bytes are wanted, its first ones.
+struct FileQuestion {
+  static constexpr std::size_t kMostWanted = 32;
+  const FolderHandle* folder = nullptr;
+  std::string name;         // no separator in it, with a folder
+  std::size_t wanted = 0;   // of its first bytes, at most kMostWanted; 0 for none
+  FileLook look;            // the answers
+  std::array<char, kMostWanted> head{};
+  long got = -1;  // how many bytes were read; -1 when none were wanted, or none could be
+};
+// Answers many questions at once, as Look and ReadHead answer one: a file that is not a
+// regular one is never read nor waited on. Where the system takes many calls in one, a
+// few calls answer them all: a million files cost a million looks, not three million
+// entries into the system.
+void AnswerAll(std::span<FileQuestion> questions);
 
 // Where the user's own state lives: $XDG_STATE_HOME/talven (~/.local/state/talven), or
 // %LOCALAPPDATA%\TALVEN on Windows. Empty when the system cannot tell.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "DiskFull.h"
 #include "TempDir.h"
@@ -211,6 +212,55 @@ TEST(FolderHandle, LooksAtFilesAndReadsTheirHeadsWithoutKeepingDescriptors) {
     folder = std::move(other);
   }
   EXPECT_EQ(openDescriptors(), before);
+}
+
+// Many questions at once get the answers one at a time would: more than one batch of
+// them, a FIFO neither read nor waited on, and no descriptor left open.
+TEST(AnswerAll, AnswersAsLookAndReadHeadDoOneByOne) {
+  test::TempDir dir;
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  platform::AnswerAll({});  // what the system keeps for a thread's questions, made once
+  const auto before = openDescriptors();
+  for (int i = 0; i < 600; ++i) test::WriteBytes(dir / ("F" + std::to_string(i)), "AC1015 " + std::to_string(i));
+  std::filesystem::create_directory(dir / "SUB");
+  ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0600), 0);
+  const platform::FolderHandle folder(dir.Path().string());
+  std::vector<platform::FileQuestion> questions;
+  const auto ask = [&](const platform::FolderHandle* in, const std::string& name,
+                       std::size_t wanted) {
+    platform::FileQuestion question;
+    question.folder = in;
+    question.name = name;
+    question.wanted = wanted;
+    questions.push_back(question);
+  };
+  for (const std::string name : {"FIFO", "SUB", "NONE"}) ask(&folder, name, 8);
+  for (int i = 0; i < 600; ++i) ask(&folder, "F" + std::to_string(i), i % 3 == 0 ? 0 : 7);
+  ask(nullptr, dir / "F1", 7);
+  ask(nullptr, dir / "NONE", 7);
+  platform::AnswerAll(questions);
+  EXPECT_EQ(questions[0].look.kind, platform::PathKind::Other);
+  EXPECT_EQ(questions[0].got, -1);
+  EXPECT_EQ(questions[1].look.kind, platform::PathKind::Folder);
+  EXPECT_EQ(questions[1].got, -1);
+  EXPECT_EQ(questions[2].look.kind, platform::PathKind::Missing);
+  for (int i = 0; i < 600; ++i) {
+    const platform::FileQuestion& question = questions[3 + static_cast<std::size_t>(i)];
+    EXPECT_EQ(question.look.kind, platform::PathKind::File) << i;
+    EXPECT_EQ(question.look.modified, platform::LookAt(dir / question.name).modified) << i;
+    if (i % 3 == 0) {
+      EXPECT_EQ(question.got, -1) << i;
+    } else {
+      ASSERT_EQ(question.got, 7) << i;
+      EXPECT_EQ(std::string(question.head.data(), 7), "AC1015 ") << i;
+    }
+  }
+  EXPECT_EQ(questions[603].got, 7);
+  EXPECT_EQ(questions[604].look.kind, platform::PathKind::Missing);
+  EXPECT_EQ(openDescriptors(), before + 1);  // the folder's own, held above
 }
 
 TEST(ReplaceFile, RefusesALinkToNothingAndCreatesNoFileThroughIt) {

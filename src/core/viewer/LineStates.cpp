@@ -36,60 +36,55 @@ bool IsOfFormat(std::string_view head, const SavedFile& saved) {
   return saved.as == SavedFile::As::Drawing || release.release->rank == saved.rank;
 }
 
-// Files looked at in the folder of the one before, held open: the drawings of a script,
-// and its outputs, mostly share one folder each.
-class FolderLooks {
+// The folders of the files a batch looks at, held open while it is answered: the
+// drawings of a script, and its outputs, mostly share one folder each.
+class FolderHandles {
  public:
-  platform::FileLook Look(std::string_view path) {
-    if (!Enter(path)) return platform::LookAt(std::string(path));
-    return m_handle.Look(m_name);
+  // A question about the file at `path`: by its name in its folder held open, else by
+  // its path.
+  void Ask(std::string_view path, std::size_t wanted, platform::FileQuestion& question) {
+    std::size_t cut = path.size();
+    while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
+    question.wanted = wanted;
+    const platform::FolderHandle* folder = cut == 0 ? nullptr : Of(path.substr(0, cut));
+    question.folder = folder && folder->IsOpen() ? folder : nullptr;
+    question.name.assign(question.folder ? path.substr(cut) : path);
   }
-  // The look and the first bytes (into `head`) from one open.
-  platform::FileLook Read(std::string_view path, std::string& head) {
-    platform::FileLook look;
-    head.resize(kHeadBytes);
-    long got = -1;
-    if (Enter(path)) {
-      got = m_handle.ReadHead(m_name, head.data(), head.size(), look);
-    } else {
-      const std::string whole(path);
-      look = platform::LookAt(whole);
-      if (look.kind == platform::PathKind::File) {
-        const auto read = platform::ReadFilePrefix(whole, kHeadBytes);
-        if (read) head = *read;
-        got = read ? static_cast<long>(head.size()) : -1;
-      }
-    }
-    head.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
-    // A regular file that cannot be read is no file done.
-    if (got < 0 && look.kind == platform::PathKind::File) look.kind = platform::PathKind::Other;
-    return look;
+  // After a batch: the folders of many subfolders are not all kept.
+  void Answered() {
+    if (m_open.size() > kKept) m_open.erase(m_open.begin(), m_open.end() - 2);
   }
 
  private:
-  // Whether the path's folder is held open, its name then in m_name.
-  bool Enter(std::string_view path) {
-    std::size_t cut = path.size();
-    while (cut > 0 && !platform::IsSeparator(path[cut - 1])) --cut;
-    if (cut == 0) return false;
-    const std::string_view folder = path.substr(0, cut);
-    if (folder != m_folder) {
-      m_folder.assign(folder);
-      m_handle = platform::FolderHandle(m_folder);
-    }
-    if (!m_handle.IsOpen()) return false;
-    m_name.assign(path.substr(cut));
-    return true;
+  static constexpr std::size_t kKept = 64;
+
+  const platform::FolderHandle* Of(std::string_view folder) {
+    for (auto at = m_open.rbegin(); at != m_open.rend(); ++at)
+      if (at->first == folder) return at->second.get();
+    m_open.emplace_back(std::string(folder),
+                        std::make_unique<platform::FolderHandle>(std::string(folder)));
+    return m_open.back().second.get();
   }
 
-  std::string m_folder, m_name;
-  platform::FolderHandle m_handle;
+  std::vector<std::pair<std::string, std::unique_ptr<platform::FolderHandle>>> m_open;
 };
 
 }  // namespace
 
 struct LineStateReader::State {
+  // How many drawings' files are asked about at once.
+  static constexpr std::size_t kBatch = 128;
+
   State(std::int64_t written, Sink told) : scriptWritten(written), sink(std::move(told)) {}
+
+  // A drawing's lines, their state to be read from the answers, or known without them.
+  struct Job {
+    std::size_t number = 0, lines = 1;
+    bool asks = false;
+    LineState state = LineState::None;
+    std::string drawing;
+    std::size_t outputs = 0;  // how many of the batch's outputs are its, in order
+  };
 
   void Line(std::string_view line) {
     const std::size_t number = ++lines;
@@ -100,74 +95,130 @@ struct LineStateReader::State {
       // The line after one that opened a drawing without saving it: its save, or not.
       pending = false;
       if (words.size() >= 2 && Is(words[0], "_SAVE")) {
-        const SavedFile saved{1, SavedFile::As::Drawing};
-        outputs.assign(1, {std::string(words[1].text), saved});
-        Tell(pendingNumber, 2, StateOf(pendingDrawing), pendingDrawing);
-        return;
+        Output(words[1].text, SavedFile{1, SavedFile::As::Drawing});
+        Job& job = jobs[held - 1];
+        job.lines = 2;
+        job.asks = true;
+        return Full();
       }
-      Tell(pendingNumber, 1, LineState::None, pendingDrawing);
+      Full();
     }
     if (words.size() < 2 || !Is(words[0], "_OPEN")) return;
+    Job& job = Add(number, words[1].text);
     // A name with a blank outside quotes names no drawing the line opens.
-    if (!words[1].quoted && words.size() >= 3 && LooksLikeRestOfPath(words[2])) {
-      drawing.assign(words[1].text);
-      Tell(number, 1, LineState::None, drawing);
-      return;
-    }
-    outputs.clear();
+    if (!words[1].quoted && words.size() >= 3 && LooksLikeRestOfPath(words[2])) return Full();
     for (auto saved = NextSave(words, 2); saved; saved = NextSave(words, saved->word + 1))
-      outputs.push_back({std::string(words[saved->word].text), *saved});
-    if (outputs.empty()) {
+      Output(words[saved->word].text, *saved);
+    if (job.outputs == 0) {
+      // Its save may be the next line.
       pending = true;
-      pendingNumber = number;
-      pendingDrawing.assign(words[1].text);
       return;
     }
-    drawing.assign(words[1].text);
-    Tell(number, 1, StateOf(drawing), drawing);
+    job.asks = true;
+    Full();
+  }
+
+  Job& Add(std::size_t number, std::string_view opened) {
+    if (held == jobs.size()) jobs.emplace_back();
+    Job& job = jobs[held++];
+    job.number = number;
+    job.lines = 1;
+    job.asks = false;
+    job.state = LineState::None;
+    job.drawing.assign(opened);
+    job.outputs = 0;
+    return job;
+  }
+
+  void Output(std::string_view path, const SavedFile& saved) {
+    if (heldOutputs == outputs.size()) outputs.emplace_back();
+    outputs[heldOutputs].first.assign(path);
+    outputs[heldOutputs].second = saved;
+    ++heldOutputs;
+    ++jobs[held - 1].outputs;
+  }
+
+  // Answers the batch once it is full.
+  void Full() {
+    if (held >= kBatch) Answer();
   }
 
   void Finish() {
-    if (std::exchange(pending, false))
-      Tell(pendingNumber, 1, LineState::None, pendingDrawing);
+    pending = false;
+    Answer();
   }
 
-  void Tell(std::size_t number, std::size_t count, LineState state, const std::string& opened) {
-    sink(DrawingLine{number, count, state, opened});
-  }
-
-  LineState StateOf(const std::string& opened) {
-    const platform::FileLook source = drawings.Look(opened);
-    if (source.kind == platform::PathKind::Missing) return LineState::Gone;
-    if (source.kind != platform::PathKind::File) return LineState::ToDo;
-    for (const auto& [path, saved] : outputs) {
-      platform::FileLook look;
-      if (SameLetters(path, opened)) {
-        // Saved over itself: done once it changed after the script was written.
-        if (source.modified <= scriptWritten) return LineState::ToDo;
-        look = drawings.Read(opened, head);
-      } else {
-        look = saves.Read(path, head);
-        if (look.kind == platform::PathKind::File && look.modified <= source.modified)
-          return LineState::ToDo;
-      }
-      if (look.kind != platform::PathKind::File || !IsOfFormat(head, saved))
-        return LineState::ToDo;
+  // Asks about the files of the jobs held, all at once, and hands on their states.
+  void Answer() {
+    // For each job asking: its drawing (with its first bytes when a file is saved over it),
+    // then each output saved elsewhere.
+    std::size_t asked = 0;
+    const auto next = [&]() -> platform::FileQuestion& {
+      if (asked == questions.size()) questions.emplace_back();
+      return questions[asked++];
+    };
+    for (std::size_t j = 0, output = 0; j < held; output += jobs[j].outputs, ++j) {
+      const Job& job = jobs[j];
+      if (!job.asks) continue;
+      bool inPlace = false;
+      for (std::size_t k = 0; k < job.outputs; ++k)
+        inPlace = inPlace || SameLetters(outputs[output + k].first, job.drawing);
+      folders.Ask(job.drawing, inPlace ? kHeadBytes : 0, next());
+      for (std::size_t k = 0; k < job.outputs; ++k)
+        if (!SameLetters(outputs[output + k].first, job.drawing))
+          folders.Ask(outputs[output + k].first, kHeadBytes, next());
     }
-    return LineState::Done;
+    platform::AnswerAll(std::span(questions.data(), asked));
+    for (std::size_t j = 0, output = 0, answer = 0; j < held; output += jobs[j].outputs, ++j) {
+      Job& job = jobs[j];
+      if (job.asks) job.state = StateOf(job, output, answer);
+      sink(DrawingLine{job.number, job.lines, job.state, job.drawing});
+    }
+    folders.Answered();
+    held = heldOutputs = 0;
+  }
+
+  // The state of a job from the answers from `answer` on, which it moves past.
+  LineState StateOf(const Job& job, std::size_t output, std::size_t& answer) {
+    const platform::FileQuestion& source = questions[answer++];
+    LineState state = LineState::Done;
+    if (source.look.kind == platform::PathKind::Missing)
+      state = LineState::Gone;
+    else if (source.look.kind != platform::PathKind::File)
+      state = LineState::ToDo;
+    for (std::size_t k = 0; k < job.outputs; ++k) {
+      const auto& [path, saved] = outputs[output + k];
+      const bool inPlace = SameLetters(path, job.drawing);
+      const platform::FileQuestion& file = inPlace ? source : questions[answer++];
+      if (state != LineState::Done) continue;
+      if (inPlace) {
+        // Saved over itself: done once it changed after the script was written.
+        if (source.look.modified <= scriptWritten) state = LineState::ToDo;
+      } else if (file.look.kind == platform::PathKind::File &&
+                 file.look.modified <= source.look.modified) {
+        state = LineState::ToDo;
+      }
+      const std::string_view head(file.head.data(),
+                                  file.got < 0 ? 0 : static_cast<std::size_t>(file.got));
+      if (file.look.kind != platform::PathKind::File || file.got < 0 || !IsOfFormat(head, saved))
+        state = LineState::ToDo;
+    }
+    return state;
   }
 
   const std::int64_t scriptWritten;
   Sink sink;
   std::size_t lines = 0;
   ScriptLineSplitter splitter;
-  std::string texts, head, drawing;
+  std::string texts;
   std::vector<Word> room;
-  std::vector<std::pair<std::string, SavedFile>> outputs;  // of the line being read
-  bool pending = false;  // a drawing opened by the line before, not saved by it
-  std::size_t pendingNumber = 0;
-  std::string pendingDrawing;
-  FolderLooks drawings, saves;
+  bool pending = false;  // the last job opened a drawing without saving it
+  std::vector<Job> jobs;  // the batch's, the first `held`; kept for their room
+  std::size_t held = 0;
+  std::vector<std::pair<std::string, SavedFile>> outputs;  // of the jobs held, in order
+  std::size_t heldOutputs = 0;
+  std::vector<platform::FileQuestion> questions;  // of the batch; kept for their room
+  FolderHandles folders;
 };
 
 LineStateReader::LineStateReader(std::int64_t scriptWritten, Sink sink)
