@@ -19,7 +19,8 @@ namespace {
 
 constexpr const Command* kCommands[] = {&kSettingsCommand, &kSetCommand,     &kListCommand,
                                         &kWriteCommand,    &kScriptsCommand, &kShowCommand,
-                                        &kRemoveCommand,   &kCheckCommand,   &kStatusCommand};
+                                        &kRemoveCommand,   &kCheckCommand,   &kStatusCommand,
+                                        &kRunCommand,      &kRunsCommand};
 
 constexpr std::string_view kMainHelp =
     R"(Usage: talven-cli [-q] [--home DIR] [--wait SECONDS] COMMAND [ARGS]

@@ -85,6 +85,8 @@ extern const Command kShowCommand;
 extern const Command kRemoveCommand;
 extern const Command kCheckCommand;
 extern const Command kStatusCommand;
+extern const Command kRunCommand;
+extern const Command kRunsCommand;
 
 // Every command, in the order of the help.
 std::span<const Command* const> Commands();

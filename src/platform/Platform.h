@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace talven::platform {
@@ -273,6 +274,32 @@ struct FileQuestion {
 // few calls answer them all: a million files cost a million looks, not three million
 // entries into the system.
 void AnswerAll(std::span<FileQuestion> questions);
+
+// A file written at its end only, each piece as it comes, and synced when asked: a log
+// that a run killed outright leaves whole up to its last sync.
+class AppendingFile {
+ public:
+  AppendingFile() = default;
+  AppendingFile(AppendingFile&& other) noexcept : m_handle(std::exchange(other.m_handle, -1)) {}
+  AppendingFile& operator=(AppendingFile&& other) noexcept;
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+  ~AppendingFile();
+
+  // Opens the file, made when missing (for the user alone); nothing, with the system's
+  // words in `reason`, when it cannot be.
+  static std::optional<AppendingFile> Open(const std::string& path, std::string& reason);
+  bool Append(std::string_view bytes);
+  // Its bytes on the disk.
+  bool Sync();
+
+ private:
+  std::intptr_t m_handle = -1;
+};
+
+// The user's own configuration folder: $XDG_CONFIG_HOME/talven (~/.config/talven), or
+// %APPDATA%\TALVEN on Windows. Empty when the system cannot tell.
+std::string ConfigFolder();
 
 // Where the user's own state lives: $XDG_STATE_HOME/talven (~/.local/state/talven), or
 // %LOCALAPPDATA%\TALVEN on Windows. Empty when the system cannot tell.

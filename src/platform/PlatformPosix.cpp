@@ -799,6 +799,54 @@ std::optional<std::string> NameAsUtf8(std::string_view name) {
   return std::string(name);
 }
 
+std::optional<AppendingFile> AppendingFile::Open(const std::string& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) {
+    reason = ErrorText(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    reason = kNotRegularFile;
+    return std::nullopt;
+  }
+  AppendingFile file;
+  file.m_handle = fd;
+  return file;
+}
+
+AppendingFile& AppendingFile::operator=(AppendingFile&& other) noexcept {
+  if (this != &other) {
+    if (m_handle >= 0) ::close(static_cast<int>(m_handle));
+    m_handle = std::exchange(other.m_handle, -1);
+  }
+  return *this;
+}
+
+AppendingFile::~AppendingFile() {
+  if (m_handle >= 0) ::close(static_cast<int>(m_handle));
+}
+
+bool AppendingFile::Append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(static_cast<int>(m_handle), bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool AppendingFile::Sync() { return ::fdatasync(static_cast<int>(m_handle)) == 0; }
+
+std::string ConfigFolder() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+    return JoinPath(config, "talven");
+  const auto home = UserHomeFolder();
+  return home ? JoinPath(*home, ".config/talven") : std::string();
+}
+
 std::string StateFolder() {
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
     return JoinPath(state, "talven");

@@ -506,6 +506,51 @@ std::optional<std::string> NameAsUtf8(std::string_view name) {
   return utf8;
 }
 
+std::optional<AppendingFile> AppendingFile::Open(const std::string& path, std::string& reason) {
+  HANDLE handle = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    reason = ErrorText(GetLastError());
+    return std::nullopt;
+  }
+  AppendingFile file;
+  file.m_handle = reinterpret_cast<std::intptr_t>(handle);
+  return file;
+}
+
+AppendingFile& AppendingFile::operator=(AppendingFile&& other) noexcept {
+  if (this != &other) {
+    if (m_handle != -1) CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = std::exchange(other.m_handle, -1);
+  }
+  return *this;
+}
+
+AppendingFile::~AppendingFile() {
+  if (m_handle != -1) CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+bool AppendingFile::Append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    if (!WriteFile(reinterpret_cast<HANDLE>(m_handle), bytes.data(), size, &written, nullptr) ||
+        written == 0)
+      return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool AppendingFile::Sync() { return FlushFileBuffers(reinterpret_cast<HANDLE>(m_handle)) != 0; }
+
+std::string ConfigFolder() {
+  char folder[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return JoinPath(std::string(folder, length), "TALVEN");
+}
+
 std::string StateFolder() {
   char folder[MAX_PATH];
   const DWORD length = GetEnvironmentVariableA("LOCALAPPDATA", folder, MAX_PATH);

@@ -72,4 +72,8 @@ class InterruptSignals {
 // How many processors this program may use.
 unsigned Processors();
 
+// Whether the standard output (1) or errors (2) go to a terminal or console, where a line
+// may be drawn again in place.
+bool IsTerminal(int stream);
+
 }  // namespace talven::platform

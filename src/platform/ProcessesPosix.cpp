@@ -191,6 +191,8 @@ int InterruptSignals::Count() const { return g_interrupts.load(std::memory_order
 
 std::intptr_t InterruptSignals::Wake() const { return g_wakeRead; }
 
+bool IsTerminal(int stream) { return ::isatty(stream) == 1; }
+
 unsigned Processors() {
   cpu_set_t set;
   if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));

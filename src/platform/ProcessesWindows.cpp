@@ -191,6 +191,11 @@ int InterruptSignals::Count() const { return g_interrupts.load(); }
 
 std::intptr_t InterruptSignals::Wake() const { return g_wake ? AsLong(g_wake) : -1; }
 
+bool IsTerminal(int stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), &mode) != 0;
+}
+
 unsigned Processors() {
   SYSTEM_INFO info{};
   GetSystemInfo(&info);

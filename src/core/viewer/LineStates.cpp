@@ -171,39 +171,42 @@ struct LineStateReader::State {
     platform::AnswerAll(std::span(questions.data(), asked));
     for (std::size_t j = 0, output = 0, answer = 0; j < held; output += jobs[j].outputs, ++j) {
       Job& job = jobs[j];
-      if (job.asks) job.state = StateOf(job, output, answer);
-      sink(DrawingLine{job.number, job.lines, job.state, job.drawing});
+      std::string_view why;
+      if (job.asks) job.state = StateOf(job, output, answer, why);
+      sink(DrawingLine{job.number, job.lines, job.state, job.drawing, why});
     }
     folders.Answered();
     held = heldOutputs = 0;
   }
 
-  // The state of a job from the answers from `answer` on, which it moves past.
-  LineState StateOf(const Job& job, std::size_t output, std::size_t& answer) {
+  // The state of a job from the answers from `answer` on, which it moves past, and why.
+  LineState StateOf(const Job& job, std::size_t output, std::size_t& answer,
+                    std::string_view& why) {
     const platform::FileQuestion& source = questions[answer++];
-    LineState state = LineState::Done;
+    why = {};
     if (source.look.kind == platform::PathKind::Missing)
-      state = LineState::Gone;
+      why = kDrawingGone;
     else if (source.look.kind != platform::PathKind::File)
-      state = LineState::ToDo;
+      why = kDrawingNoFile;
     for (std::size_t k = 0; k < job.outputs; ++k) {
       const auto& [path, saved] = outputs[output + k];
       const bool inPlace = SameLetters(path, job.drawing);
       const platform::FileQuestion& file = inPlace ? source : questions[answer++];
-      if (state != LineState::Done) continue;
+      if (!why.empty()) continue;
       if (inPlace) {
         // Saved over itself: done once it changed after the script was written.
-        if (source.look.modified <= scriptWritten) state = LineState::ToDo;
-      } else if (file.look.kind == platform::PathKind::File &&
-                 file.look.modified <= source.look.modified) {
-        state = LineState::ToDo;
+        if (source.look.modified <= scriptWritten) why = kNotChangedInPlace;
+      } else if (file.look.kind != platform::PathKind::File) {
+        why = kOutputMissing;
+      } else if (file.look.modified <= source.look.modified) {
+        why = kOutputOlder;
       }
       const std::string_view head(file.head.data(),
                                   file.got < 0 ? 0 : static_cast<std::size_t>(file.got));
-      if (file.look.kind != platform::PathKind::File || file.got < 0 || !IsOfFormat(head, saved))
-        state = LineState::ToDo;
+      if (why.empty() && (file.got < 0 || !IsOfFormat(head, saved))) why = kOutputOfAnotherFormat;
     }
-    return state;
+    if (why.empty()) return LineState::Done;
+    return why == kDrawingGone ? LineState::Gone : LineState::ToDo;
   }
 
   const std::int64_t scriptWritten;

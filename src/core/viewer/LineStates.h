@@ -44,7 +44,17 @@ struct DrawingLine {
   std::size_t lines = 1;   // 1 or 2
   LineState state = LineState::None;
   std::string_view drawing;  // as the line names it; valid while the call lasts
+  // Why it is to do or gone, one of the texts below; empty when done or without a state.
+  std::string_view why = {};
 };
+
+inline constexpr std::string_view kOutputMissing = "a file it saves is missing";
+inline constexpr std::string_view kOutputOlder = "a file it saves is older than its drawing";
+inline constexpr std::string_view kOutputOfAnotherFormat = "a file it saves is of another format";
+inline constexpr std::string_view kNotChangedInPlace =
+    "the drawing it saves over was not changed after the script was written";
+inline constexpr std::string_view kDrawingGone = "the drawing it opens is gone";
+inline constexpr std::string_view kDrawingNoFile = "the drawing it opens is not a regular file";
 
 // The states of a script's lines as they come, each drawing's handed on once its lines
 // have come, in their order. Each file is looked at once for its line.
