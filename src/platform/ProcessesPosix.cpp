@@ -3,7 +3,10 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <pthread.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +19,6 @@
 #include <vector>
 
 #include "platform/Processes.h"
-
-extern char** environ;
 
 namespace talven::platform {
 namespace {
@@ -81,35 +82,66 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
                                                 const std::vector<std::string>& arguments,
                                                 const std::string& folder,
                                                 const std::string& output, std::string& reason) {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attributes);
-  // In a group of its own, which is ended whole, with the signals as a fresh program has
-  // them: a terminal's Ctrl+C reaches this program, which decides what becomes of it.
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  sigemptyset(&defaults);
-  for (const int signal : {SIGINT, SIGTERM, SIGPIPE, SIGHUP}) sigaddset(&defaults, signal);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  // All the child needs is made before it is forked: after a fork, a process of threads
+  // may only make system calls.
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (error != 0) {
+  int told[2];
+  if (::pipe2(told, O_CLOEXEC) != 0) {
+    reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  const pid_t parent = ::getpid();
+  sigset_t all, before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // In a group of its own, which is ended whole; ended with this program should it be
+    // killed outright, so that no host of a dead run goes on; the signals as a fresh
+    // program has them.
+    ::setpgid(0, 0);
+#if defined(__linux__)
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+#endif
+    struct sigaction fresh {};
+    fresh.sa_handler = SIG_DFL;
+    for (const int signal : {SIGINT, SIGTERM, SIGPIPE, SIGHUP}) ::sigaction(signal, &fresh, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int error = 0;
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0)
+      error = errno;
+    if (error == 0 && ::chdir(folder.c_str()) != 0) error = errno;
+    if (error == 0) {
+      ::execv(program.c_str(), argv.data());
+      error = errno;
+    }
+    [[maybe_unused]] const ssize_t written = ::write(told[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  const int forkError = errno;
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ::close(told[1]);
+  if (pid < 0) {
+    ::close(told[0]);
+    reason = std::strerror(forkError);
+    return std::nullopt;
+  }
+  // Nothing comes through the pipe when the program was started: exec closed it.
+  int error = 0;
+  ssize_t got;
+  while ((got = ::read(told[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(told[0]);
+  if (got > 0) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     reason = std::strerror(error);
     return std::nullopt;
   }

@@ -22,6 +22,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -69,6 +70,8 @@ std::string HeadFor(const std::string& format) {
   return "AC1032";  // SAVE: the release the host runs
 }
 
+bool g_quiet = false;  // after speaking UTF-16LE, which another text would break
+
 void Sleep(long ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Saves a file as AutoCAD would, failing when another host saves it at the same moment.
@@ -79,8 +82,9 @@ void Save(const std::string& path, const std::string& head, long holdMs) {
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (mark == INVALID_HANDLE_VALUE) std::exit(9);
 #else
-  const int mark = ::open(busy.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (mark < 0) std::exit(9);
+  // A lock, not the file's being there: a host that is killed leaves no mark.
+  const int mark = ::open(busy.c_str(), O_WRONLY | O_CREAT, 0600);
+  if (mark < 0 || ::flock(mark, LOCK_EX | LOCK_NB) != 0) std::exit(9);
 #endif
   if (holdMs > 0) Sleep(holdMs);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << head << " saved by the double\r\n";
@@ -88,9 +92,8 @@ void Save(const std::string& path, const std::string& head, long holdMs) {
   CloseHandle(mark);
 #else
   ::close(mark);
-  ::unlink(busy.c_str());
 #endif
-  std::printf("Saved %s\n", path.c_str());
+  if (!g_quiet) std::printf("Saved %s\n", path.c_str());
 }
 
 void LeaveAChild(const char* self) {
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
   if (has("UTF16")) {
     const char16_t said[] = u"Opening the drawing \u00e9\r\n";
     std::fwrite(said, sizeof(char16_t), std::char_traits<char16_t>::length(said), stdout);
+    g_quiet = true;
   } else {
     std::printf("Opening %s\n", drawing.c_str());
   }
