@@ -125,13 +125,6 @@ std::string Duration(double seconds) {
   return std::to_string(whole / 3600) + " h " + std::to_string(whole % 3600 / 60) + " min";
 }
 
-std::string LockName(const std::string& script) {
-  std::string key = script;
-  if constexpr (platform::kNamesFoldCase)
-    for (char& c : key) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  return Hex(TextHash(key));
-}
-
 int RunScript(Context& context, const Arguments& args) {
   const std::string path = ScriptArgument(*context.settings, args.operands[0]);
   const bool json = args.Has("--json");
@@ -212,21 +205,11 @@ int RunScript(Context& context, const Arguments& args) {
   }
 
   // One run of a script at a time: the second names the first.
-  const std::string runs = RunsFolder();
-  if (runs.empty() || !MakeFolderChain(PathIn(runs, "locks"))) {
-    context.err << Failure() << "No folder for the runs' logs can be made in " << Shown(runs)
-                << ". Nothing was run.\n";
-    return kExitFailure;
-  }
-  const std::string lockPath = PathIn(PathIn(runs, "locks"), LockName(path) + ".lock");
-  const std::string whoPath = PathIn(PathIn(runs, "locks"), LockName(path) + ".run");
-  platform::CreateNewFile(lockPath, std::string());
-  const platform::FileLock lock =
-      platform::LockFile(lockPath, [](std::chrono::milliseconds) { return false; });
-  if (!lock.Held()) {
-    const std::string first = platform::ReadWholeFile(whoPath).value_or("another run");
+  std::string heldBy;
+  const auto lock = ScriptRunLock::Take(path, heldBy);
+  if (!lock) {
     context.err << Failure() << "The script " << Shown(path) << " is being run already, by "
-                << Shown(first) << ". Nothing was run.\n";
+                << Shown(heldBy) << ". Nothing was run.\n";
     return kExitFailure;
   }
   auto log = RunLog::Create(reason);
@@ -235,7 +218,7 @@ int RunScript(Context& context, const Arguments& args) {
                 << ". Nothing was run.\n";
     return kExitFailure;
   }
-  platform::ReplaceFile(whoPath, "run " + log->Id());
+  lock->Name(log->Id());
   log->Begin("\"script\": " + JsonText(path) + ", \"fingerprint\": \"" + Hex(fingerprint) +
              "\", \"host\": " + JsonText(host) + ", \"jobs\": " + std::to_string(options.jobs) +
              ", \"timeout\": " + std::to_string(*timeout) + ", \"retries\": " +
@@ -283,7 +266,8 @@ int RunScript(Context& context, const Arguments& args) {
       context.out << JobLine(record) << '\n';
     }
   };
-  runner = std::make_unique<Runner>(options, *log, events, &interrupts);
+  runner = std::make_unique<Runner>(
+      options, *log, events, RunStops{[&interrupts] { return interrupts.Count(); }, interrupts.Wake()});
   // The jobs are made as the script is read again, and run as they come: a script of any
   // length holds no more than the jobs at hand.
   JobMaker maker([&](RunJob&& job) {

@@ -4,6 +4,7 @@
 // Programs started and ended as a whole: each with what it starts (a process group here, a
 // job object on Windows), its standard input closed, its output kept in a file.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -67,6 +68,24 @@ class InterruptSignals {
   int Count() const;
   // What WaitForAny watches to return when one comes; -1 where there is none.
   std::intptr_t Wake() const;
+};
+
+// A request to stop that any thread may make, which WaitForAny watches as it watches
+// InterruptSignals: a dialog's Cancel.
+class StopRequest {
+ public:
+  StopRequest();
+  ~StopRequest();
+  StopRequest(const StopRequest&) = delete;
+  StopRequest& operator=(const StopRequest&) = delete;
+
+  void Ask();
+  int Count() const { return m_count.load(); }
+  std::intptr_t Wake() const { return m_wake; }
+
+ private:
+  std::atomic<int> m_count{0};
+  std::intptr_t m_wake = -1, m_signal = -1;  // the pipe's ends here, one event on Windows
 };
 
 // How many processors this program may use.

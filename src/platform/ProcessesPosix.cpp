@@ -223,6 +223,25 @@ int InterruptSignals::Count() const { return g_interrupts.load(std::memory_order
 
 std::intptr_t InterruptSignals::Wake() const { return g_wakeRead; }
 
+StopRequest::StopRequest() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+    m_wake = ends[0];
+    m_signal = ends[1];
+  }
+}
+
+StopRequest::~StopRequest() {
+  if (m_wake >= 0) ::close(static_cast<int>(m_wake));
+  if (m_signal >= 0) ::close(static_cast<int>(m_signal));
+}
+
+void StopRequest::Ask() {
+  m_count.fetch_add(1);
+  const char byte = 1;
+  if (m_signal >= 0) [[maybe_unused]] const ssize_t written = ::write(static_cast<int>(m_signal), &byte, 1);
+}
+
 bool IsTerminal(int stream) { return ::isatty(stream) == 1; }
 
 unsigned Processors() {

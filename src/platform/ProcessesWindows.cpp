@@ -191,6 +191,20 @@ int InterruptSignals::Count() const { return g_interrupts.load(); }
 
 std::intptr_t InterruptSignals::Wake() const { return g_wake ? AsLong(g_wake) : -1; }
 
+StopRequest::StopRequest() {
+  HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  m_wake = event ? AsLong(event) : -1;
+}
+
+StopRequest::~StopRequest() {
+  if (m_wake != -1) CloseHandle(AsHandle(m_wake));
+}
+
+void StopRequest::Ask() {
+  m_count.fetch_add(1);
+  if (m_wake != -1) SetEvent(AsHandle(m_wake));
+}
+
 bool IsTerminal(int stream) {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), &mode) != 0;

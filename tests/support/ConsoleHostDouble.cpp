@@ -19,6 +19,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -72,7 +74,7 @@ std::string HeadFor(const std::string& format) {
 
 bool g_quiet = false;  // after speaking UTF-16LE, which another text would break
 
-void Sleep(long ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Pause(long ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Saves a file as AutoCAD would, failing when another host saves it at the same moment.
 void Save(const std::string& path, const std::string& head, long holdMs) {
@@ -86,7 +88,7 @@ void Save(const std::string& path, const std::string& head, long holdMs) {
   const int mark = ::open(busy.c_str(), O_WRONLY | O_CREAT, 0600);
   if (mark < 0 || ::flock(mark, LOCK_EX | LOCK_NB) != 0) std::exit(9);
 #endif
-  if (holdMs > 0) Sleep(holdMs);
+  if (holdMs > 0) Pause(holdMs);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << head << " saved by the double\r\n";
 #ifdef _WIN32
   CloseHandle(mark);
@@ -111,7 +113,7 @@ void LeaveAChild(const char* self) {
   (void)self;
   if (::fork() == 0) {
     // Holds the output open and stays, as a stray helper of a host would.
-    Sleep(600'000);
+    Pause(600'000);
     ::_exit(0);
   }
 #endif
@@ -121,7 +123,7 @@ void LeaveAChild(const char* self) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "sleep") == 0) {
-    Sleep(600'000);
+    Pause(600'000);
     return 0;
   }
   std::string drawing, script;
@@ -134,6 +136,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: double /i DRAWING /s SCRIPT\n");
     return 2;
   }
+#ifdef _WIN32
+  // Bytes as they are, as a console host writes them: no LF made CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const std::string cue = Upper(drawing);
   const auto has = [&](const char* word) { return cue.find(word) != std::string::npos; };
   if (has("UTF16")) {
@@ -147,7 +153,7 @@ int main(int argc, char** argv) {
   const char* extra = std::getenv("TALVEN_DOUBLE_MS");
   const long took = (extra ? std::atol(extra) : 0) + (has("SLOW") ? 400 : 0);
   if (has("HANG")) {
-    for (;;) Sleep(1000);
+    for (;;) Pause(1000);
   }
   if (has("CRASH")) std::abort();
   if (has("FAIL")) return 3;
@@ -176,6 +182,6 @@ int main(int argc, char** argv) {
     if (has("WRONG")) head = head == "AC1015" ? "AC1018" : "AC1015";
     Save(path, head, took);
   }
-  if (saves.empty() && took > 0) Sleep(took);
+  if (saves.empty() && took > 0) Pause(took);
   return 0;
 }

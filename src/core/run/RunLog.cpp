@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "core/folders/FolderPath.h"
+#include "core/scripts/FingerprintMap.h"
+#include "core/scripts/Names.h"
 #include "core/session/Json.h"
 
 namespace talven {
@@ -216,6 +218,38 @@ void RunLog::Job(const JobRecord& record) {
 
 void RunLog::End(const std::string& members) {
   Write("{\"ended\": " + std::to_string(Now()) + (members.empty() ? "" : ", " + members) + "}");
+}
+
+std::optional<ScriptRunLock> ScriptRunLock::Take(const std::string& script,
+                                                 std::string& heldBy) {
+  const std::string runs = RunsFolder();
+  const std::string locks = runs.empty() ? std::string() : PathIn(runs, "locks");
+  if (locks.empty() || !MakeFolderChain(locks)) {
+    heldBy = "no folder for the runs' locks can be made in " + runs;
+    return std::nullopt;
+  }
+  // By the script's path, letter case aside where names fold it.
+  std::string key = script;
+  if constexpr (platform::kNamesFoldCase) FoldLetters(key);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string name(16, '0');
+  std::uint64_t hash = TextHash(key);
+  for (int i = 15; i >= 0; --i, hash >>= 4) name[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+  const std::string path = PathIn(locks, name + ".lock");
+  platform::CreateNewFile(path, std::string());
+  ScriptRunLock lock;
+  lock.m_who = PathIn(locks, name + ".run");
+  lock.m_lock = platform::LockFile(path, [](std::chrono::milliseconds) { return false; });
+  if (!lock.m_lock.Held()) {
+    heldBy = lock.m_lock.GaveUp() ? platform::ReadWholeFile(lock.m_who).value_or("another run")
+                                  : "nothing: its lock " + path + " cannot be opened";
+    return std::nullopt;
+  }
+  return lock;
+}
+
+void ScriptRunLock::Name(const std::string& runId) const {
+  platform::ReplaceFile(m_who, "run " + runId);
 }
 
 std::vector<PastRun> ListRuns() {

@@ -71,6 +71,21 @@ class RunLog {
   std::thread m_syncer;
 };
 
+// Holds the runs of one script off each other while it lives: a second run of the script
+// finds it held, and who holds it.
+class ScriptRunLock {
+ public:
+  // Taken at once, or nothing, with the run that holds it (or why it cannot be taken) in
+  // `heldBy`.
+  static std::optional<ScriptRunLock> Take(const std::string& script, std::string& heldBy);
+  // Names the run that holds it, for the next that finds it held.
+  void Name(const std::string& runId) const;
+
+ private:
+  platform::FileLock m_lock;
+  std::string m_who;  // the file that names the holder
+};
+
 // A past run, as its log reads back: whole up to its last line that was written whole.
 struct PastRun {
   std::string id, folder;

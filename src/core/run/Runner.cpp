@@ -42,10 +42,9 @@ DrawingLine StateOfJob(const RunJob& job, std::int64_t written, std::string& dra
 
 unsigned DefaultRunJobs() { return std::clamp(platform::Processors(), 1u, 4u); }
 
-Runner::Runner(RunOptions options, RunLog& log, RunEvents events,
-               const platform::InterruptSignals* interrupts)
+Runner::Runner(RunOptions options, RunLog& log, RunEvents events, RunStops stops)
     : m_options(std::move(options)), m_log(log), m_events(std::move(events)),
-      m_interrupts(interrupts) {}
+      m_stops(std::move(stops)) {}
 
 Runner::~Runner() = default;
 
@@ -157,10 +156,10 @@ void Runner::Step() {
   const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
   platform::WaitForAny(children, std::max(wait, std::chrono::milliseconds(0)) +
                                      std::chrono::milliseconds(1),
-                       m_interrupts ? m_interrupts->Wake() : -1);
+                       m_stops.wake);
   // An interrupt: nothing more starts; the running end on their own for a while, then are
   // ended; a second ends them at once.
-  const int interrupts = m_interrupts ? m_interrupts->Count() : 0;
+  const int interrupts = m_stops.count ? m_stops.count() : 0;
   const auto now = Clock::now();
   if (interrupts > m_interruptsSeen) {
     if (!m_stopping) m_graceEnds = now + m_options.grace;

@@ -46,14 +46,20 @@ struct RunCounts {
   bool AllDone() const { return failed + timedOut + interrupted + notStarted == 0; }
 };
 
+// What asks a run to stop: how many times it was asked (Ctrl+C, or Cancel in a dialog), and
+// what a wait watches to return when it is (see platform::InterruptSignals).
+struct RunStops {
+  std::function<int()> count;
+  std::intptr_t wake = -1;
+};
+
 // The default number of jobs at once: the processors, at most 4, as each host holds a
 // drawing in memory.
 unsigned DefaultRunJobs();
 
 class Runner {
  public:
-  Runner(RunOptions options, RunLog& log, RunEvents events,
-         const platform::InterruptSignals* interrupts);
+  Runner(RunOptions options, RunLog& log, RunEvents events, RunStops stops = {});
   ~Runner();
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
@@ -91,7 +97,7 @@ class Runner {
   const RunOptions m_options;
   RunLog& m_log;
   const RunEvents m_events;
-  const platform::InterruptSignals* m_interrupts;
+  const RunStops m_stops;
   std::deque<Waiting> m_waiting;
   std::vector<std::unique_ptr<Running>> m_running;
   RunCounts m_counts;
