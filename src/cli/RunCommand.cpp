@@ -158,7 +158,7 @@ int RunScript(Context& context, const Arguments& args) {
       return kExitFailure;
     }
   }
-  RunOptions options;
+  RunSettings options;
   options.host = host;
   options.jobs = *jobs;
   options.timeout = std::chrono::seconds(*timeout);

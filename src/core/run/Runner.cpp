@@ -42,7 +42,7 @@ DrawingLine StateOfJob(const RunJob& job, std::int64_t written, std::string& dra
 
 unsigned DefaultRunJobs() { return std::clamp(platform::Processors(), 1u, 4u); }
 
-Runner::Runner(RunOptions options, RunLog& log, RunEvents events, RunStops stops)
+Runner::Runner(RunSettings options, RunLog& log, RunEvents events, RunStops stops)
     : m_options(std::move(options)), m_log(log), m_events(std::move(events)),
       m_stops(std::move(stops)) {}
 

@@ -20,7 +20,7 @@
 
 namespace talven {
 
-struct RunOptions {
+struct RunSettings {
   std::string host;  // the console host's path
   unsigned jobs = 1;
   std::chrono::milliseconds timeout = std::chrono::seconds(600);
@@ -59,7 +59,7 @@ unsigned DefaultRunJobs();
 
 class Runner {
  public:
-  Runner(RunOptions options, RunLog& log, RunEvents events, RunStops stops = {});
+  Runner(RunSettings options, RunLog& log, RunEvents events, RunStops stops = {});
   ~Runner();
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
@@ -94,7 +94,7 @@ class Runner {
   void Judge(const Running& running, JobRecord& record) const;
   void Record(const RunJob& job, const JobRecord& record);
 
-  const RunOptions m_options;
+  const RunSettings m_options;
   RunLog& m_log;
   const RunEvents m_events;
   const RunStops m_stops;

@@ -26,6 +26,7 @@
 #include "core/viewer/ScriptLines.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/viewer/RunDlg.h"
 
 namespace talven {
 
@@ -39,12 +40,17 @@ class ScriptLinesModel final : public QAbstractListModel {
  public:
   explicit ScriptLinesModel(QObject* parent) : QAbstractListModel(parent) {}
 
-  void SetScript(const ScriptFile* script, std::vector<LineState> states = {}) {
+  void SetScript(const ScriptFile* script) {
     beginResetModel();
     m_script = script;
-    m_states = std::move(states);
+    m_states.clear();
     m_tips.clear();
     endResetModel();
+  }
+  // The states of the lines, by line from 0; none where no line has one.
+  void SetStates(std::vector<LineState> states) {
+    m_states = std::move(states);
+    if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {kStateRole});
   }
   // The line's state as the files tell it, by line from 0; None where there is none.
   LineState State(std::size_t row) const {
@@ -239,6 +245,10 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_markDone->setObjectName("markDone");
   m_markDone->setEnabled(false);
   connect(m_markDone, &QPushButton::clicked, this, &CSpView::MarkDoneLines);
+  // The script run drawing by drawing through a console host, from here.
+  auto* run = new QPushButton("&Run...");
+  run->setObjectName("runScript");
+  connect(run, &QPushButton::clicked, this, &CSpView::RunScript);
   m_stateSummary = new QLabel;
   m_stateSummary->setObjectName("stateSummary");
   m_stateSummary->setWordWrap(true);
@@ -262,6 +272,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   checkRow->addWidget(m_markProblems);
   checkRow->addWidget(m_markDone);
   checkRow->addStretch(1);
+  checkRow->addWidget(run);
 
   QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Save)->setText("Save");
@@ -314,6 +325,27 @@ void CSpView::MarkProblemLines() {
   m_list->selectionModel()->select(lines, QItemSelectionModel::Select);
 }
 
+void CSpView::RunScript() {
+  if (m_script.Path().empty() || m_script.Empty()) return;
+  CRunDlg run(m_session, m_script, this);
+  run.exec();
+  // What the run did is in the files: the states are read again, the marks as they are.
+  ShowStates();
+  if (run.MarkDoneAsked()) MarkDoneLines();
+}
+
+void CSpView::ShowStates() {
+  std::vector<LineState> states = ReadLineStates(m_script, ScriptWritten(m_file));
+  LineStateCounts counts;
+  for (const LineState state : states) counts.Count(state);
+  const bool stated = counts.done + counts.toDo + counts.gone > 0;
+  m_stateSummary->setText(stated ? "Lines of drawings: " +
+                                       QString::fromStdString(LineStateSummary(counts)) + "."
+                                 : QString());
+  m_markDone->setEnabled(counts.done > 0);
+  m_lines->SetStates(stated ? std::move(states) : std::vector<LineState>());
+}
+
 void CSpView::MarkDoneLines() {
   QItemSelection lines;
   for (std::size_t row = 0; row < m_script.LineCount(); ++row) {
@@ -357,17 +389,12 @@ void CSpView::FillFromScript() {
     return;
   }
   m_script = std::move(*script);
-  const WaitCursor wait(true);
-  // The drawings' states, each file looked at once: what a run that stopped has done.
-  std::vector<LineState> states = ReadLineStates(m_script, ScriptWritten(m_file));
-  LineStateCounts counts;
-  for (const LineState state : states) counts.Count(state);
-  const bool stated = counts.done + counts.toDo + counts.gone > 0;
-  if (stated)
-    m_stateSummary->setText("Lines of drawings: " +
-                            QString::fromStdString(LineStateSummary(counts)) + ".");
-  m_markDone->setEnabled(counts.done > 0);
-  m_lines->SetScript(&m_script, stated ? std::move(states) : std::vector<LineState>());
+  m_lines->SetScript(&m_script);
+  {
+    // The drawings' states, each file looked at once: what a run that stopped has done.
+    const WaitCursor wait(true);
+    ShowStates();
+  }
   if (!m_script.Empty()) {
     // Rows of one size take their width from no row: a grid as wide as the longest line
     // lets every line be scrolled to its end. A line shows no more characters than it has

@@ -30,6 +30,8 @@ class CSpView : public CTalvenDialog {
   void MarkProblemLines();
   // Marks the lines whose drawings are done, as their files tell, in one step.
   void MarkDoneLines();
+  // Opens the Run dialog over the script, and shows the states it leaves.
+  void RunScript();
 
  protected:
   void OnFirstShow() override;
@@ -39,6 +41,7 @@ class CSpView : public CTalvenDialog {
   void FillFromScript();
   void UpdateMarkedCount();
   void ShowLineProblems();
+  void ShowStates();
   std::vector<bool> Marked() const;
 
   const Session& m_session;

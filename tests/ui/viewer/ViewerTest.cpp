@@ -8,17 +8,22 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "DialogDrivers.h"
+#include "ScopedEnv.h"
+#include "core/config/UserSettings.h"
+#include "core/run/RunLog.h"
 #include "core/folders/PathCompact.h"
 #include "ui/app/MainFrame.h"
 #include "ui/folders/FindFolderDlg.h"
 #include "ui/viewer/ScriptPathDlg.h"
 #include "ui/viewer/ScriptSelectDlg.h"
+#include "ui/viewer/RunDlg.h"
 #include "ui/viewer/SpView.h"
 
 namespace talven {
@@ -274,6 +279,69 @@ TEST_F(ViewerTest, EachLineShowsItsStateAndTheDoneLinesAreMarkedInOneStep) {
   Button(&view, QDialogButtonBox::Save)->click();
   EXPECT_FALSE(view.isVisible());
   EXPECT_EQ(ReadBytes(path), lines[1] + "\r\n" + lines[2] + "\r\n" + lines[5]);
+}
+
+// Run... runs the script drawing by drawing through the console host in a thread of its
+// own, the table showing each job's state; Stop twice ends a hung drawing at once; at the
+// end, the done lines are marked in one step.
+TEST_F(ViewerTest, RunRunsTheScriptDrawingByDrawingAndMarksTheDoneLines) {
+  const test::ScopedEnv state("XDG_STATE_HOME", dir / "state");
+  const test::ScopedEnv config("XDG_CONFIG_HOME", dir / "config");
+  const test::ScopedEnv quick("TALVEN_DOUBLE_MS", "0");
+  const auto line = [&](const std::string& name) {
+    WriteBytes(dir / ("in/" + name), "AC1015");
+    fs::last_write_time(dir / ("in/" + name),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    return "_OPEN " + (dir / ("in/" + name)) + " _SAVEAS _R13 " + (dir / ("out/" + name)) +
+           " _QUIT _Y\r\n";
+  };
+  fs::create_directories(dir / "in");
+  fs::create_directories(dir / "out");
+  const std::string path = dir / "My Scripts/RUN.SCR";
+  WriteBytes(path, line("A.DWG") + line("B_NOSAVE.DWG") + line("C.DWG") + "_RESUME ");
+  CSpView view(session, nullptr, path);
+  view.show();
+  bool ran = false;
+  WhenModal<CRunDlg>([&](CRunDlg* run) {
+    auto* host = run->findChild<QLineEdit*>("consoleHost");
+    EXPECT_TRUE(host->hasFocus()) << "no host kept: the focus is where it is typed";
+    host->setText(TALVEN_CONSOLE_DOUBLE);
+    QTest::keyClick(host, Qt::Key_Return);  // Start is the default
+    auto* close = run->findChild<QPushButton*>("closeRun");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return close->text() == "Close"; }, 20000));
+    auto* jobs = run->findChild<QTableView*>("runJobs");
+    QStringList states;
+    for (int row = 0; row < 3; ++row) states << jobs->model()->index(row, 2).data().toString();
+    EXPECT_EQ(states, (QStringList{"done", "failed", "done"}));
+    EXPECT_EQ(jobs->model()->index(1, 3).data().toString(), "ended without saving");
+    EXPECT_TRUE(run->findChild<QLabel*>("runCounts")->text().startsWith("2 done, 1 failed"));
+    run->findChild<QPushButton*>("markDoneAfterRun")->click();
+    ran = true;
+  });
+  view.findChild<QPushButton*>("runScript")->click();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(view.findChild<QLineEdit*>("markedLines")->text(), "2");
+  EXPECT_EQ(view.findChild<QLabel*>("stateSummary")->text(),
+            "Lines of drawings: 2 done, 1 to do, 0 gone.");
+  EXPECT_EQ(ReadUserSetting("console"), TALVEN_CONSOLE_DOUBLE) << "the host is kept";
+
+  // A drawing that hangs: Stop, then Stop again ends it at once.
+  WriteBytes(path, line("D_HANG.DWG") + "_RESUME ");
+  CSpView hung(session, nullptr, path);
+  hung.show();
+  WhenModal<CRunDlg>([&](CRunDlg* run) {
+    EXPECT_TRUE(run->findChild<QPushButton*>("startRun")->hasFocus());
+    run->Start();
+    auto* jobs = run->findChild<QTableView*>("runJobs");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs->model()->index(0, 2).data() == "running"; }));
+    QTest::keyClick(run, Qt::Key_Escape);
+    EXPECT_TRUE(run->isVisible()) << "Escape closed a running run";
+    run->findChild<QPushButton*>("closeRun")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs->model()->index(0, 2).data() == "interrupted"; }));
+    run->reject();
+  });
+  hung.findChild<QPushButton*>("runScript")->click();
+  EXPECT_EQ(ListRuns().size(), 2u);
 }
 
 // Another run changed the script while it was open: the editor stays, reads it again on
