@@ -110,7 +110,8 @@ CRunDlg::CRunDlg(const Session& session, const ScriptFile& script, QWidget* pare
 
   m_host = new QLineEdit;
   m_host->setObjectName("consoleHost");
-  auto* browse = new QPushButton("&Browse...");
+  m_browse = new QPushButton("&Browse...");
+  QPushButton* browse = m_browse;
   browse->setObjectName("browseHost");
   browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, &CRunDlg::Browse);
@@ -126,6 +127,9 @@ CRunDlg::CRunDlg(const Session& session, const ScriptFile& script, QWidget* pare
   m_timeout->setRange(1, 24 * 3600);
   m_timeout->setValue(600);
   m_timeout->setSuffix(" s");
+  // Numbers of a few digits: the fields need not span the dialog.
+  for (QSpinBox* box : {m_jobsAtOnce, m_timeout})
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(12, '0')));
   auto* form = new QFormLayout;
   auto* hostLabel = CaptionLabel("Console &host:");
   hostLabel->setBuddy(m_host);
@@ -149,8 +153,13 @@ CRunDlg::CRunDlg(const Session& session, const ScriptFile& script, QWidget* pare
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->verticalHeader()->hide();
-  m_table->horizontalHeader()->setStretchLastSection(true);
-  m_table->setMinimumSize(560, 220);
+  // A drawing's path on one line, shortened in its middle where it must be.
+  m_table->setWordWrap(false);
+  m_table->setTextElideMode(Qt::ElideMiddle);
+  QHeaderView* header = m_table->horizontalHeader();
+  header->setSectionResizeMode(1, QHeaderView::Stretch);
+  header->setSectionResizeMode(3, QHeaderView::Stretch);
+  m_table->setMinimumSize(720, 240);
 
   m_start = new QPushButton("&Start");
   m_start->setObjectName("startRun");
@@ -207,6 +216,7 @@ void CRunDlg::OnFirstShow() {
   maker.Finish();
   m_model->SetRows(std::move(rows));
   m_table->resizeColumnToContents(0);
+  m_table->setColumnWidth(2, m_table->fontMetrics().horizontalAdvance("interrupted") + 24);
   m_progress->setRange(0, static_cast<int>(m_jobs.size()));
   m_progress->setValue(0);
   m_counts->setText(QString::number(m_jobs.size()) + " drawing(s) to run.");
@@ -259,7 +269,8 @@ void CRunDlg::Start() {
   options.host = host;
   options.jobs = static_cast<unsigned>(m_jobsAtOnce->value());
   options.timeout = std::chrono::seconds(m_timeout->value());
-  for (QWidget* field : std::initializer_list<QWidget*>{m_host, m_jobsAtOnce, m_timeout, m_start})
+  for (QWidget* field :
+       std::initializer_list<QWidget*>{m_host, m_browse, m_jobsAtOnce, m_timeout, m_start})
     field->setEnabled(false);
   m_close->setText("Stop");
   m_table->setFocus();

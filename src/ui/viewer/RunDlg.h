@@ -78,6 +78,7 @@ class CRunDlg : public CTalvenDialog {
   std::vector<RunJob> m_jobs;
   RunJobsModel* m_model = nullptr;
   QLineEdit* m_host = nullptr;
+  QPushButton* m_browse = nullptr;
   QSpinBox* m_jobsAtOnce = nullptr;
   QSpinBox* m_timeout = nullptr;
   QPushButton* m_start = nullptr;
