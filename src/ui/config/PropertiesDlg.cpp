@@ -18,6 +18,7 @@
 
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
+#include "core/config/UserSettings.h"
 #include "core/scripts/ScriptWriter.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
@@ -145,6 +146,21 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
     left->addWidget(edit);
     m_exchange.BindText(field, edit);
   }
+  // What TALVEN.CFG has no room for: the console host that runs a script drawing by
+  // drawing, kept in the user's own settings file and chosen in the Run dialog.
+  QGroupBox* run = Box("Run", "runSettings");
+  auto* runRows = new QVBoxLayout(run);
+  auto* host = new QLineEdit;
+  host->setObjectName("consoleHostPath");
+  SetReadOnly(host, true);
+  SetWidthInCharacters(host, kShownPathCharacters);
+  if (const auto kept = ReadUserSetting("console")) SetBytes(host, *kept);
+  host->setPlaceholderText("none yet: choose it in the Run dialog of the line editor");
+  auto* hostLabel = new QLabel("Console host");
+  hostLabel->setBuddy(host);
+  runRows->addWidget(hostLabel);
+  runRows->addWidget(host);
+  left->addWidget(run);
   left->addStretch(1);
 
   auto* right = new QVBoxLayout;

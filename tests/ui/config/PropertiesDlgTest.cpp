@@ -11,6 +11,8 @@
 
 #include "DialogDrivers.h"
 #include "RowName.h"
+#include "ScopedEnv.h"
+#include "core/config/UserSettings.h"
 #include "core/config/Properties.h"
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
@@ -171,6 +173,20 @@ TEST_F(PropertiesTest, ABrowsedFolderGetsItsDisplayCopyAndWhatWasTypedStays) {
   EXPECT_EQ(Stored().r14OutputFolderDisplay, CPathCompact::Compacted(chosen, kDisplayWidth));
   EXPECT_EQ(Stored().scriptName, "TYPED");
   EXPECT_EQ(Stored().r13OutputFolderDisplay, record.r13OutputFolderDisplay);
+}
+
+// The console host that TALVEN.CFG has no room for stands under its own heading, as the
+// user's settings file keeps it.
+TEST_F(PropertiesTest, TheRunHeadingShowsTheConsoleHostKept) {
+  const test::ScopedEnv config("XDG_CONFIG_HOME", dir / "config");
+  {
+    CPropertiesDlg dialog(session, Stored());
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>("consoleHostPath")->text().isEmpty());
+  }
+  ASSERT_FALSE(StoreUserSetting("console", "/opt/cad/console host"));
+  CPropertiesDlg dialog(session, Stored());
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("consoleHostPath")->text(), "/opt/cad/console host");
+  EXPECT_TRUE(dialog.findChild<QLineEdit*>("consoleHostPath")->isReadOnly());
 }
 
 TEST_F(PropertiesTest, CancelFromTheMenuWritesNothing) {
