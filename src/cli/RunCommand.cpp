@@ -5,7 +5,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 #include "cli/Cli.h"
 #include "cli/Command.h"
@@ -106,16 +105,6 @@ std::string JobJson(const JobRecord& record) {
          std::to_string(record.attempt) + ", \"drawing\": " + JsonText(record.drawing) +
          ", \"status\": " + std::to_string(record.status) + ", \"verdict\": " +
          JsonString(VerdictName(record.verdict)) + ", \"why\": " + JsonString(record.why) + "}";
-}
-
-// "LINE: verdict: drawing", and why for a job not done.
-std::string JobLine(const JobRecord& record) {
-  std::string line = std::to_string(record.line) + ": ";
-  line += VerdictName(record.verdict);
-  line += ": ";
-  AppendShown(line, record.drawing);
-  if (!record.why.empty()) line += " (" + record.why + ")";
-  return line;
 }
 
 std::string Duration(double seconds) {
@@ -326,26 +315,6 @@ std::optional<std::string> CheckRuns(const Arguments& args) {
   return std::nullopt;
 }
 
-std::string When(std::int64_t milliseconds) {
-  if (milliseconds == 0) return "not ended";
-  const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
-  std::tm utc{};
-#if defined(_WIN32)
-  gmtime_s(&utc, &seconds);
-#else
-  gmtime_r(&seconds, &utc);
-#endif
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-  return text;
-}
-
-std::string CountsText(const PastRun& run) {
-  return std::to_string(run.done) + " done, " + std::to_string(run.failed) + " failed, " +
-         std::to_string(run.timedOut) + " timed out, " + std::to_string(run.interrupted) +
-         " interrupted";
-}
-
 std::string RunJson(const PastRun& run) {
   return "{\"id\": " + JsonString(run.id) + ", \"script\": " + JsonText(run.script) +
          ", \"host\": " + JsonText(run.host) + ", \"started\": " + std::to_string(run.started) +
@@ -366,8 +335,8 @@ int Runs(Context& context, const Arguments& args) {
       return kExitSuccess;
     }
     for (const PastRun& run : runs)
-      context.out << run.id << "  " << When(run.started) << "  " << Shown(run.script) << "  "
-                  << CountsText(run) << (run.ended ? "" : " (not ended)") << '\n';
+      context.out << run.id << "  " << RunTime(run.started) << "  " << Shown(run.script) << "  "
+                  << RunCountsText(run) << (run.ended ? "" : " (not ended)") << '\n';
     return kExitSuccess;
   }
   const auto run = ReadRun(args.operands[1]);
@@ -384,24 +353,7 @@ int Runs(Context& context, const Arguments& args) {
     context.out << "]}}\n";
     return kExitSuccess;
   }
-  context.out << "run " << run->id << " of " << Shown(run->script) << " with " << Shown(run->host)
-              << "\nstarted " << When(run->started) << ", ended " << When(run->ended) << "\n";
-  for (const JobRecord& job : run->jobs) {
-    context.out << JobLine(job) << '\n';
-    if (job.verdict == Verdict::Done) continue;
-    // What the host said, decoded, each line indented.
-    const std::string output = JobFile(run->folder, job.job, job.attempt, ".out");
-    const std::string said = HostOutputText(platform::ReadWholeFile(output).value_or(""));
-    std::string_view rest = said;
-    while (!rest.empty()) {
-      const std::size_t end = rest.find('\n');
-      std::string_view text = rest.substr(0, end);
-      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-      context.out << "    " << Shown(text) << '\n';
-      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
-  }
-  context.out << CountsText(*run) << '\n';
+  context.out << RunReport(*run);
   return kExitSuccess;
 }
 

@@ -270,6 +270,55 @@ std::optional<PastRun> ReadRun(std::string_view id) {
   return ReadLog(std::string(id), true);
 }
 
+std::string JobLine(const JobRecord& job) {
+  std::string line = std::to_string(job.line) + ": ";
+  line += VerdictName(job.verdict);
+  line += ": " + Printable(job.drawing);
+  if (!job.why.empty()) line += " (" + job.why + ")";
+  return line;
+}
+
+std::string RunCountsText(const PastRun& run) {
+  return std::to_string(run.done) + " done, " + std::to_string(run.failed) + " failed, " +
+         std::to_string(run.timedOut) + " timed out, " + std::to_string(run.interrupted) +
+         " interrupted";
+}
+
+std::string RunTime(std::int64_t milliseconds) {
+  if (milliseconds == 0) return "not ended";
+  const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+  std::tm utc{};
+#if defined(_WIN32)
+  gmtime_s(&utc, &seconds);
+#else
+  gmtime_r(&seconds, &utc);
+#endif
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+std::string RunReport(const PastRun& run) {
+  std::string report = "run " + run.id + " of " + Printable(run.script) + " with " +
+                       Printable(run.host) + "\nstarted " + RunTime(run.started) + ", ended " +
+                       RunTime(run.ended) + "\n";
+  for (const JobRecord& job : run.jobs) {
+    report += JobLine(job) + "\n";
+    if (job.verdict == Verdict::Done) continue;
+    const std::string said = HostOutputText(
+        platform::ReadWholeFile(JobFile(run.folder, job.job, job.attempt, ".out")).value_or(""));
+    std::string_view rest = said;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
+      std::string_view text = rest.substr(0, end);
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      report += "    " + Printable(text) + "\n";
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+  }
+  return report + RunCountsText(run) + "\n";
+}
+
 std::string HostOutputText(std::string_view bytes) {
   // UTF-16LE: a byte-order mark, or every other byte zero in the first that are there.
   const bool marked = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';

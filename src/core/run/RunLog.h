@@ -104,6 +104,16 @@ std::optional<PastRun> ReadRun(std::string_view id);
 std::string JobFile(const std::string& runFolder, std::size_t job, std::size_t attempt,
                     std::string_view extension);
 
+// "LINE: verdict: drawing (why)", the drawing's control characters as '?'.
+std::string JobLine(const JobRecord& job);
+// "N done, N failed, N timed out, N interrupted".
+std::string RunCountsText(const PastRun& run);
+// A run read whole as 'runs show' tells it: each job's line, and under each not done what
+// the host said, decoded and indented; then the counts.
+std::string RunReport(const PastRun& run);
+// A time of the logs, as "2026-12-31 02:00:00 UTC"; "not ended" for none.
+std::string RunTime(std::int64_t milliseconds);
+
 // A host's output as text: UTF-16LE (as a console host on Windows may write) decoded.
 std::string HostOutputText(std::string_view bytes);
 

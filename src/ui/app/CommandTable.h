@@ -24,6 +24,7 @@ enum class CommandId {
   ViewToolbar,
   ViewStatusBar,
   ViewScript,
+  ViewRuns,
   Exit,
 };
 

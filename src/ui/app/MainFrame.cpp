@@ -24,6 +24,7 @@
 #include "ui/folders/FindFolderDlg.h"
 #include "ui/functions/OptionsDlgs.h"
 #include "ui/scripts/SelectDlgs.h"
+#include "ui/viewer/RunsDlg.h"
 #include "ui/viewer/ScriptPathDlg.h"
 #include "ui/viewer/ScriptSelectDlg.h"
 
@@ -75,6 +76,7 @@ void CMainFrame::CreateActions() {
   handle(CommandId::Exit, &CMainFrame::OnExit);
   handle(CommandId::NewFolder, &CMainFrame::OnNewFolder);
   handle(CommandId::ViewScript, &CMainFrame::OnViewScript);
+  handle(CommandId::ViewRuns, &CMainFrame::OnViewRuns);
   handle(CommandId::Properties, &CMainFrame::OnProperties);
   for (const CommandInfo& command : Commands()) {
     if (command.function.empty()) continue;
@@ -207,6 +209,11 @@ void CMainFrame::OnScriptFunction(std::string_view key) {
 void CMainFrame::OnNewFolder() { RunFindFolder(m_session); }
 
 void CMainFrame::OnProperties() { RunProperties(m_session, this); }
+
+void CMainFrame::OnViewRuns() {
+  CRunsDlg runs(this);
+  runs.exec();
+}
 
 void CMainFrame::OnViewScript() {
   if (RunScriptPath(m_session, this)) CScriptSelectDlg(m_session, this).exec();

@@ -45,6 +45,7 @@ class CMainFrame : public QMainWindow {
   void OnNewFolder();
   // The script viewer: the script folder, a script of it, its line editor.
   void OnViewScript();
+  void OnViewRuns();
   void OnProperties();
   // A script function's command: its option step, then its selection step.
   void OnScriptFunction(std::string_view key);

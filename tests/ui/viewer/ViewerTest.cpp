@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "ui/viewer/ScriptPathDlg.h"
 #include "ui/viewer/ScriptSelectDlg.h"
 #include "ui/viewer/RunDlg.h"
+#include "ui/viewer/RunsDlg.h"
 #include "ui/viewer/SpView.h"
 
 namespace talven {
@@ -342,6 +345,19 @@ TEST_F(ViewerTest, RunRunsTheScriptDrawingByDrawingAndMarksTheDoneLines) {
   });
   hung.findChild<QPushButton*>("runScript")->click();
   EXPECT_EQ(ListRuns().size(), 2u);
+
+  // View, Runs...: the newest first, its log shown, and the other's on choosing it.
+  CRunsDlg runs;
+  runs.show();
+  auto* list = runs.findChild<QTableWidget*>("runList");
+  ASSERT_EQ(list->rowCount(), 2);
+  EXPECT_TRUE(list->item(0, 3)->text().startsWith("0 done, 0 failed, 0 timed out, 1 interrupted"));
+  auto* log = runs.findChild<QPlainTextEdit*>("runLog");
+  EXPECT_TRUE(log->toPlainText().contains("1: interrupted: " + QString::fromStdString(dir / "in/D_HANG.DWG")))
+      << log->toPlainText().toStdString();
+  list->selectRow(1);
+  EXPECT_TRUE(log->toPlainText().contains("2: failed: ")) << log->toPlainText().toStdString();
+  EXPECT_TRUE(log->toPlainText().contains("    Opening " + QString::fromStdString(dir / "in/B_NOSAVE.DWG")));
 }
 
 // Another run changed the script while it was open: the editor stays, reads it again on
