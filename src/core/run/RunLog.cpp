@@ -302,7 +302,14 @@ std::string RunReport(const PastRun& run) {
   std::string report = "run " + run.id + " of " + Printable(run.script) + " with " +
                        Printable(run.host) + "\nstarted " + RunTime(run.started) + ", ended " +
                        RunTime(run.ended) + "\n";
-  for (const JobRecord& job : run.jobs) {
+  // In the script's order, as they were logged when they ended.
+  std::vector<const JobRecord*> jobs;
+  for (const JobRecord& job : run.jobs) jobs.push_back(&job);
+  std::stable_sort(jobs.begin(), jobs.end(), [](const JobRecord* a, const JobRecord* b) {
+    return a->line < b->line;
+  });
+  for (const JobRecord* logged : jobs) {
+    const JobRecord& job = *logged;
     report += JobLine(job) + "\n";
     if (job.verdict == Verdict::Done) continue;
     const std::string said = HostOutputText(
