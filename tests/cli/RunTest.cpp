@@ -67,8 +67,7 @@ class RunTest : public ::testing::Test {
   }
 
   test::TempDir home;
-  test::ScopedEnv state{"XDG_STATE_HOME", home / "state"};
-  test::ScopedEnv config{"XDG_CONFIG_HOME", home / "config"};
+  test::UserFolders folders{home / "state", home / "config"};
   test::ScopedEnv quick{"TALVEN_DOUBLE_MS", "0"};
 };
 

@@ -33,4 +33,19 @@ class ScopedEnv {
   std::optional<std::string> m_before;
 };
 
+// The user's own state and configuration folders (a run's logs, the settings file) in
+// folders of the test's, on every system.
+class UserFolders {
+ public:
+  UserFolders(const std::string& state, const std::string& config)
+#ifdef _WIN32
+      : m_state("LOCALAPPDATA", state), m_config("APPDATA", config) {}
+#else
+      : m_state("XDG_STATE_HOME", state), m_config("XDG_CONFIG_HOME", config) {}
+#endif
+
+ private:
+  ScopedEnv m_state, m_config;
+};
+
 }  // namespace talven::test

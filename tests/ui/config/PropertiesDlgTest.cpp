@@ -178,7 +178,7 @@ TEST_F(PropertiesTest, ABrowsedFolderGetsItsDisplayCopyAndWhatWasTypedStays) {
 // The console host that TALVEN.CFG has no room for stands under its own heading, as the
 // user's settings file keeps it.
 TEST_F(PropertiesTest, TheRunHeadingShowsTheConsoleHostKept) {
-  const test::ScopedEnv config("XDG_CONFIG_HOME", dir / "config");
+  const test::UserFolders folders(dir / "state", dir / "config");
   {
     CPropertiesDlg dialog(session, Stored());
     EXPECT_TRUE(dialog.findChild<QLineEdit*>("consoleHostPath")->text().isEmpty());

@@ -288,9 +288,9 @@ TEST_F(ViewerTest, EachLineShowsItsStateAndTheDoneLinesAreMarkedInOneStep) {
 // own, the table showing each job's state; Stop twice ends a hung drawing at once; at the
 // end, the done lines are marked in one step.
 TEST_F(ViewerTest, RunRunsTheScriptDrawingByDrawingAndMarksTheDoneLines) {
-  const test::ScopedEnv state("XDG_STATE_HOME", dir / "state");
-  const test::ScopedEnv config("XDG_CONFIG_HOME", dir / "config");
+  const test::UserFolders folders(dir / "state", dir / "config");
   const test::ScopedEnv quick("TALVEN_DOUBLE_MS", "0");
+  const test::ScopedEnv none("TALVEN_CONSOLE", "");
   const auto line = [&](const std::string& name) {
     WriteBytes(dir / ("in/" + name), "AC1015");
     fs::last_write_time(dir / ("in/" + name),
