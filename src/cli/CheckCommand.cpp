@@ -29,8 +29,8 @@ a blank; a last line without its end. AutoCAD asks whether to replace any file t
 exists, the opened drawing's own included, so a save over it needs the answer _Y.
 Prints one problem a line (LINE: what: path), the lines of other commands as not
 checked, and a summary.
-SCRIPT is a file name in the script folder, or a path. The script is read as it
-comes, never held whole.
+SCRIPT is a file name in the script folder (its .SCR may be left out), or a path.
+The script is read as it comes, never held whole.
 Exit status: 0 when nothing was found, 1 when a problem was, 2 when the script
 could not be read (the reason on standard error; with --json, an object with an
 "error" member).

@@ -27,7 +27,8 @@ constexpr Option kOptions[] = {
 std::string Describe() {
   return R"(Saves a script without the lines numbered (as 'show' numbers them), as the line
 editor's Save does with those lines marked, and stores it as the script to view
-(scriptPath). SCRIPT is a .SCR file name in the script folder, or a path. A line
+(scriptPath). SCRIPT is a .SCR file name in the script folder (its .SCR may be
+left out), or a path. A line
 number that the script does not have writes nothing. With --done or --gone, the
 states are read while the script is held for the save, and each drawing removed is
 printed (LINE: state: drawing) once it is saved.
@@ -55,8 +56,11 @@ int NoSuchLine(Context& context, std::size_t lines, const std::string& arg) {
 
 // Exactly the file named: X.scr is not X.SCR where names tell letter case apart.
 std::optional<std::string> Check(const Arguments& args) {
-  if (!HasExtension(args.operands[0], kScriptExtension))
-    return "'" + args.operands[0] + "' is not a .SCR file";
+  // A name without an extension is the script the dialogs show by that name.
+  const std::string& script = args.operands[0];
+  const bool bare = script.find_first_of("./\\") == std::string::npos;
+  if (!HasExtension(script, kScriptExtension) && !bare)
+    return "'" + script + "' is not a .SCR file";
   if (args.operands.size() < 2 && !args.Has("--done") && !args.Has("--gone"))
     return "remove needs LINE..., --done or --gone";
   return std::nullopt;

@@ -4,15 +4,19 @@
 
 #include "cli/Command.h"
 #include "core/folders/FolderPath.h"
+#include "core/scripts/ScriptPath.h"
 #include "platform/Platform.h"
 
 namespace talven::cli {
 
-// The file a SCRIPT argument names: a path as given, a bare name in the script folder.
+// The file a SCRIPT argument names: a path as given, a bare name in the script folder,
+// and a bare name without an extension the script the dialogs show by that name.
 std::string ScriptArgument(const ConfigRecord& record, const std::string& script) {
   if (script.find(platform::kSeparator) != std::string::npos ||
       script.find('/') != std::string::npos)
     return platform::AbsolutePath(script);
+  if (script.find('.') == std::string::npos && !script.empty())
+    return BuildScriptPath(record.scriptFolder, script + std::string(kScriptExtension));
   return BuildScriptPath(record.scriptFolder, script);
 }
 

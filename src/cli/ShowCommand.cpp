@@ -16,7 +16,7 @@ constexpr Operand kOperands[] = {{.name = "SCRIPT"}};
 
 std::string Describe() {
   return R"(Prints the lines of a script as the line editor lists them, numbered from 1. SCRIPT is
-a file name in the script folder, or a path.
+a file name in the script folder (its .SCR may be left out), or a path.
 )";
 }
 

@@ -25,7 +25,7 @@ there. A line that saves the drawing over itself is done once the drawing change
 after the script was last written, which is a weaker rule. The two lines of the
 two-line form go together. Prints one drawing a line (LINE: state: drawing), then
 "N done, N to do, N gone".
-SCRIPT is a file name in the script folder, or a path.
+SCRIPT is a file name in the script folder (its .SCR may be left out), or a path.
 Exit status: 0 when nothing is to do, 1 when something is, 2 when the script could
 not be read.
 )";

@@ -930,6 +930,20 @@ TEST_F(CliStatesTest, WriteSkipDoneWritesExactlyTheDrawingsNotDone) {
   EXPECT_NE(inPlace.find(test::kSep + "C.DWG"), std::string::npos);
 }
 
+// A script is named as the dialogs show it too: without its .SCR.
+TEST_F(CliTest, AScriptIsNamedWithOrWithoutItsExtension) {
+  ASSERT_EQ(Cli({"settings"}).status, 0);
+  test::WriteBytes(home / "SCRIPTS/NIGHTLY.SCR", "_ZOOM _E\r\n_ZOOM _A\r\n_RESUME ");
+  for (const char* command : {"show", "check", "status"}) {
+    const CliRun plain = Cli({command, "NIGHTLY"}), named = Cli({command, "NIGHTLY.SCR"});
+    EXPECT_EQ(plain.out, named.out) << command;
+    EXPECT_EQ(plain.status, named.status) << command << ": " << plain.err;
+  }
+  EXPECT_EQ(Cli({"-q", "remove", "NIGHTLY", "1"}).status, 0);
+  EXPECT_EQ(ReadBytes(home / "SCRIPTS/NIGHTLY.SCR"), "_ZOOM _A\r\n_RESUME ");
+  EXPECT_EQ(Cli({"remove", "NIGHTLY.TXT", "1"}).status, 2);
+}
+
 // For other programs: settings and list as JSON (bytes escaped where JSON needs it),
 // and --quiet leaves out the Created line.
 TEST_F(CliTest, JsonForOtherProgramsAndQuietWrites) {
