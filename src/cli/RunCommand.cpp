@@ -169,7 +169,7 @@ int RunScript(Context& context, const Arguments& args) {
   std::size_t problems = 0;
   if (checker)
     checker->TellAsFound([&](ScriptProblem&& problem) {
-      context.err << Shown(ProblemLine(problem)) << '\n';
+      context.err << Failure() << Shown(ProblemLine(problem)) << '\n';
       ++problems;
     });
   if (!platform::ReadFileInPieces(

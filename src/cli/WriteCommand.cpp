@@ -325,7 +325,7 @@ int Run(Context& context, const Arguments& args) {
   std::size_t told = 0;
   const auto tell = [&](ScriptProblem&& problem) {
     if (!everything && problem.of != ScriptProblem::Of::Output) return;
-    context.err << Shown(ProblemLine(problem)) << '\n';
+    context.err << Failure() << Shown(ProblemLine(problem)) << '\n';
     ++told;
   };
   const auto storeAs = [&] {

@@ -778,7 +778,7 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
   const CliRun warned = Cli({"write", "r13", "--overwrite", "--check"});
   EXPECT_EQ(warned.status, 0);
   EXPECT_EQ(warned.err,
-            "2: the file to open is not a drawing: " + (home / "REL14DWG/B.DWG") + "\n");
+            "talven-cli: 2: the file to open is not a drawing: " + (home / "REL14DWG/B.DWG") + "\n");
   const CliRun found = Cli({"check", "MYSCRIPT.SCR"});
   EXPECT_EQ(found.status, 1);
   EXPECT_EQ(Cli({"check", "MYSCRIPT.SCR", "--json"}).status, 1) << "problems kept, not told";
@@ -800,7 +800,7 @@ TEST_F(CliTest, CheckFindsWhatWouldStopAutoCadAndWriteCanRefuseIt) {
   const CliRun told = Cli({"write", "r13", "--overwrite"});
   EXPECT_EQ(told.status, 0);
   EXPECT_EQ(told.err,
-            "1: the output exists already, and the line does not answer AutoCAD's "
+            "talven-cli: 1: the output exists already, and the line does not answer AutoCAD's "
             "replace question: " +
                 (home / "REL13DWG/A.DWG") + "\n");
   EXPECT_EQ(Cli({"check"}).status, 2);

@@ -183,7 +183,19 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
   // folders; one that cannot be made is said at once, by its name.
   if (!startFolder.empty() && !home.empty() &&
       platform::Status(home) == platform::PathKind::Missing && !MakeFolderChain(home)) {
-    session.Warn("The home folder " + home + " does not exist and cannot be made.");
+    // Said with the folder that is in the way: the nearest above that is there.
+    std::string above = FolderOfPath(home);
+    while (!above.empty() && platform::Status(above) == platform::PathKind::Missing) {
+      const std::string next = FolderOfPath(above);
+      if (next == above) break;
+      above = next;
+    }
+    const bool folder = platform::Status(above) == platform::PathKind::Folder;
+    session.Warn(WithPathAndReason(
+        "The home folder " + home + " does not exist and cannot be made.", above,
+        !folder ? std::string_view("not a folder")
+                : !platform::IsWritable(above) ? std::string_view("Permission denied")
+                                               : std::string_view("no folder can be made in it")));
     return 0;
   }
 
@@ -222,7 +234,7 @@ int EnsureConfiguration(Session& session, const std::string& startFolder) {
       const auto made = platform::CreateNewFile(configPath, image);
       if (!made && made.outcome != platform::ReplaceResult::Outcome::Exists) {
         if (made.outcome == platform::ReplaceResult::Outcome::NotOpened)
-          session.Warn(std::string(kNotCreatedText));
+          session.Warn(WithPathAndReason(std::string(kNotCreatedText), configPath, made.reason));
         else
           session.Warn("TALVEN.CFG could not be created (" + made.reason + ").");
         return 0;

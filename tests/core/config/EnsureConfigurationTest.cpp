@@ -111,7 +111,7 @@ TEST_F(EnsureConfigurationTest, AStartFolderThatIsMissingIsMadeOrNamed) {
   ASSERT_EQ(told.messages.size(), 1u);
   EXPECT_EQ(told.messages[0].text,
             "The home folder " + (dir / "file/home") + test::kSep +
-                " does not exist and cannot be made.");
+                " does not exist and cannot be made. (" + (dir / "file") + ": not a folder)");
   EXPECT_EQ(told.messages[0].icon, MessageIcon::Warning);
 }
 
