@@ -307,7 +307,8 @@ TEST_F(ViewerTest, RunRunsTheScriptDrawingByDrawingAndMarksTheDoneLines) {
   bool ran = false;
   WhenModal<CRunDlg>([&](CRunDlg* run) {
     auto* host = run->findChild<QLineEdit*>("consoleHost");
-    EXPECT_TRUE(host->hasFocus()) << "no host kept: the focus is where it is typed";
+    // The dialog's own focus: whether its window is active yet does not matter.
+    EXPECT_EQ(run->focusWidget(), host) << "no host kept: the focus is where it is typed";
     host->setText(TALVEN_CONSOLE_DOUBLE);
     QTest::keyClick(host, Qt::Key_Return);  // Start is the default
     auto* close = run->findChild<QPushButton*>("closeRun");
@@ -333,7 +334,7 @@ TEST_F(ViewerTest, RunRunsTheScriptDrawingByDrawingAndMarksTheDoneLines) {
   CSpView hung(session, nullptr, path);
   hung.show();
   WhenModal<CRunDlg>([&](CRunDlg* run) {
-    EXPECT_TRUE(run->findChild<QPushButton*>("startRun")->hasFocus());
+    EXPECT_EQ(run->focusWidget(), run->findChild<QPushButton*>("startRun"));
     run->Start();
     auto* jobs = run->findChild<QTableView*>("runJobs");
     ASSERT_TRUE(QTest::qWaitFor([&] { return jobs->model()->index(0, 2).data() == "running"; }));
