@@ -88,12 +88,7 @@ int Run(Context& context, const Arguments& args) {
       },
       &reason, static_cast<std::size_t>(-1), &size);
   if (!read) {
-    const std::string error = "The script file " + path + " cannot be read (" + reason + ").";
-    context.err << Failure() << Shown(error) << '\n';
-    if (json)
-      context.out << "{\"version\": " << kJsonVersion << ", \"script\": " << JsonText(path)
-                  << ", \"error\": " << JsonText(error) << "}\n";
-    return kExitCannotCheck;
+    return ScriptNotRead(context, path, reason, json);
   }
   start();
   const ScriptCheck check = checker->Finish();

@@ -103,6 +103,9 @@ int UsageError(Output& err, std::string_view problem, std::string_view command =
 
 // The file a SCRIPT argument names: a path as given, a bare name in the script folder.
 std::string ScriptArgument(const ConfigRecord& record, const std::string& script);
+// Tells that a script a command reads cannot be read (with --json, as an object with an
+// "error" member too), and gives the exit status for it.
+int ScriptNotRead(Context& context, const std::string& path, const std::string& reason, bool json);
 // The script as the line editor reads it; nothing after the message.
 std::optional<ScriptFile> ReadScript(Context& context, const std::string& path);
 

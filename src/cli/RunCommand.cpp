@@ -12,7 +12,6 @@
 #include "core/run/Jobs.h"
 #include "core/run/RunLog.h"
 #include "core/run/Runner.h"
-#include "core/scripts/FingerprintMap.h"
 #include "core/viewer/LineStates.h"
 #include "core/viewer/ScriptCheck.h"
 #include "platform/Platform.h"
@@ -90,13 +89,6 @@ std::optional<std::string> CheckRun(const Arguments& args) {
       return "--shard takes K/N with 1 <= K <= N, not '" + *shard + "'";
   }
   return std::nullopt;
-}
-
-std::string Hex(std::uint64_t number) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex(16, '0');
-  for (int i = 15; i >= 0; --i, number >>= 4) hex[static_cast<std::size_t>(i)] = kDigits[number & 15];
-  return hex;
 }
 
 std::string JobJson(const JobRecord& record) {
@@ -208,7 +200,7 @@ int RunScript(Context& context, const Arguments& args) {
     return kExitFailure;
   }
   lock->Name(log->Id());
-  log->Begin("\"script\": " + JsonText(path) + ", \"fingerprint\": \"" + Hex(fingerprint) +
+  log->Begin("\"script\": " + JsonText(path) + ", \"fingerprint\": \"" + HexText(fingerprint) +
              "\", \"host\": " + JsonText(host) + ", \"jobs\": " + std::to_string(options.jobs) +
              ", \"timeout\": " + std::to_string(*timeout) + ", \"retries\": " +
              std::to_string(options.retries) + ", \"resume\": " +
@@ -242,7 +234,6 @@ int RunScript(Context& context, const Arguments& args) {
   };
   RunEvents events;
   events.started = [&](const RunJob&) { draw(false); };
-  events.skipped = [&](const RunJob&) {};
   events.ended = [&](const RunJob&, const JobRecord& record) {
     ++ended;
     if (json) {

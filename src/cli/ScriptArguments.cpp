@@ -2,6 +2,7 @@
 // What the commands of the script viewer share: the file a SCRIPT argument names, and the
 // script read as the line editor reads it.
 
+#include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/folders/FolderPath.h"
 #include "core/scripts/ScriptPath.h"
@@ -18,6 +19,15 @@ std::string ScriptArgument(const ConfigRecord& record, const std::string& script
   if (script.find('.') == std::string::npos && !script.empty())
     return BuildScriptPath(record.scriptFolder, script + std::string(kScriptExtension));
   return BuildScriptPath(record.scriptFolder, script);
+}
+
+int ScriptNotRead(Context& context, const std::string& path, const std::string& reason, bool json) {
+  const std::string error = "The script file " + path + " cannot be read (" + reason + ").";
+  context.err << Failure() << Shown(error) << '\n';
+  if (json)
+    context.out << "{\"version\": " << kJsonVersion << ", \"script\": " << JsonText(path)
+                << ", \"error\": " << JsonText(error) << "}\n";
+  return kExitCannotCheck;
 }
 
 // The script as the line editor reads it; nothing after the message.

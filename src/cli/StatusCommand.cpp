@@ -71,12 +71,7 @@ int Run(Context& context, const Arguments& args) {
   };
   std::string reason;
   if (!ReadLineStates(path, tell, &reason)) {
-    const std::string error = "The script file " + path + " cannot be read (" + reason + ").";
-    context.err << Failure() << Shown(error) << '\n';
-    if (json)
-      context.out << "{\"version\": " << kJsonVersion << ", \"script\": " << JsonText(path)
-                  << ", \"error\": " << JsonText(error) << "}\n";
-    return kExitCannotCheck;
+    return ScriptNotRead(context, path, reason, json);
   }
   if (json) {
     told += "], \"done\": " + std::to_string(counts.done) +

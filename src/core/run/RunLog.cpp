@@ -89,13 +89,20 @@ std::optional<PastRun> ReadLog(const std::string& id, bool withJobs) {
   return run;
 }
 
-std::int64_t Now() {
+}  // namespace
+
+std::int64_t RunClock() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
-}  // namespace
+std::string HexText(std::uint64_t number) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex(16, '0');
+  for (int i = 15; i >= 0; --i, number >>= 4) hex[static_cast<std::size_t>(i)] = kDigits[number & 15];
+  return hex;
+}
 
 std::string RunsFolder() {
   const std::string state = platform::StateFolder();
@@ -203,7 +210,7 @@ void RunLog::SyncWhileOpen() {
 
 void RunLog::Begin(const std::string& members) {
   Write("{\"version\": 1, \"run\": " + JsonString(m_id) + ", \"started\": " +
-        std::to_string(Now()) + (members.empty() ? "" : ", " + members) + "}");
+        std::to_string(RunClock()) + (members.empty() ? "" : ", " + members) + "}");
 }
 
 void RunLog::Job(const JobRecord& record) {
@@ -217,7 +224,7 @@ void RunLog::Job(const JobRecord& record) {
 }
 
 void RunLog::End(const std::string& members) {
-  Write("{\"ended\": " + std::to_string(Now()) + (members.empty() ? "" : ", " + members) + "}");
+  Write("{\"ended\": " + std::to_string(RunClock()) + (members.empty() ? "" : ", " + members) + "}");
 }
 
 std::optional<ScriptRunLock> ScriptRunLock::Take(const std::string& script,
@@ -231,10 +238,7 @@ std::optional<ScriptRunLock> ScriptRunLock::Take(const std::string& script,
   // By the script's path, letter case aside where names fold it.
   std::string key = script;
   if constexpr (platform::kNamesFoldCase) FoldLetters(key);
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string name(16, '0');
-  std::uint64_t hash = TextHash(key);
-  for (int i = 15; i >= 0; --i, hash >>= 4) name[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+  const std::string name = HexText(TextHash(key));
   const std::string path = PathIn(locks, name + ".lock");
   platform::CreateNewFile(path, std::string());
   ScriptRunLock lock;

@@ -19,6 +19,11 @@
 
 namespace talven {
 
+// Now, in the logs' milliseconds since 1970.
+std::int64_t RunClock();
+// A fingerprint as sixteen hexadecimal digits, as the logs and the locks name it.
+std::string HexText(std::uint64_t number);
+
 // Where the runs' folders are: runs/ in the user's state folder.
 std::string RunsFolder();
 

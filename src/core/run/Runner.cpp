@@ -12,12 +12,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::int64_t Now() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 bool ShareAFile(const RunJob& a, const RunJob& b) {
   for (const std::uint64_t file : a.files)
     if (std::find(b.files.begin(), b.files.end(), file) != b.files.end()) return true;
@@ -105,7 +99,7 @@ void Runner::Start(Waiting&& waiting) {
   const RunJob& job = running->job;
   const std::string script = m_log.JobScript(job.number, running->attempt);
   const std::string output = m_log.JobOutput(job.number, running->attempt);
-  running->start = Now();
+  running->start = RunClock();
   JobRecord failed;
   failed.job = job.number;
   failed.line = job.line;
@@ -116,7 +110,7 @@ void Runner::Start(Waiting&& waiting) {
   std::string reason;
   auto file = platform::AppendingFile::Open(script, reason);
   if (!file || !file->Append(job.script)) {
-    failed.end = Now();
+    failed.end = RunClock();
     failed.why = "its script could not be written to " + script + (reason.empty() ? "" : " (" + reason + ")");
     Record(job, failed);
     return;
@@ -129,7 +123,7 @@ void Runner::Start(Waiting&& waiting) {
   auto child = platform::ChildProcess::Start(m_options.host, {"/i", job.drawing, "/s", script},
                                              folder, output, reason);
   if (!child) {
-    failed.end = Now();
+    failed.end = RunClock();
     failed.why = "the console host " + m_options.host + " could not be started (" + reason + ")";
     Record(job, failed);
     return;
@@ -231,7 +225,7 @@ void Runner::Reap(Running& running) {
   record.drawing = running.job.drawing;
   record.start = running.start;
   Judge(running, record);
-  record.end = Now();
+  record.end = RunClock();
   const bool again = (record.verdict == Verdict::Failed || record.verdict == Verdict::TimedOut) &&
                      running.attempt <= m_options.retries && !m_stopping;
   if (again) {
