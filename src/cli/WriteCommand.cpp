@@ -215,12 +215,132 @@ std::optional<std::string> Check(const Arguments& args) {
   return std::nullopt;
 }
 
+// The drawings the run writes, of the listing read now: all of them, or those that the
+// names (given and read --from) and --match select; then less those that --newer-only and
+// --skip-done leave out. Nothing when a failure was told.
+std::optional<NameList> SelectDrawings(Context& context, const Arguments& args,
+                                       const ConfigRecord& stored, const SelectionStep& selection,
+                                       std::vector<std::string> named,
+                                       const std::string& scriptFile) {
+  const std::vector<std::string> patterns = args.Values("--match");
+  ConfigRecord listing = stored;
+  if (args.Has("--recursive")) listing.includeSubfolders = 1;  // for this run only
+  DrawingList list = ListDrawings(context, listing, selection.renaming);
+  if (list.unreadable) return std::nullopt;
+  // A tree read in part would convert part of it and look done.
+  if (!list.unreadableFolders.empty() && !args.Has("--skip-unreadable")) {
+    context.err << Failure() << list.unreadableFolders.size()
+                << " subfolder(s) cannot be read, so the list of drawings is not whole. No "
+                   "script was written; --skip-unreadable writes the drawings of the others.\n";
+    return std::nullopt;
+  }
+  NameList selected;
+  // A list that was given selects exactly what it names, nothing when it names nothing.
+  if (named.empty() && patterns.empty() && !args.Has("--from")) {
+    selected = std::move(list.names);
+  } else {
+    auto wanted = Named(context, stored, list, named);
+    if (!wanted) return std::nullopt;
+    // In list order, as the selection dialog hands them on.
+    for (std::size_t i = 0; i < list.names.size(); ++i) {
+      const std::string_view name = list.names[i];
+      const bool matches = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
+        return MatchesPattern(name, p);
+      });
+      if (matches || (*wanted)[i]) selected.push_back(name);
+    }
+  }
+  if (args.Has("--newer-only") && selection.targetRank) {
+    const int target = selection.targetRank(stored);
+    const std::string folder = FolderPrefix(stored.inputFolder);
+    selected.EraseIf([&](std::string_view name) {
+      return !IsNewerThan(ReadDrawingRelease(PathIn(folder, name)), target);
+    });
+  }
+  if (args.Has("--skip-done")) {
+    // A save in place counts as done once its drawing changed after this script was
+    // written last.
+    const std::vector<bool> done =
+        DoneDrawings(stored, selected, selection.format(), ScriptWritten(scriptFile));
+    std::size_t place = 0, skipped = 0;
+    selected.EraseIf([&](std::string_view) {
+      const bool left = done[place++];
+      skipped += left ? 1 : 0;
+      return left;
+    });
+    if (skipped > 0 && selected.IsEmpty()) {
+      context.err << Failure() << "All " << skipped
+                  << " drawing(s) are done already. No script was written.\n";
+      return std::nullopt;
+    }
+    if (skipped > 0)
+      context.err << Failure() << skipped << " drawing(s) are done already and left out.\n";
+  }
+  return selected;
+}
+
+// Writes the script of the selected drawings, told of what the check finds (everything
+// with --check; with --strict, before anything is written).
+int WriteSelected(Context& context, const Arguments& args, ConfigRecord& stored,
+                  const SelectionStep& selection, const NameList& selected,
+                  const std::string& scriptPath) {
+  const std::string* as = args.Value("--as");
+  // What would stop AutoCAD at the outputs is told as the dialogs ask about it; with
+  // --check, everything the check finds.
+  const bool everything = args.Has("--check");
+  const CheckScope scope = everything ? CheckScope::Everything : CheckScope::Outputs;
+  // Each problem is told as the check finds it, not kept: the outputs of a re-run may all
+  // exist.
+  std::size_t told = 0;
+  const auto tell = [&](ScriptProblem&& problem) {
+    if (!everything && problem.of != ScriptProblem::Of::Output) return;
+    context.err << Failure() << Shown(ProblemLine(problem)) << '\n';
+    ++told;
+  };
+  const auto storeAs = [&] {
+    // Stored as the save dialog's choice is, after the selection.
+    if (!as) return true;
+    if (!UpdateRecord(context.session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }))
+      return false;
+    stored.scriptPath = scriptPath;
+    return true;
+  };
+  if (args.Has("--strict")) {
+    // Looked at before anything is made or written, as the writer will compose it.
+    const ScriptLook look = LookAtScript(stored, selected, selection.format(), scope, tell);
+    if (told > 0) {
+      context.err << Failure() << told
+                  << " problem(s) that would stop AutoCAD. No script was written.\n";
+      return kExitFailure;
+    }
+    if (!storeAs()) return kExitFailure;
+    return RunWriter(context.session, selection, selected, &stored, !look.refusal) ? kExitSuccess
+                                                                                    : kExitFailure;
+  }
+  // Else the script is checked as it is written, composed once: the script checked is the
+  // one written, and its problems are told before it replaces any file (as it is composed).
+  if (!storeAs()) return kExitFailure;
+  // Made with the first piece, once the writer's own look at the outputs has let its
+  // memory go.
+  std::optional<ScriptChecker> checker;
+  const auto check = [&]() -> ScriptChecker& {
+    if (!checker) {
+      checker.emplace(scope, selected.size(), WriterFacts(stored, selection.format()));
+      checker->TellAsFound(tell);
+    }
+    return *checker;
+  };
+  const ScriptWatch watch{[&](std::string_view piece) { check().Feed(piece); },
+                          [&] { check().Finish(); }};
+  return RunWriter(context.session, selection, selected, &stored, false, &watch) ? kExitSuccess
+                                                                                  : kExitFailure;
+}
+
 int Run(Context& context, const Arguments& args) {
   const ScriptFunction* function = FindScriptFunction(args.operands[0]);
   const bool overwrite = args.Has("--overwrite");
   const std::string* as = args.Value("--as");
   std::vector<std::string> named(args.operands.begin() + 1, args.operands.end());
-  const std::vector<std::string> patterns = args.Values("--match");
   if (const std::string* from = args.Value("--from")) {
     auto listed = NamesFrom(context, *from, args.Has("-0"));
     if (!listed) return kExitFailure;
@@ -263,108 +383,10 @@ int Run(Context& context, const Arguments& args) {
   if (!StoreUnchangedOptions(context.session, *function, &stored)) return kExitFailure;
   selection = selectionOf(stored);  // another run may have changed the choice meanwhile
   if (!selection) return kExitFailure;
-  ConfigRecord listing = stored;
-  if (args.Has("--recursive")) listing.includeSubfolders = 1;  // for this run only
-  DrawingList list = ListDrawings(context, listing, selection->renaming);
-  if (list.unreadable) return kExitFailure;
-  // A tree read in part would convert part of it and look done.
-  if (!list.unreadableFolders.empty() && !args.Has("--skip-unreadable")) {
-    context.err << Failure() << list.unreadableFolders.size()
-                << " subfolder(s) cannot be read, so the list of drawings is not whole. No "
-                   "script was written; --skip-unreadable writes the drawings of the others.\n";
-    return kExitFailure;
-  }
-  NameList selected;
-  // A list that was given selects exactly what it names, nothing when it names nothing.
-  if (named.empty() && patterns.empty() && !args.Has("--from")) {
-    selected = std::move(list.names);
-  } else {
-    auto wanted = Named(context, stored, list, named);
-    if (!wanted) return kExitFailure;
-    // In list order, as the selection dialog hands them on.
-    for (std::size_t i = 0; i < list.names.size(); ++i) {
-      const std::string_view name = list.names[i];
-      const bool matches = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
-        return MatchesPattern(name, p);
-      });
-      if (matches || (*wanted)[i]) selected.push_back(name);
-    }
-  }
-  if (args.Has("--newer-only") && selection->targetRank) {
-    const int target = selection->targetRank(stored);
-    const std::string folder = FolderPrefix(stored.inputFolder);
-    selected.EraseIf([&](std::string_view name) {
-      return !IsNewerThan(ReadDrawingRelease(PathIn(folder, name)), target);
-    });
-  }
-  if (args.Has("--skip-done")) {
-    // A save in place counts as done once its drawing changed after this script was
-    // written last.
-    const std::vector<bool> done =
-        DoneDrawings(stored, selected, selection->format(), ScriptWritten(scriptFile));
-    std::size_t place = 0, skipped = 0;
-    selected.EraseIf([&](std::string_view) {
-      const bool left = done[place++];
-      skipped += left ? 1 : 0;
-      return left;
-    });
-    if (skipped > 0 && selected.IsEmpty()) {
-      context.err << Failure() << "All " << skipped
-                  << " drawing(s) are done already. No script was written.\n";
-      return kExitFailure;
-    }
-    if (skipped > 0)
-      context.err << Failure() << skipped << " drawing(s) are done already and left out.\n";
-  }
-  // What would stop AutoCAD at the outputs is told as the dialogs ask about it; with
-  // --check, everything the check finds.
-  const bool everything = args.Has("--check");
-  const CheckScope scope = everything ? CheckScope::Everything : CheckScope::Outputs;
-  // Each problem is told as the check finds it, not kept: the outputs of a re-run may all
-  // exist.
-  std::size_t told = 0;
-  const auto tell = [&](ScriptProblem&& problem) {
-    if (!everything && problem.of != ScriptProblem::Of::Output) return;
-    context.err << Failure() << Shown(ProblemLine(problem)) << '\n';
-    ++told;
-  };
-  const auto storeAs = [&] {
-    // Stored as the save dialog's choice is, after the selection.
-    if (!as) return true;
-    if (!UpdateRecord(context.session, [&](ConfigRecord& fresh) { fresh.scriptPath = scriptPath; }))
-      return false;
-    stored.scriptPath = scriptPath;
-    return true;
-  };
-  if (args.Has("--strict")) {
-    // Looked at before anything is made or written, as the writer will compose it.
-    const ScriptLook look = LookAtScript(stored, selected, selection->format(), scope, tell);
-    if (told > 0) {
-      context.err << Failure() << told
-                  << " problem(s) that would stop AutoCAD. No script was written.\n";
-      return kExitFailure;
-    }
-    if (!storeAs()) return kExitFailure;
-    return RunWriter(context.session, *selection, selected, &stored, !look.refusal) ? kExitSuccess
-                                                                                    : kExitFailure;
-  }
-  // Else the script is checked as it is written, composed once: the script checked is the
-  // one written, and its problems are told before it replaces any file (as it is composed).
-  if (!storeAs()) return kExitFailure;
-  // Made with the first piece, once the writer's own look at the outputs has let its
-  // memory go.
-  std::optional<ScriptChecker> checker;
-  const auto check = [&]() -> ScriptChecker& {
-    if (!checker) {
-      checker.emplace(scope, selected.size(), WriterFacts(stored, selection->format()));
-      checker->TellAsFound(tell);
-    }
-    return *checker;
-  };
-  const ScriptWatch watch{[&](std::string_view piece) { check().Feed(piece); },
-                          [&] { check().Finish(); }};
-  return RunWriter(context.session, *selection, selected, &stored, false, &watch) ? kExitSuccess
-                                                                                  : kExitFailure;
+  const std::optional<NameList> selected =
+      SelectDrawings(context, args, stored, *selection, std::move(named), scriptFile);
+  if (!selected) return kExitFailure;
+  return WriteSelected(context, args, stored, *selection, *selected, scriptPath);
 }
 
 }  // namespace

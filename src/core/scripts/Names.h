@@ -39,7 +39,7 @@ bool HasExtension(std::string_view name, std::string_view extension);
 // separators too), ? for any one byte, letters in either case.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
-// Sorts names as the sorted lists of the dialogs show them.
+// Sorts names as the sorted lists of the dialogs show them (NameSort.cpp).
 void SortNames(std::vector<std::string>& names);
 void SortNames(NameList& names);
 

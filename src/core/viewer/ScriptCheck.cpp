@@ -13,9 +13,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/config/Values.h"
 #include "core/folders/FolderPath.h"
@@ -23,6 +20,7 @@
 #include "core/scripts/Names.h"
 #include "core/scripts/FingerprintMap.h"
 #include "core/scripts/ScriptWriter.h"
+#include "core/viewer/LineScan.h"
 #include "core/viewer/ScriptWords.h"
 #include "platform/Platform.h"
 
@@ -149,92 +147,15 @@ struct ScriptChecker::State {
       piece.remove_prefix(taken);
     }
     // What follows the last line end is held until its own end comes.
-    splitter.Feed(piece.substr(ScanLines(piece)), line);
-  }
-
-  // Checks the whole lines of a piece, split as SplitWords splits a line without quotes:
-  // where the first line that does not end in it begins (the piece's start where the
-  // bytes are not compared sixteen at a time).
-  std::size_t ScanLines(std::string_view piece) {
-    std::size_t lineStart = 0;
-#if defined(__SSE2__)
-    if (piece.size() < 16) return 0;
-    const char* const data = piece.data();
-    std::size_t wordStart = 0, count = 0;
-    std::size_t crs = 0, lastCr = 0;  // the line's CRs, and where the last one stands
-    bool odd = false;                 // a double quote or another control character
-    // The room's size is kept at hand: asked of the vector, it is a division a word.
-    std::size_t room = wordRoom.size();
-    const auto put = [&](std::size_t end) {
-      if (count == room) wordRoom.resize(room = 2 * count + 16);
-      wordRoom[count++] = {std::string_view(data + wordStart, end - wordStart)};
-    };
-    const auto endLine = [&](std::size_t at) {
-      // A CR just before the LF ends the line with it.
-      const bool crlf = crs > 0 && lastCr + 1 == at;
-      const std::size_t end = crlf ? at - 1 : at;
-      const std::string_view text(data + lineStart, end - lineStart);
-      const LineEnd kind = crlf ? LineEnd::CrLf : LineEnd::Lf;
-      if (odd || crs > (crlf ? 1u : 0u)) {
-        Line(text, kind, 0);
-      } else {
-        if (end > wordStart) put(end);
-        words = std::span<const Word>(wordRoom.data(), count);
-        unsigned char seen = kPlainLine;
-        Read(Begin(text, kind), seen);
-      }
-      lineStart = wordStart = at + 1;
-      count = crs = 0;
-      odd = false;
-    };
-    // The last sixteen bytes are read where they end: of the bytes from `from`, only the
-    // bits of `fresh` are new.
-    const std::size_t last = piece.size() - 16;
-    unsigned fresh = 0xFFFFu;
-    for (std::size_t from = 0;;) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-      const auto same = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-      const unsigned blanks = fresh & static_cast<unsigned>(_mm_movemask_epi8(same(' ')));
-      // Below 0x20 when the larger of it and 0x1F is 0x1F; and the quote and DEL.
-      const __m128i marked = _mm_or_si128(
-          _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F)),
-          _mm_or_si128(same('"'), same('\x7F')));
-      const unsigned marks = fresh & static_cast<unsigned>(_mm_movemask_epi8(marked));
-      if (marks == 0) {
-        for (unsigned bits = blanks; bits != 0; bits &= bits - 1) {
-          const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(bits));
-          if (at > wordStart) put(at);
-          wordStart = at + 1;
-        }
-      } else {
-        // The line's end, its CR and any byte that makes it be split again, in their
-        // order among the blanks.
-        for (unsigned bits = blanks | marks; bits != 0; bits &= bits - 1) {
-          const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(bits));
-          switch (data[at]) {
-            case ' ':
-              if (at > wordStart) put(at);
-              wordStart = at + 1;
-              break;
-            case '\r':
-              ++crs;
-              lastCr = at;
-              break;
-            case '\n':
-              endLine(at);
-              break;
-            default:
-              odd = true;
-          }
-        }
-      }
-      if (from == last) break;
-      const std::size_t next = std::min(from + 16, last);
-      fresh = (0xFFFFu << static_cast<unsigned>(from + 16 - next)) & 0xFFFFu;
-      from = next;
-    }
-#endif
-    return lineStart;
+    const std::size_t rest = ScanLines(
+        piece, wordRoom,
+        [&](std::string_view text, LineEnd end, std::span<const Word> split) {
+          words = split;
+          unsigned char seen = kPlainLine;
+          Read(Begin(text, end), seen);
+        },
+        line);
+    splitter.Feed(piece.substr(rest), line);
   }
 
   // What every line counts for, whatever it holds: its number, and whether a lone
