@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <iterator>
 #include <span>
@@ -21,6 +20,7 @@
 #include "core/config/UserSettings.h"
 #include "core/scripts/ScriptWriter.h"
 #include "ui/base/ByteText.h"
+#include "ui/base/ChoiceButtons.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
 
@@ -80,36 +80,39 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   setWindowTitle("Talven - properties");
   setObjectName("propertiesDlg");
 
-  // A group of buttons bound to a number, push-like or plain radios.
-  const auto choice = [this](const char* title, const char* name, NumberField field,
-                             std::initializer_list<const char*> texts, bool pushLike,
-                             int columns = 0, std::initializer_list<int> values = {}) {
-    QGroupBox* box = Box(title, name);
-    auto* grid = new QGridLayout(box);
-    auto* group = new QButtonGroup(box);
-    int index = 0;
-    const int perRow = columns > 0 ? columns : static_cast<int>(texts.size());
-    for (const char* text : texts) {
-      QAbstractButton* button = nullptr;
-      if (pushLike) {
-        auto* push = new QPushButton(text);
-        push->setCheckable(true);
-        push->setAutoDefault(false);
-        button = push;
-      } else {
-        button = new QRadioButton(text);
-      }
-      button->setObjectName(QString(name) + QString::number(index));
-      group->addButton(button, values.size() == 0 ? index : std::data(values)[index]);
-      grid->addWidget(button, index / perRow, index % perRow);
-      ++index;
-    }
-    group->setExclusive(true);
-    m_exchange.BindRadios(field, group);
-    return box;
-  };
-
   auto* left = new QVBoxLayout;
+  AddFolders(left);
+  AddTexts(left);
+  left->addWidget(MakeRunBox());
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  AddChoices(right);
+  right->addWidget(MakePurge());
+  right->addWidget(MakeRepeat());
+  right->addStretch(1);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 3);
+  columns->addLayout(right, 2);
+  // Made in the dialog, so that the dialog knows OK as its default button and gives it
+  // back the default whenever the focus leaves another button.
+  QDialogButtonBox* buttons = MakeButtons();
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(buttons);
+  SetBody(columns, bottom);
+  findChild<QLineEdit*>("scriptName")->setFocus();
+}
+
+QGroupBox* CPropertiesDlg::Choice(const char* title, const char* name, NumberField field,
+                                  std::initializer_list<const char*> texts, ChoiceLook look,
+                                  int columns, std::initializer_list<std::int32_t> values) {
+  QGroupBox* box = Box(title, name);
+  m_exchange.BindRadios(field, AddChoiceButtons(new QGridLayout(box), name, texts, values,
+                                                columns, look));
+  return box;
+}
+
+void CPropertiesDlg::AddFolders(QVBoxLayout* into) {
   const std::span<const FolderPair> folders = PropertiesFolders();
   // The texts and the folders stored are written together; a gap is a slip in them.
   if (folders.size() != std::size(kFolders))
@@ -132,79 +135,80 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
     auto* line = new QHBoxLayout;
     line->addWidget(edit, 1);
     line->addWidget(browse);
-    left->addWidget(label);
-    left->addLayout(line);
+    into->addWidget(label);
+    into->addLayout(line);
   }
-  QLineEdit* scriptName = Edit("scriptName", &R::scriptName);
-  QLineEdit* commands = Edit("twoLineCommands", &R::twoLineCommands);
-  for (const auto& [label, edit, field] :
-       {std::tuple{"Script Name", scriptName, &R::scriptName},
-        std::tuple{"Enter Commands for Special 2-line Script", commands, &R::twoLineCommands}}) {
+}
+
+void CPropertiesDlg::AddTexts(QVBoxLayout* into) {
+  for (const auto& [label, name, field] :
+       {std::tuple{"Script Name", "scriptName", &R::scriptName},
+        std::tuple{"Enter Commands for Special 2-line Script", "twoLineCommands",
+                   &R::twoLineCommands}}) {
+    QLineEdit* edit = Edit(name, field);
     auto* caption = new QLabel(label);
     caption->setBuddy(edit);
-    left->addWidget(caption);
-    left->addWidget(edit);
+    into->addWidget(caption);
+    into->addWidget(edit);
     m_exchange.BindText(field, edit);
   }
+}
+
+QGroupBox* CPropertiesDlg::MakeRunBox() {
   // What TALVEN.CFG has no room for: the console host that runs a script drawing by
   // drawing, kept in the user's own settings file and chosen in the Run dialog.
   QGroupBox* run = Box("Run", "runSettings");
-  auto* runRows = new QVBoxLayout(run);
+  auto* rows = new QVBoxLayout(run);
   auto* host = new QLineEdit;
   host->setObjectName("consoleHostPath");
   SetReadOnly(host, true);
   SetWidthInCharacters(host, kShownPathCharacters);
   if (const auto kept = ReadUserSetting("console")) SetBytes(host, *kept);
   host->setPlaceholderText("none yet: choose it in the Run dialog of the line editor");
-  auto* hostLabel = new QLabel("Console host");
-  hostLabel->setBuddy(host);
-  runRows->addWidget(hostLabel);
-  runRows->addWidget(host);
-  left->addWidget(run);
-  left->addStretch(1);
+  auto* label = new QLabel("Console host");
+  label->setBuddy(host);
+  rows->addWidget(label);
+  rows->addWidget(host);
+  return run;
+}
 
-  auto* right = new QVBoxLayout;
-  right->addWidget(choice("Accept All or Select Files?", "drawingSelection", &R::drawingSelection,
-                          {"All", "Select"}, true));
-  right->addWidget(
-      choice("  Long Filenames? ", "longFilenames", &R::longFilenames, {"No", "Yes"}, true));
+void CPropertiesDlg::AddChoices(QVBoxLayout* into) {
+  constexpr ChoiceLook kPush = ChoiceLook::PushLike;
+  into->addWidget(Choice("Accept All or Select Files?", "drawingSelection", &R::drawingSelection,
+                         {"All", "Select"}, kPush));
+  into->addWidget(
+      Choice("  Long Filenames? ", "longFilenames", &R::longFilenames, {"No", "Yes"}, kPush));
   auto* subfolders = new QCheckBox("Include s&ubfolders");
   subfolders->setObjectName("includeSubfolders");
   m_exchange.BindCheck(&R::includeSubfolders, subfolders);
-  right->addWidget(subfolders);
-  right->addWidget(
-      choice("Over Write File", "foldersDiffer", &R::foldersDiffer, {"Yes", "No"}, true));
-  right->addWidget(choice("Select Copy/Paste Output File Type", "copyPasteOutputType",
-                          &R::copyPasteOutputType, {"Rel 14", "Rel 13", "Rel 12", "DXF"}, true));
-  right->addWidget(choice("A2000 Saveas selection", "outputRelease", &R::outputRelease,
-                          {"A2K", "Rel 14", "Rel 13"}, true));
-  right->addWidget(choice("Save in the format of", "newReleaseFormat", &R::newReleaseFormat,
-                          {"2000", "2004", "2007", "2010", "2013", "2018"}, true, 3,
-                          {2000, 2004, 2007, 2010, 2013, 2018}));
-  right->addWidget(choice("Zoom", "zoomMode", &R::zoomMode, {"All", "Extents", "None"}, true));
+  into->addWidget(subfolders);
+  into->addWidget(
+      Choice("Over Write File", "foldersDiffer", &R::foldersDiffer, {"Yes", "No"}, kPush));
+  into->addWidget(Choice("Select Copy/Paste Output File Type", "copyPasteOutputType",
+                         &R::copyPasteOutputType, {"Rel 14", "Rel 13", "Rel 12", "DXF"}, kPush));
+  into->addWidget(Choice("A2000 Saveas selection", "outputRelease", &R::outputRelease,
+                         {"A2K", "Rel 14", "Rel 13"}, kPush));
+  into->addWidget(Choice("Save in the format of", "newReleaseFormat", &R::newReleaseFormat,
+                         {"2000", "2004", "2007", "2010", "2013", "2018"}, kPush, 3,
+                         {2000, 2004, 2007, 2010, 2013, 2018}));
+  into->addWidget(Choice("Zoom", "zoomMode", &R::zoomMode, {"All", "Extents", "None"}, kPush));
+}
 
+QGroupBox* CPropertiesDlg::MakePurge() {
   QGroupBox* purge = Box("Select Type of Purge", "purgeMode");
   auto* purgeLayout = new QVBoxLayout(purge);
-  {
-    auto* modes = new QWidget;
-    auto* modeRow = new QHBoxLayout(modes);
-    modeRow->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(modes);
-    int index = 0;
-    for (const char* text : {"Automatic", "Manual"}) {
-      auto* button = new QRadioButton(text);
-      button->setObjectName("purgeMode" + QString::number(index));
-      group->addButton(button, index++);
-      modeRow->addWidget(button);
-    }
-    modeRow->addStretch(1);
-    m_exchange.BindRadios(&R::purgeMode, group);
-    purgeLayout->addWidget(modes);
-  }
+  auto* modes = new QWidget;
+  auto* modeRow = new QGridLayout(modes);
+  modeRow->setContentsMargins(0, 0, 0, 0);
+  constexpr const char* kModes[] = {"Automatic", "Manual"};
+  m_exchange.BindRadios(&R::purgeMode,
+                        AddChoiceButtons(modeRow, "purgeMode", kModes, {}, 0, ChoiceLook::Radios));
+  modeRow->setColumnStretch(modeRow->columnCount(), 1);
+  purgeLayout->addWidget(modes);
   purgeLayout->addWidget(
-      choice("Automatric Purge", "purgeType", &R::purgeType,
+      Choice("Automatric Purge", "purgeType", &R::purgeType,
              {"All", "Blocks", "Dimstyles", "Layers", "ltypes", "Shapes", "Styles", "Mlinestyles"},
-             false, 4));
+             ChoiceLook::Radios, 4));
   auto* include = new QCheckBox("Include Name of Entity =>");
   include->setObjectName("includeEntityName");
   m_exchange.BindCheck(&R::includeEntityName, include);
@@ -214,8 +218,10 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   entityRow->addWidget(include);
   entityRow->addWidget(entity, 1);
   purgeLayout->addLayout(entityRow);
-  right->addWidget(purge);
+  return purge;
+}
 
+QGroupBox* CPropertiesDlg::MakeRepeat() {
   QGroupBox* repeatBox = Box("Repeat purge", "purgeRepeat");
   auto* repeat = new QLineEdit;
   repeat->setObjectName("purgeRepeatEdit");
@@ -224,19 +230,7 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
   repeatRow->addWidget(repeat);
   repeatRow->addWidget(new QLabel(QString::fromStdString(RangeNote(&R::purgeRepeat))));
   repeatRow->addStretch(1);
-  right->addWidget(repeatBox);
-  right->addStretch(1);
-
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 3);
-  columns->addLayout(right, 2);
-  // Made in the dialog, so that the dialog knows OK as its default button and gives it
-  // back the default whenever the focus leaves another button.
-  QDialogButtonBox* buttons = MakeButtons();
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(buttons);
-  SetBody(columns, bottom);
-  scriptName->setFocus();
+  return repeatBox;
 }
 
 void CPropertiesDlg::OnFirstShow() { m_exchange.UpdateData(false); }

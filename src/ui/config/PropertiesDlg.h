@@ -6,7 +6,14 @@
 #include "ui/base/DataExchange.h"
 #include "ui/base/TalvenDialog.h"
 
+#include <cstdint>
+#include <initializer_list>
+
+#include "ui/base/ChoiceButtons.h"
+
+class QGroupBox;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace talven {
 
@@ -28,6 +35,19 @@ class CPropertiesDlg : public CTalvenDialog {
   void OnFirstShow() override;
 
  private:
+  // The dialog's sections, top to bottom: the folders, the script name and the two-line
+  // commands, and the console host on the left; the choices and the purge on the right.
+  void AddFolders(QVBoxLayout* into);
+  void AddTexts(QVBoxLayout* into);
+  QGroupBox* MakeRunBox();
+  void AddChoices(QVBoxLayout* into);
+  QGroupBox* MakePurge();
+  QGroupBox* MakeRepeat();
+  // A group of buttons bound to a number.
+  QGroupBox* Choice(const char* title, const char* name, NumberField field,
+                    std::initializer_list<const char*> texts, ChoiceLook look, int columns = 0,
+                    std::initializer_list<std::int32_t> values = {});
+
   void OnBrowse(const FolderPair& folder, QLineEdit* edit);
 
   const Session& m_session;

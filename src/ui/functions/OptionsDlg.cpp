@@ -11,13 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/folders/PathCompare.h"
 #include "ui/base/ByteText.h"
+#include "ui/base/ChoiceButtons.h"
 #include "ui/base/DataExchange.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/base/FolderField.h"
@@ -187,17 +187,10 @@ QWidget* COptionsDlg::MakeNumber(const NumberControlTexts& texts) {
       auto* grid = new QGridLayout(control);
       grid->setVerticalSpacing(grid->spacing() + 4);
       if (!*texts.title) grid->setContentsMargins(0, 0, 0, 0);
-      auto* group = new QButtonGroup(control);
-      const int columns = texts.columns > 0 ? texts.columns : static_cast<int>(texts.texts.size());
-      for (std::size_t i = 0; i < texts.texts.size(); ++i) {
-        auto* button = new QRadioButton(texts.texts[i]);
-        button->setObjectName(QString(texts.name) + QString::number(i));
-        const int index = static_cast<int>(i);
-        group->addButton(button, texts.values.empty() ? index : texts.values.at(i));
-        grid->addWidget(button, index / columns, index % columns);
-        m_tabOrder.push_back(button);
-      }
-      grid->setColumnStretch(columns, 1);
+      QButtonGroup* group = AddChoiceButtons(grid, texts.name, texts.texts, texts.values,
+                                             texts.columns, ChoiceLook::Radios);
+      for (QAbstractButton* button : group->buttons()) m_tabOrder.push_back(button);
+      grid->setColumnStretch(grid->columnCount(), 1);
       m_radios.emplace_back(field, group);
       m_exchange.BindRadios(field, group);
       if (field == m_function.outputChoice)
