@@ -103,37 +103,61 @@ TEST_F(ScriptFunctionTest, FoldersAreTheSameOnlyWhenTheirTextsAre) {
   EXPECT_EQ(LoadRecord().foldersDiffer, 1);
 }
 
-// A function and the output folder that it tests on OK, with what it says when missing.
+// A function and the output folder that it tests on OK, with what it says when missing
+// and whether the settings are stored all the same (the release functions store them
+// first, as they always did; copy/paste stores nothing).
 struct OutputRow {
   std::string name;
   std::string key;
   int choice;  // of the function's output choice, where it has one
   TextField folder;
   std::string message;
+  bool storedAnyway;
 };
 
 class MissingOutputTest : public ScriptFunctionTest,
                           public ::testing::WithParamInterface<OutputRow> {};
 
-TEST_P(MissingOutputTest, AReleaseOutputFolderIsReportedAfterTheSettingsAreStored) {
+TEST_P(MissingOutputTest, AMissingOutputFolderIsToldOnceAndStoredOnlyWhereTheFunctionDoes) {
   const OutputRow& row = GetParam();
+  const std::string before = test::ReadBytes(ConfigPath());
   ConfigRecord members = Members(row.key);
+  if (const NumberField choice = ScriptFunctionFor(row.key).outputChoice)
+    members.*choice = row.choice;
+  members.scriptName = "CHANGED";
   members.*row.folder = dir / "GONE";
   EXPECT_EQ(Store(row.key, members), 0);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].text, row.message);
   EXPECT_EQ(prompter.messages[0].caption, "TALVEN - ACAD Script Utility");
-  EXPECT_EQ(LoadRecord().*row.folder, dir / "GONE");
+  if (row.storedAnyway) {
+    EXPECT_EQ(LoadRecord().*row.folder, dir / "GONE");
+    EXPECT_EQ(LoadRecord().scriptName, "CHANGED");
+  } else {
+    EXPECT_EQ(test::ReadBytes(ConfigPath()), before);
+  }
+
+  members.*row.folder = dir / "OUT";
+  EXPECT_EQ(Store(row.key, members), 1);
+  EXPECT_EQ(LoadRecord().*row.folder, dir / "OUT");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Releases, MissingOutputTest,
+    Outputs, MissingOutputTest,
     ::testing::Values(OutputRow{"Release14", "r14", 0, &ConfigRecord::r14OutputFolder,
-                                "Path to Converted R14 files does not exist."},
+                                "Path to Converted R14 files does not exist.", true},
                       OutputRow{"Release13", "r13", 0, &ConfigRecord::r13OutputFolder,
-                                "Path to Converted R13 files does not exist."},
+                                "Path to Converted R13 files does not exist.", true},
                       OutputRow{"Release12", "r12", 0, &ConfigRecord::r12OutputFolder,
-                                "Path to Converted R12 files does not exist."}),
+                                "Path to Converted R12 files does not exist.", true},
+                      OutputRow{"CopyPasteRel14", "copypaste", 0, &ConfigRecord::outputFolder,
+                                "Path to converted Rel 14 files does not exist.", false},
+                      OutputRow{"CopyPasteRel13", "copypaste", 1, &ConfigRecord::r13OutputFolder,
+                                "Path to converted R13 files does not exist.", false},
+                      OutputRow{"CopyPasteRel12", "copypaste", 2, &ConfigRecord::r12OutputFolder,
+                                "Path to converted Rel12 files does not exist.", false},
+                      OutputRow{"CopyPasteDxf", "copypaste", 3, &ConfigRecord::dxfOutputFolder,
+                                "Path to converted dxf files does not exist.", false}),
     test::RowName<OutputRow>);
 
 TEST_F(ScriptFunctionTest, AScriptPathTooLongForItsFieldIsRefusedAndNothingStored) {
@@ -203,38 +227,6 @@ TEST_F(ScriptFunctionTest, ALongA2000DisplayCopyIsStoredShortenedToItsFortyBytes
   EXPECT_LE(stored.size(), 39u);
   EXPECT_TRUE(stored.ends_with("/Converted for AutoCAD 2000")) << stored;
 }
-
-class CopyPasteMissingTest : public ScriptFunctionTest,
-                             public ::testing::WithParamInterface<OutputRow> {};
-
-TEST_P(CopyPasteMissingTest, AFormatWhoseFolderIsMissingStoresNothing) {
-  const OutputRow& row = GetParam();
-  const std::string before = test::ReadBytes(ConfigPath());
-  ConfigRecord members = LoadOptions(ScriptFunctionFor("copypaste"), LoadRecord());
-  members.copyPasteOutputType = row.choice;
-  members.scriptName = "CHANGED";
-  members.*row.folder = dir / "GONE";
-  EXPECT_EQ(Store("copypaste", members), 0);
-  ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text, row.message);
-  EXPECT_EQ(test::ReadBytes(ConfigPath()), before);
-
-  members.*row.folder = dir / "OUT";
-  EXPECT_EQ(Store("copypaste", members), 1);
-  EXPECT_EQ(LoadRecord().*row.folder, dir / "OUT");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Formats, CopyPasteMissingTest,
-    ::testing::Values(OutputRow{"Rel14", "copypaste", 0, &ConfigRecord::outputFolder,
-                                "Path to converted Rel 14 files does not exist."},
-                      OutputRow{"Rel13", "copypaste", 1, &ConfigRecord::r13OutputFolder,
-                                "Path to converted R13 files does not exist."},
-                      OutputRow{"Rel12", "copypaste", 2, &ConfigRecord::r12OutputFolder,
-                                "Path to converted Rel12 files does not exist."},
-                      OutputRow{"Dxf", "copypaste", 3, &ConfigRecord::dxfOutputFolder,
-                                "Path to converted dxf files does not exist."}),
-    test::RowName<OutputRow>);
 
 TEST_F(ScriptFunctionTest, CopyPasteComparesTheReleaseFoldersAndLeavesFoldersDifferForDxf) {
   ConfigRecord members = LoadOptions(ScriptFunctionFor("copypaste"), LoadRecord());

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "DialogDrivers.h"
+#include "OptionsFixture.h"
 #include "ui/app/MainFrame.h"
 #include "ui/functions/OptionsDlgs.h"
 #include "ui/scripts/SelectDlgs.h"
@@ -24,24 +25,19 @@ using test::ReadBytes;
 using test::Touch;
 using test::WhenModal;
 
-class A2000Test : public test::UiTest {
+class A2000Test : public test::OptionsFixture {
  protected:
   void SetUp() override {
-    for (const char* folder : {"SCRIPTS", "DWG", "A2K", "R14", "R13"})
-      fs::create_directory(dir / folder);
-    record = FirstRunRecord(dir.Home());
-    record.inputFolder = record.inputFolderDisplay = dir / "DWG";
-    record.a2kOutputFolder = dir / "A2K";
-    record.r14OutputFolder = dir / "R14";
-    record.r13OutputFolder = dir / "R13";
-    record.longFilenames = 1;
-    StoreRecord(record);
-    Touch(dir / "DWG/MY PLAN.DWG");
-    Touch(dir / "DWG/B.DWG");
-  }
-  void TearDown() override {
-    frame.close();
-    UiTest::TearDown();
+    Prepare(
+        {"SCRIPTS", "DWG", "A2K", "R14", "R13"},
+        [&](ConfigRecord& r) {
+          r.inputFolder = r.inputFolderDisplay = dir / "DWG";
+          r.a2kOutputFolder = dir / "A2K";
+          r.r14OutputFolder = dir / "R14";
+          r.r13OutputFolder = dir / "R13";
+          r.longFilenames = 1;
+        },
+        {"DWG/MY PLAN.DWG", "DWG/B.DWG"});
   }
   static bool Shows(QWidget* dialog, const char* name) {
     return dialog->findChild<QWidget*>(name)->isVisible();
@@ -50,8 +46,6 @@ class A2000Test : public test::UiTest {
     dialog->findChild<QRadioButton*>("outputRelease" + QString::number(choice))->click();
   }
 
-  ConfigRecord record;
-  CMainFrame frame{session};
 };
 
 TEST_F(A2000Test, EachOutputChoiceShowsItsOwnFolderInTheSamePlace) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "DialogDrivers.h"
+#include "OptionsFixture.h"
 #include "ui/app/MainFrame.h"
 #include "ui/functions/OptionsDlgs.h"
 #include "ui/scripts/SelectDlgs.h"
@@ -22,15 +23,16 @@ using test::ReadBytes;
 using test::Touch;
 using test::WhenModal;
 
-class CopyPasteTest : public test::UiTest {
+class CopyPasteTest : public test::OptionsFixture {
  protected:
   void SetUp() override {
-    for (const char* folder : {"SCRIPTS", "DWG", "DXF", "OUT"}) fs::create_directory(dir / folder);
-    record = FirstRunRecord(dir.Home());
-    record.inputFolder = dir / "DWG";
-    record.outputFolder = record.r13OutputFolder = record.r12OutputFolder = dir / "DWG";
-    StoreRecord(record);
-    Touch(dir / "DWG/PLAN.DWG");
+    Prepare(
+        {"SCRIPTS", "DWG", "DXF", "OUT"},
+        [&](ConfigRecord& r) {
+          r.inputFolder = dir / "DWG";
+          r.outputFolder = r.r13OutputFolder = r.r12OutputFolder = dir / "DWG";
+        },
+        {"DWG/PLAN.DWG"});
   }
   static bool Shows(QWidget* dialog, const char* name) {
     return dialog->findChild<QWidget*>(name)->isVisible();
@@ -38,8 +40,6 @@ class CopyPasteTest : public test::UiTest {
   static void Choose(QWidget* dialog, int format) {
     dialog->findChild<QRadioButton*>("copyPasteOutputType" + QString::number(format))->click();
   }
-
-  ConfigRecord record;
 };
 
 TEST_F(CopyPasteTest, EachFormatShowsItsFolderAndTheWarningFollowsItsTexts) {
@@ -73,7 +73,6 @@ TEST_F(CopyPasteTest, TheDxfFolderChosenByBrowseIsTheOneTheScriptsUseAfterAResta
   record.zoomMode = 1;
   StoreRecord(record);
   {
-    CMainFrame frame{session};
     WhenModal<COptionsDlg>("copyPasteOptions", [this](COptionsDlg* options) {
       EXPECT_TRUE(options->findChild<QRadioButton*>("zoomMode1")->isChecked());
       test::ChooseFolder(dir / "DXF");
@@ -94,17 +93,17 @@ TEST_F(CopyPasteTest, TheDxfFolderChosenByBrowseIsTheOneTheScriptsUseAfterAResta
   // A new start in the same home folder.
   QtPrompter restartedPrompter;
   Session restarted{restartedPrompter, dir.Home()};
-  CMainFrame frame{restarted};
+  CMainFrame restartedFrame{restarted};
   WhenModal<COptionsDlg>("copyPasteOptions", [](COptionsDlg* options) {
     Button(options, QDialogButtonBox::Ok)->click();
   });
   test::SelectAndPress("copyPasteSelect", {0}, true);
-  frame.Action(CommandId::CopyPaste)->trigger();
+  restartedFrame.Action(CommandId::CopyPaste)->trigger();
   EXPECT_EQ(ReadBytes(dir / "SCRIPTS/MYSCRIPT.SCR"),
             "_OPEN " + (dir / "DWG/PLAN.DWG") +
                 " _COPYCLIP _ALL  _NEW _Y _OK _Pasteclip 0,0,0    _ZOOM _E _DXFOUT " +
                 (dir / "DXF/PLAN.dxf") + " 16 _QUIT _Y\r\n_RESUME ");
-  frame.close();
+  restartedFrame.close();
 }
 
 // The dialog stays open with the edits, and nothing is stored until the folder is there.
@@ -123,7 +122,6 @@ TEST_F(CopyPasteTest, AMissingFolderOfTheFormatIsToldWithTheDialogKeptAndNothing
     options->reject();
   });
   const test::SelectionWatch selection;
-  CMainFrame frame{session};
   frame.Action(CommandId::CopyPaste)->trigger();
   EXPECT_EQ(message, "Path to converted R13 files does not exist.");
   EXPECT_TRUE(kept) << "the dialog closed or lost the edit";

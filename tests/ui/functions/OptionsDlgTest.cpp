@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "DialogDrivers.h"
+#include "OptionsFixture.h"
 #include "UiTest.h"
 #include "core/config/Save14.h"
 #include "core/folders/PathCompact.h"
@@ -36,22 +37,16 @@ using test::SelectAndPress;
 using test::Touch;
 using test::WhenModal;
 
-class ReleaseConversionTest : public test::UiTest {
+class ReleaseConversionTest : public test::OptionsFixture {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "My Drawings");
-    for (const char* folder : {"SCRIPTS", "REL13DWG", "REL12DWG", "ConvR14", "OUT"})
-      fs::create_directory(dir / folder);
-    record = FirstRunRecord(dir.Home());
-    record.inputFolder = record.inputFolderDisplay = dir / "My Drawings";
-    record.r14SaveVerb = 1;
-    StoreRecord(record);
-    for (const char* name : {"B.DWG", "A.DWG", "C.DWG"})
-      Touch(dir / ("My Drawings/" + std::string(name)));
-  }
-  void TearDown() override {
-    frame.close();
-    UiTest::TearDown();
+    Prepare(
+        {"My Drawings", "SCRIPTS", "REL13DWG", "REL12DWG", "ConvR14", "OUT"},
+        [&](ConfigRecord& r) {
+          r.inputFolder = r.inputFolderDisplay = dir / "My Drawings";
+          r.r14SaveVerb = 1;
+        },
+        {"My Drawings/B.DWG", "My Drawings/A.DWG", "My Drawings/C.DWG"});
   }
 
   // The input folder as a Browse would have stored it: in its short form, which a browsed
@@ -61,8 +56,6 @@ class ReleaseConversionTest : public test::UiTest {
     StoreRecord(record);
   }
 
-  ConfigRecord record;
-  CMainFrame frame{session};
 };
 
 TEST_F(ReleaseConversionTest, TheWholeChainFromTheMenuWritesTheScript) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "DialogDrivers.h"
+#include "OptionsFixture.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/app/MainFrame.h"
 #include "ui/folders/BlinkLabel.h"
@@ -27,19 +28,20 @@ using test::ReadBytes;
 using test::Touch;
 using test::WhenModal;
 
-class PurgeTest : public test::UiTest {
+class PurgeTest : public test::OptionsFixture {
  protected:
   void SetUp() override {
     CPurgeOptionsDlg::ForgetFirstOpening();
-    for (const char* folder : {"SCRIPTS", "DWG", "OUT"}) fs::create_directory(dir / folder);
-    record = FirstRunRecord(dir.Home());
-    record.inputFolder = dir / "DWG";
-    record.outputFolder = dir / "OUT";
-    record.longFilenames = 1;
-    record.purgeMode = 1;
-    record.purgeType = 6;
-    StoreRecord(record);
-    Touch(dir / "DWG/MY PLAN.DWG");
+    Prepare(
+        {"SCRIPTS", "DWG", "OUT"},
+        [&](ConfigRecord& r) {
+          r.inputFolder = dir / "DWG";
+          r.outputFolder = dir / "OUT";
+          r.longFilenames = 1;
+          r.purgeMode = 1;
+          r.purgeType = 6;
+        },
+        {"DWG/MY PLAN.DWG"});
   }
   static QRadioButton* Radio(QWidget* dialog, const QString& name) {
     return dialog->findChild<QRadioButton*>(name);
@@ -60,8 +62,6 @@ class PurgeTest : public test::UiTest {
       dialog->reject();
     }
   }
-
-  ConfigRecord record;
 };
 
 TEST_F(PurgeTest, TheFirstOpeningOfARunIsAutomaticWithAllAndIsStoredEvenOnCancel) {
@@ -173,7 +173,6 @@ TEST_F(PurgeTest, TheWarningShowsForTheSameFoldersWithTheTextsOfWhereItRuns) {
 }
 
 TEST_F(PurgeTest, TheMenuChainListsWithoutRenamingAndWritesThePasses) {
-  CMainFrame frame{session};
   WhenModal<CPurgeOptionsDlg>([](CPurgeOptionsDlg* options) {
     Radio(options, "purgeType3")->click();
     Radio(options, "outputRelease2")->click();

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "DialogDrivers.h"
+#include "OptionsFixture.h"
 #include "ui/app/MainFrame.h"
 #include "ui/functions/OptionsDlgs.h"
 #include "ui/scripts/SelectDlgs.h"
@@ -21,23 +22,18 @@ using test::ReadBytes;
 using test::Touch;
 using test::WhenModal;
 
-class TwoLineTest : public test::UiTest {
+class TwoLineTest : public test::OptionsFixture {
  protected:
   void SetUp() override {
-    for (const char* folder : {"SCRIPTS", "DWG", "OTHER"}) fs::create_directory(dir / folder);
-    record = FirstRunRecord(dir.Home());
-    record.inputFolder = dir / "DWG";
-    record.longFilenames = 1;
-    StoreRecord(record);
-    Touch(dir / "DWG/my plan.dwg");
-  }
-  void TearDown() override {
-    frame.close();
-    UiTest::TearDown();
+    Prepare(
+        {"SCRIPTS", "DWG", "OTHER"},
+        [&](ConfigRecord& r) {
+          r.inputFolder = dir / "DWG";
+          r.longFilenames = 1;
+        },
+        {"DWG/my plan.dwg"});
   }
 
-  ConfigRecord record;
-  CMainFrame frame{session};
 };
 
 TEST_F(TwoLineTest, TheCommandsTypedGoIntoEveryFirstLineAndTheDrawingIsSavedInPlace) {
