@@ -3,11 +3,16 @@
 #   cmake --build build --target package   gives talven_<version>_<arch>.deb
 include(GNUInstallDirs)
 
-# Completion of both programs' commands and options, loaded by each program's name.
+# Completion of both programs' commands and options, loaded by each program's name (zsh
+# reads the one file for both).
 foreach(program talven talven-cli)
   install(FILES ${PROJECT_SOURCE_DIR}/res/completion/talven-cli
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+  install(FILES ${PROJECT_SOURCE_DIR}/res/completion/talven-cli.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d RENAME ${program}.fish)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/res/completion/_talven-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 install(FILES ${PROJECT_SOURCE_DIR}/res/io.github.talven.Talven.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/res/io.github.talven.Talven.metainfo.xml

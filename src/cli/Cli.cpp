@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "cli/Command.h"
+#include "cli/Completion.h"
 #include "core/config/Save14.h"
 #include "core/config/Values.h"
 #include "core/scripts/ScriptWriter.h"
@@ -271,6 +272,8 @@ DrawingList ListDrawings(Context& context, const ConfigRecord& record, RenamingP
 }
 
 int RunCli(std::span<const std::string> args, Output& out, Output& err) {
+  // Before anything else, so that the shell's question touches no file.
+  if (!args.empty() && args[0] == kCompleteCommand) return RunComplete(args.subspan(1), out);
   std::optional<std::string> home;
   std::optional<std::chrono::seconds> wait;
   bool quiet = false;

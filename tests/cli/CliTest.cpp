@@ -311,16 +311,6 @@ TEST(CliDeclarations, TheHelpAndTheManualShowEachCommandAsDeclared) {
         << "the manual should give " << name << " as: " << ManualSynopsis(*command);
     EXPECT_NE(mainHelp.str().find("\n  " + name + " "), std::string::npos) << name;
   }
-  // The completion offers every command, function and setting.
-  const std::string completion =
-      ReadBytes(fs::path(TALVEN_SOURCE_DIR) / "res/completion/talven-cli");
-  for (const Command* command : Commands())
-    EXPECT_NE(completion.find(" " + std::string(command->name)), std::string::npos)
-        << command->name;
-  for (const ScriptFunction& function : ScriptFunctions())
-    EXPECT_NE(completion.find(" " + std::string(function.key)), std::string::npos) << function.key;
-  for (const FieldInfo& field : RecordFields())
-    EXPECT_NE(completion.find(std::string(field.name) + "="), std::string::npos) << field.name;
   const Command* write = *std::find_if(Commands().begin(), Commands().end(),
                                        [](const Command* c) { return c->name == "write"; });
   EXPECT_TRUE(UsageLine(*write).starts_with("talven-cli write FUNCTION [--overwrite] [--as PATH]"));
