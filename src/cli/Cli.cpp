@@ -194,6 +194,33 @@ std::string UsageLine(const Command& command) {
   return line;
 }
 
+std::string Synopsis() {
+  constexpr std::size_t kWidth = 88;
+  std::string text = "talven-cli [-q] [--home DIR] [--wait SECONDS] COMMAND [ARGS]\n";
+  for (const Command* command : kCommands) {
+    // Broken only between the usage's groups ("[--as PATH]" stays whole), under the
+    // command's name.
+    const Words words = UsageWords(*command);
+    std::string line = "talven-cli", group;
+    const auto put = [&] {
+      if (line.size() + 1 + group.size() > kWidth) {
+        text += line + '\n';
+        line = std::string(11 + command->name.size(), ' ') + group;
+      } else {
+        line += ' ' + group;
+      }
+      group.clear();
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (i > 0 && !Joins(words, i)) put();
+      group += words[i].second;
+    }
+    put();
+    text += line + '\n';
+  }
+  return text;
+}
+
 std::string ManualSynopsis(const Command& command) {
   const auto troff = [](std::string_view text) {
     std::string escaped;

@@ -93,6 +93,9 @@ std::span<const Command* const> Commands();
 
 // "talven-cli write FUNCTION [--overwrite] [--as PATH] [DRAWING...]".
 std::string UsageLine(const Command& command);
+// Every command's usage line, broken to fit 88 columns: the synopsis that the README and
+// the guide give.
+std::string Synopsis();
 // The same as the tag line of the command in the manual page.
 std::string ManualSynopsis(const Command& command);
 // The whole of 'talven-cli COMMAND --help'.

@@ -23,6 +23,7 @@
 #include "RowName.h"
 #include "cli/Command.h"
 #include "core/config/ConfigRecord.h"
+#include "core/config/Save14.h"
 #include "core/functions/ScriptFunction.h"
 #include "platform/Faults.h"
 #include "platform/Platform.h"
@@ -320,6 +321,51 @@ TEST(CliDeclarations, TheHelpAndTheManualShowEachCommandAsDeclared) {
 }
 
 // Everything after -- is an operand, for names that begin with a dash.
+// The documents state each fact as the program has it: the synopsis made from the
+// declarations, every default folder the first start makes and how many, every function.
+TEST(CliDeclarations, TheDocumentsSayWhatTheProgramDoes) {
+  const fs::path source(TALVEN_SOURCE_DIR);
+  // A document's text with its markup taken out and its lines joined.
+  const auto plain = [](std::string text) {
+    for (const std::string_view mark : {"`", "<code>", "</code>"}) {
+      for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+        text.erase(at, mark.size());
+    }
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  };
+  const std::string readme = ReadBytes(source / "README.md");
+  const std::string guide = ReadBytes(source / "doc/guide/index.html");
+  const std::string manual = ReadBytes(source / "doc/man/talven.1");
+  std::string synopsis = Synopsis();
+  EXPECT_NE(readme.find("```\n" + synopsis + "```\n"), std::string::npos)
+      << "the README's synopsis should read:\n" << synopsis;
+  synopsis.pop_back();
+  EXPECT_NE(guide.find("<pre>" + synopsis + "</pre>"), std::string::npos)
+      << "the guide's synopsis should read:\n" << synopsis;
+
+  std::string folders;
+  const std::span<const char* const> made = kDefaultFolders;
+  for (std::size_t i = 0; i < made.size(); ++i)
+    folders += (i == 0 ? "" : i + 1 == made.size() ? " and " : ", ") + std::string(made[i]);
+  const char* const kCounts[] = {"", "one", "two", "three", "four", "five", "six", "seven",
+                                 "eight", "nine", "ten", "eleven", "twelve"};
+  ASSERT_LT(made.size(), std::size(kCounts));
+  const std::string count = kCounts[made.size()];
+  for (const auto& [name, text] : {std::pair{"README.md", &readme}, std::pair{"guide", &guide},
+                                   std::pair{"talven.1", &manual}})
+    EXPECT_NE(plain(*text).find(folders), std::string::npos) << name << " should list " << folders;
+  EXPECT_NE(plain(readme).find("the " + count + " folders"), std::string::npos);
+  EXPECT_NE(plain(manual).find("the " + count + " default folders"), std::string::npos);
+
+  for (const ScriptFunction& function : ScriptFunctions()) {
+    EXPECT_NE(readme.find("`" + std::string(function.key) + "`"), std::string::npos)
+        << function.key;
+    EXPECT_NE(guide.find("<code>" + std::string(function.key) + "</code>"), std::string::npos)
+        << function.key;
+  }
+}
+
 TEST_F(CliTest, OperandsAfterTwoDashesMayBeginWithADash) {
   ASSERT_EQ(Cli({"settings"}).status, 0);
   test::WriteBytes(home / "SCRIPTS/-X.SCR", "A\r\nB\r\n_RESUME ");
