@@ -93,6 +93,9 @@ std::span<const Command* const> Commands();
 
 // "talven-cli write FUNCTION [--overwrite] [--as PATH] [DRAWING...]".
 std::string UsageLine(const Command& command);
+// What each number setting may hold, as one sentence: "longFilenames, ... and
+// includeSubfolders 0 or 1; purgeType 0 to 7; ...". The set help and the manual give it.
+std::string ValueRanges();
 // Every command's usage line, broken to fit 88 columns: the synopsis that the README and
 // the guide give.
 std::string Synopsis();

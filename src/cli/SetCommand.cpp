@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -19,15 +21,69 @@ namespace {
 
 constexpr Operand kOperands[] = {{.name = "NAME=VALUE", .repeated = true}};
 
+}  // namespace
+
+std::string ValueRanges() {
+  // The fields of like values together, in the order the first of them stands.
+  struct Group {
+    const FieldInfo* first;
+    std::vector<std::string_view> names;
+  };
+  std::vector<Group> groups;
+  const auto alike = [](const FieldInfo& a, const FieldInfo& b) {
+    return a.minValue == b.minValue && a.maxValue == b.maxValue &&
+           std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end());
+  };
+  for (const FieldInfo& field : RecordFields()) {
+    if (field.kind != FieldKind::Number) continue;
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [&](const Group& g) { return alike(*g.first, field); });
+    if (group == groups.end())
+      groups.push_back({&field, {field.name}});
+    else
+      group->names.push_back(field.name);
+  }
+  // "a, b and c", or "a, b or c".
+  const auto listed = [](const auto& items, std::string_view last) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      text += std::string(i == 0 ? "" : i + 1 == items.size() ? last : ", ") +
+              std::string(items[i]);
+    return text;
+  };
+  std::string text;
+  for (const Group& group : groups) {
+    if (!text.empty()) text += "; ";
+    const FieldInfo& field = *group.first;
+    std::vector<std::string> values;
+    for (const std::int32_t value : field.values) values.push_back(std::to_string(value));
+    if (values.empty() && field.maxValue == field.minValue + 1)
+      values = {std::to_string(field.minValue), std::to_string(field.maxValue)};
+    text += listed(group.names, " and ") + ' ' +
+            (values.empty()
+                 ? std::to_string(field.minValue) + " to " + std::to_string(field.maxValue)
+                 : listed(values, " or "));
+  }
+  return text + '.';
+}
+
+namespace {
+
 std::string Describe() {
+  // The values, in lines of the help's width under two blanks.
+  std::string values, line = " ";
+  const std::string ranges = ValueRanges();
+  for (std::size_t at = 0; at < ranges.size();) {
+    const std::size_t end = std::min(ranges.find(' ', at), ranges.size());
+    if (line.size() + 1 + (end - at) > 86) values += std::exchange(line, " ") + '\n';
+    line += ' ' + ranges.substr(at, end - at);
+    at = end + 1;
+  }
+  values += line + '\n';
   return R"(Changes settings by the names that 'talven-cli settings' prints. A text must fit its
 field (a2kOutputFolderDisplay is stored shortened when it does not); a number must lie
 within its values:
-  longFilenames, drawingSelection, includeEntityName, foldersDiffer, purgeMode,
-  r14SaveVerb, includeSubfolders 0 or 1; purgeType 0 to 7; copyPasteOutputType 0 to 3;
-  outputRelease and zoomMode 0 to 2; purgeRepeat 1 to 99; newReleaseFormat 2000,
-  2004, 2007, 2010, 2013 or 2018.
-A folder set without its display copy gets the folder shortened to 40 characters as
+)" + values + R"(A folder set without its display copy gets the folder shortened to 40 characters as
 its display copy, so that the dialogs show the folder the scripts use. When any value
 is refused nothing is written. Settings that the dialogs derive on OK (scriptPath,
 foldersDiffer) are not derived here.

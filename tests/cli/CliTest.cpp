@@ -322,12 +322,13 @@ TEST(CliDeclarations, TheHelpAndTheManualShowEachCommandAsDeclared) {
 
 // Everything after -- is an operand, for names that begin with a dash.
 // The documents state each fact as the program has it: the synopsis made from the
-// declarations, every default folder the first start makes and how many, every function.
+// declarations, every default folder the first start makes and how many, the values of
+// the number settings, every function.
 TEST(CliDeclarations, TheDocumentsSayWhatTheProgramDoes) {
   const fs::path source(TALVEN_SOURCE_DIR);
   // A document's text with its markup taken out and its lines joined.
   const auto plain = [](std::string text) {
-    for (const std::string_view mark : {"`", "<code>", "</code>"}) {
+    for (const std::string_view mark : {"`", "<code>", "</code>", "\\fB", "\\fR"}) {
       for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
         text.erase(at, mark.size());
     }
@@ -357,6 +358,11 @@ TEST(CliDeclarations, TheDocumentsSayWhatTheProgramDoes) {
     EXPECT_NE(plain(*text).find(folders), std::string::npos) << name << " should list " << folders;
   EXPECT_NE(plain(readme).find("the " + count + " folders"), std::string::npos);
   EXPECT_NE(plain(manual).find("the " + count + " default folders"), std::string::npos);
+
+  // The values of the number settings, as set --help gives them.
+  EXPECT_NE(plain(ReadBytes(source / "doc/man/talven-cli.1")).find(ValueRanges()),
+            std::string::npos)
+      << "the manual's set should give: " << ValueRanges();
 
   for (const ScriptFunction& function : ScriptFunctions()) {
     EXPECT_NE(readme.find("`" + std::string(function.key) + "`"), std::string::npos)
