@@ -3,6 +3,7 @@
 
 // The main window's commands: menu texts, toolbar places, status-bar prompts and tips.
 
+#include <QtGlobal>
 #include <span>
 #include <string_view>
 
@@ -60,6 +61,6 @@ struct ToolbarSlot {
 };
 std::span<const ToolbarSlot> ToolbarLayout();
 
-inline constexpr std::string_view kIdleStatusText = "Ready - Press F1 for help";
+inline constexpr const char* kIdleStatusText = QT_TRANSLATE_NOOP("Talven", "Ready - Press F1 for help");
 
 }  // namespace talven

@@ -27,11 +27,12 @@
 #include "ui/viewer/RunsDlg.h"
 #include "ui/viewer/ScriptPathDlg.h"
 #include "ui/viewer/ScriptSelectDlg.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 namespace {
 
-QLabel* LockPane(const char* objectName, const char* widest) {
+QLabel* LockPane(const char* objectName, const QString& widest) {
   auto* pane = new QLabel;
   pane->setObjectName(objectName);
   pane->setFrameShape(QFrame::Panel);
@@ -57,10 +58,10 @@ CMainFrame::CMainFrame(Session& session, QWidget* parent)
 
 void CMainFrame::CreateActions() {
   for (const CommandInfo& command : Commands()) {
-    auto* action = new QAction(ShowText(command.text), this);
+    auto* action = new QAction(UiText(command.text), this);
     action->setObjectName(ShowText(command.objectName));
-    action->setStatusTip(ShowText(command.prompt));
-    action->setToolTip(ShowText(command.tip));
+    action->setStatusTip(UiText(command.prompt));
+    action->setToolTip(UiText(command.tip));
     if (!command.icon.empty()) action->setIcon(QIcon(ShowText(command.icon)));
     m_actions[command.id] = action;
   }
@@ -105,7 +106,7 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::CreateMenus() {
   for (const MenuInfo& info : Menus()) {
-    QMenu* menu = menuBar()->addMenu(ShowText(info.text));
+    QMenu* menu = menuBar()->addMenu(UiText(info.text));
     for (const CommandInfo& command : Commands()) {
       if (command.menu != info.place) continue;
       if (command.separatorBefore) menu->addSeparator();
@@ -117,7 +118,7 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::CreateToolBar() {
-  m_toolBar = addToolBar("Toolbar");
+  m_toolBar = addToolBar(Ui::tr("Toolbar"));
   m_toolBar->setObjectName("toolBar");
   m_toolBar->setIconSize(QSize(32, 28));
   for (const ToolbarSlot& slot : ToolbarLayout()) {
@@ -134,13 +135,13 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::CreateStatusBar() {
-  auto* idle = new QLabel(ShowText(kIdleStatusText));
+  auto* idle = new QLabel(UiText(kIdleStatusText));
   idle->setObjectName("idleMessage");
   // A normal widget: a command's prompt covers it while shown.
   statusBar()->addWidget(idle, 1);
-  m_capsLock = LockPane("capsLock", "CAP");
-  m_numLock = LockPane("numLock", "NUM");
-  m_scrollLock = LockPane("scrollLock", "SCRL");
+  m_capsLock = LockPane("capsLock", Ui::tr("CAP"));
+  m_numLock = LockPane("numLock", Ui::tr("NUM"));
+  m_scrollLock = LockPane("scrollLock", Ui::tr("SCRL"));
   statusBar()->addPermanentWidget(m_capsLock);
   statusBar()->addPermanentWidget(m_numLock);
   statusBar()->addPermanentWidget(m_scrollLock);
@@ -151,12 +152,12 @@ void CMainFrame::CreateStatusBar() {
 
 void CMainFrame::UpdateLockKeys() {
   const LockKeyStates states = QueryLockKeys();
-  const auto show = [](QLabel* pane, std::optional<bool> on, const char* text) {
-    pane->setText(on.value_or(false) ? text : "");
+  const auto show = [](QLabel* pane, std::optional<bool> on, const QString& text) {
+    pane->setText(on.value_or(false) ? text : QString());
   };
-  show(m_capsLock, states.caps, "CAP");
-  show(m_numLock, states.num, "NUM");
-  show(m_scrollLock, states.scroll, "SCRL");
+  show(m_capsLock, states.caps, Ui::tr("CAP"));
+  show(m_numLock, states.num, Ui::tr("NUM"));
+  show(m_scrollLock, states.scroll, Ui::tr("SCRL"));
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -194,9 +195,10 @@ void CMainFrame::OnHelp() {
   if (guide.isEmpty()) return;  // no guide installed: nothing to show
   // Without a program to show it, the user is told where the guide is.
   if (!m_openDocument(QUrl::fromLocalFile(guide)))
-    m_session.prompter.ShowMessage({"No program to show the user guide was found. The guide is " +
-                                        TypedBytes(QDir::toNativeSeparators(guide)) + ".",
-                                    "Help", MessageIcon::Information});
+    m_session.prompter.ShowMessage(
+        {WithArgs(Ui::tr("No program to show the user guide was found. The guide is %1."),
+                  {TypedBytes(QDir::toNativeSeparators(guide))}),
+         Ui::tr("Help").toStdString(), MessageIcon::Information});
 }
 
 void CMainFrame::OnAppAbout() { CAboutDlg(this).exec(); }
@@ -234,7 +236,10 @@ void CMainFrame::TakeBackFocus() {
 }
 
 void CMainFrame::OnExit() {
-  if (m_session.prompter.AskYesNo({"Quit the Program?", "Exit", MessageIcon::None})) close();
+  if (m_session.prompter.AskYesNo(
+          {Ui::tr("Quit the Program?").toStdString(), Ui::tr("Exit").toStdString(),
+           MessageIcon::None}))
+    close();
 }
 
 }  // namespace talven

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/base/Translate.h"
+
 namespace talven {
 
 QButtonGroup* AddChoiceButtons(QGridLayout* grid, const char* name,
@@ -18,13 +20,13 @@ QButtonGroup* AddChoiceButtons(QGridLayout* grid, const char* name,
   for (std::size_t i = 0; i < texts.size(); ++i) {
     QAbstractButton* button = nullptr;
     if (look == ChoiceLook::PushLike) {
-      auto* push = new QPushButton(texts[i]);
+      auto* push = new QPushButton(UiText(texts[i]));
       push->setCheckable(true);
       // Enter stays with the dialog's OK.
       push->setAutoDefault(false);
       button = push;
     } else {
-      button = new QRadioButton(texts[i]);
+      button = new QRadioButton(UiText(texts[i]));
     }
     button->setObjectName(QString(name) + QString::number(i));
     const int place = static_cast<int>(i);

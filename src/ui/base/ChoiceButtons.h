@@ -11,7 +11,8 @@ namespace talven {
 
 enum class ChoiceLook { Radios, PushLike };
 
-// One exclusive group of buttons for the values of one number, laid out in the grid
+// One exclusive group of buttons for the values of one number (their texts marked for
+// translation, shown translated), laid out in the grid
 // `columns` to a row (all in one row for 0), named NAME0, NAME1, ... in their order; a
 // button's id is its value, or its place when no values are given. The group belongs to
 // the grid's widget.

@@ -11,6 +11,7 @@
 #include "core/config/Values.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/FolderField.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 void FollowCheckedWithTab(QButtonGroup* group) {
@@ -64,9 +65,9 @@ void CDataExchange::BindNumber(NumberField field, QLineEdit* edit) {
                         [this, edit, field, minValue, maxValue] {
                           const auto value = ParseNumber(TypedBytes(edit->text()));
                           if (!value || *value < minValue || *value > maxValue) {
-                            Refuse(edit, "Please enter an integer between " +
-                                             std::to_string(minValue) + " and " +
-                                             std::to_string(maxValue) + ".");
+                            Refuse(edit,
+                                   WithArgs(Ui::tr("Please enter an integer between %1 and %2."),
+                                            {std::to_string(minValue), std::to_string(maxValue)}));
                             return false;
                           }
                           m_members.*field = *value;
@@ -81,8 +82,8 @@ void CDataExchange::BindText(TextField field, QLineEdit* edit) {
                           std::string text = Bytes(edit);
                           if (text == m_members.*field) return true;
                           if (text.size() > info->Capacity()) {
-                            Refuse(edit, "Enter no more than " + std::to_string(info->Capacity()) +
-                                             " characters.");
+                            Refuse(edit, WithArgs(Ui::tr("Enter no more than %1 characters."),
+                                                  {std::to_string(info->Capacity())}));
                             return false;
                           }
                           if (const auto problem = CheckFieldFits(*info, text)) {

@@ -12,6 +12,7 @@
 
 #include "platform/Platform.h"
 #include "ui/base/ByteText.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 namespace {
@@ -81,8 +82,8 @@ QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardBut
   // Every box is captioned alike: a message without a caption of its own takes the
   // application's title, as the framework's message boxes do.
   const QString caption =
-      ShowBytes(message.caption.empty() ? std::string(kApplicationTitle) : message.caption);
-  QMessageBox box(BoxIcon(message.icon), caption, KeepPathsTogether(ShowBytes(message.text)),
+      CoreText(message.caption.empty() ? std::string(kApplicationTitle) : message.caption);
+  QMessageBox box(BoxIcon(message.icon), caption, KeepPathsTogether(CoreText(message.text)),
                   buttons, DialogOwner());
   // Wide enough for its caption, which a small box would cut, and for the longest path of
   // its text, which would otherwise break at a blank in it or after its first separator,
@@ -105,7 +106,7 @@ QMessageBox::StandardButton Run(const Message& message, QMessageBox::StandardBut
     const QStringList lines = details.split('\n');
     QStringList shown = lines.mid(0, kShown);
     if (lines.size() > kShown) {
-      shown << QString("... and %1 more, under Show Details...").arg(lines.size() - kShown);
+      shown << Ui::tr("... and %1 more, under Show Details...").arg(lines.size() - kShown);
       box.setDetailedText(details);
     }
     box.setInformativeText(shown.join('\n'));
@@ -144,8 +145,9 @@ bool QtPrompter::KeepWaiting(const std::string& path, std::chrono::milliseconds 
   if (!m_waitBox && waited >= 1s) {
     m_waitBox =
         new QMessageBox(QMessageBox::Information, ShowBytes(kApplicationTitle),
-                        "Another run of TALVEN holds " + ShowBytes(path) +
-                            ".\nWaiting for it to finish; Cancel gives up what was to be saved.",
+                        Ui::tr("Another run of TALVEN holds %1.\nWaiting for it to finish; "
+                               "Cancel gives up what was to be saved.")
+                            .arg(ShowBytes(path)),
                         QMessageBox::Cancel, DialogOwner());
     // Shown, not run: the wait goes on beneath it, and only Cancel can be pressed.
     m_waitBox->setWindowModality(Qt::ApplicationModal);
@@ -206,8 +208,8 @@ SaveFileAnswer QtPrompter::AskSaveFile(const SaveFileRequest& request) {
     if (!askAboutFinal) return {SaveFileAnswer::Result::Ok, std::move(chosen)};
     const std::string final = request.finalPath(chosen);
     if (platform::Status(final) == platform::PathKind::Missing ||
-        Run({.text = final + " already exists.\nDo you want to replace it?",
-             .caption = "Confirm Save As",
+        Run({.text = WithArgs(Ui::tr("%1 already exists.\nDo you want to replace it?"), {final}),
+             .caption = Ui::tr("Confirm Save As").toStdString(),
              .icon = MessageIcon::Warning,
              .defaultNo = true},
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)

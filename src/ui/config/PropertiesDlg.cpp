@@ -22,6 +22,7 @@
 #include "ui/base/ByteText.h"
 #include "ui/base/ChoiceButtons.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/Translate.h"
 #include "ui/folders/BrowseForFolder.h"
 
 namespace talven {
@@ -37,27 +38,37 @@ struct FolderRow {
   const char* name;
 };
 const FolderRow kFolders[] = {
-    {"Location of scripts", "&Browse...", "Find scripts folder.", "scripts"},
-    {"Location of drawings being converted", "B&rowse...",
-     "Find drawing drawings to be converted folder.", "input"},
-    {"Location of converted R12 drawings", "Br&owse...",
-     "Find converted realease 12 drawings folder.", "release12"},
-    {"Location of converted R13 drawings", "Bro&wse...",
-     "Find converted release 13 drawings folder ", "release13"},
-    {"Location of converted R14 drawings", "Brow&se...",
-     "Find converted release 14 drawing folder.", "release14"},
-    {"Location of output purge drawings", "Browse.&..", "Find converted drawing folder.",
-     "purgeOutput"},
-    {"Location of converted DXF files", "Brows&e...", "Find converted Dxf folder.", "dxf"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of scripts"), QT_TRANSLATE_NOOP("Talven", "&Browse..."),
+     QT_TRANSLATE_NOOP("Talven", "Find scripts folder."), "scripts"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of drawings being converted"),
+     QT_TRANSLATE_NOOP("Talven", "B&rowse..."),
+     QT_TRANSLATE_NOOP("Talven", "Find drawing drawings to be converted folder."), "input"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of converted R12 drawings"),
+     QT_TRANSLATE_NOOP("Talven", "Br&owse..."),
+     QT_TRANSLATE_NOOP("Talven", "Find converted realease 12 drawings folder."), "release12"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of converted R13 drawings"),
+     QT_TRANSLATE_NOOP("Talven", "Bro&wse..."),
+     QT_TRANSLATE_NOOP("Talven", "Find converted release 13 drawings folder "), "release13"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of converted R14 drawings"),
+     QT_TRANSLATE_NOOP("Talven", "Brow&se..."),
+     QT_TRANSLATE_NOOP("Talven", "Find converted release 14 drawing folder."), "release14"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of output purge drawings"),
+     QT_TRANSLATE_NOOP("Talven", "Browse.&.."),
+     QT_TRANSLATE_NOOP("Talven", "Find converted drawing folder."), "purgeOutput"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of converted DXF files"),
+     QT_TRANSLATE_NOOP("Talven", "Brows&e..."),
+     QT_TRANSLATE_NOOP("Talven", "Find converted Dxf folder."), "dxf"},
     // Every letter of "Browse..." has been taken above.
-    {"Location of converted A2K drawings", "Browse...", "Find folder for converted A2000 drawings",
-     "a2000"},
-    {"Location of drawings saved in a newer release", "Browse...",
-     "Find folder for the drawings in the newer format", "newRelease"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of converted A2K drawings"),
+     QT_TRANSLATE_NOOP("Talven", "Browse..."),
+     QT_TRANSLATE_NOOP("Talven", "Find folder for converted A2000 drawings"), "a2000"},
+    {QT_TRANSLATE_NOOP("Talven", "Location of drawings saved in a newer release"),
+     QT_TRANSLATE_NOOP("Talven", "Browse..."),
+     QT_TRANSLATE_NOOP("Talven", "Find folder for the drawings in the newer format"), "newRelease"},
 };
 
 QGroupBox* Box(const char* title, const char* name) {
-  auto* box = new QGroupBox(title);
+  auto* box = new QGroupBox(UiText(title));
   box->setObjectName(name);
   return box;
 }
@@ -77,7 +88,7 @@ CPropertiesDlg::CPropertiesDlg(const Session& session, const ConfigRecord& recor
       m_opened(record),
       m_members(record),
       m_exchange(session, m_members) {
-  setWindowTitle("Talven - properties");
+  setWindowTitle(Ui::tr("Talven - properties"));
   setObjectName("propertiesDlg");
 
   auto* left = new QVBoxLayout;
@@ -107,8 +118,8 @@ QGroupBox* CPropertiesDlg::Choice(const char* title, const char* name, NumberFie
                                   std::initializer_list<const char*> texts, ChoiceLook look,
                                   int columns, std::initializer_list<std::int32_t> values) {
   QGroupBox* box = Box(title, name);
-  m_exchange.BindRadios(field, AddChoiceButtons(new QGridLayout(box), name, texts, values,
-                                                columns, look));
+  m_exchange.BindRadios(field,
+                        AddChoiceButtons(new QGridLayout(box), name, texts, values, columns, look));
   return box;
 }
 
@@ -119,16 +130,16 @@ void CPropertiesDlg::AddFolders(QVBoxLayout* into) {
     qFatal("the properties dialog has no texts for a folder");
   for (std::size_t i = 0; i < folders.size(); ++i) {
     const FolderRow& row = kFolders[i];
-    auto* label = new QLabel(row.label);
+    auto* label = new QLabel(UiText(row.label));
     auto* edit = new QLineEdit;
     edit->setObjectName(QString(row.name) + "Path");
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     SetWidthInCharacters(edit, kShownPathCharacters);
     label->setBuddy(edit);
-    auto* browse = new QPushButton(row.browse);
+    auto* browse = new QPushButton(UiText(row.browse));
     browse->setObjectName(QString(row.name) + "Browse");
-    browse->setToolTip(row.tip);
+    browse->setToolTip(UiText(row.tip));
     const FolderPair folder = folders[i];
     connect(browse, &QPushButton::clicked, this, [this, folder, edit] { OnBrowse(folder, edit); });
     m_exchange.BindText(folder.path, edit);
@@ -142,11 +153,11 @@ void CPropertiesDlg::AddFolders(QVBoxLayout* into) {
 
 void CPropertiesDlg::AddTexts(QVBoxLayout* into) {
   for (const auto& [label, name, field] :
-       {std::tuple{"Script Name", "scriptName", &R::scriptName},
-        std::tuple{"Enter Commands for Special 2-line Script", "twoLineCommands",
-                   &R::twoLineCommands}}) {
+       {std::tuple{QT_TRANSLATE_NOOP("Talven", "Script Name"), "scriptName", &R::scriptName},
+        std::tuple{QT_TRANSLATE_NOOP("Talven", "Enter Commands for Special 2-line Script"),
+                   "twoLineCommands", &R::twoLineCommands}}) {
     QLineEdit* edit = Edit(name, field);
-    auto* caption = new QLabel(label);
+    auto* caption = new QLabel(UiText(label));
     caption->setBuddy(edit);
     into->addWidget(caption);
     into->addWidget(edit);
@@ -157,15 +168,15 @@ void CPropertiesDlg::AddTexts(QVBoxLayout* into) {
 QGroupBox* CPropertiesDlg::MakeRunBox() {
   // What TALVEN.CFG has no room for: the console host that runs a script drawing by
   // drawing, kept in the user's own settings file and chosen in the Run dialog.
-  QGroupBox* run = Box("Run", "runSettings");
+  QGroupBox* run = Box(QT_TRANSLATE_NOOP("Talven", "Run"), "runSettings");
   auto* rows = new QVBoxLayout(run);
   auto* host = new QLineEdit;
   host->setObjectName("consoleHostPath");
   SetReadOnly(host, true);
   SetWidthInCharacters(host, kShownPathCharacters);
   if (const auto kept = ReadUserSetting("console")) SetBytes(host, *kept);
-  host->setPlaceholderText("none yet: choose it in the Run dialog of the line editor");
-  auto* label = new QLabel("Console host");
+  host->setPlaceholderText(Ui::tr("none yet: choose it in the Run dialog of the line editor"));
+  auto* label = new QLabel(Ui::tr("Console host"));
   label->setBuddy(host);
   rows->addWidget(label);
   rows->addWidget(host);
@@ -174,42 +185,61 @@ QGroupBox* CPropertiesDlg::MakeRunBox() {
 
 void CPropertiesDlg::AddChoices(QVBoxLayout* into) {
   constexpr ChoiceLook kPush = ChoiceLook::PushLike;
-  into->addWidget(Choice("Accept All or Select Files?", "drawingSelection", &R::drawingSelection,
-                         {"All", "Select"}, kPush));
   into->addWidget(
-      Choice("  Long Filenames? ", "longFilenames", &R::longFilenames, {"No", "Yes"}, kPush));
-  auto* subfolders = new QCheckBox("Include s&ubfolders");
+      Choice(QT_TRANSLATE_NOOP("Talven", "Accept All or Select Files?"), "drawingSelection",
+             &R::drawingSelection,
+             {QT_TRANSLATE_NOOP("Talven", "All"), QT_TRANSLATE_NOOP("Talven", "Select")}, kPush));
+  into->addWidget(
+      Choice(QT_TRANSLATE_NOOP("Talven", "  Long Filenames? "), "longFilenames", &R::longFilenames,
+             {QT_TRANSLATE_NOOP("Talven", "No"), QT_TRANSLATE_NOOP("Talven", "Yes")}, kPush));
+  auto* subfolders = new QCheckBox(Ui::tr("Include s&ubfolders"));
   subfolders->setObjectName("includeSubfolders");
   m_exchange.BindCheck(&R::includeSubfolders, subfolders);
   into->addWidget(subfolders);
   into->addWidget(
-      Choice("Over Write File", "foldersDiffer", &R::foldersDiffer, {"Yes", "No"}, kPush));
-  into->addWidget(Choice("Select Copy/Paste Output File Type", "copyPasteOutputType",
-                         &R::copyPasteOutputType, {"Rel 14", "Rel 13", "Rel 12", "DXF"}, kPush));
-  into->addWidget(Choice("A2000 Saveas selection", "outputRelease", &R::outputRelease,
-                         {"A2K", "Rel 14", "Rel 13"}, kPush));
-  into->addWidget(Choice("Save in the format of", "newReleaseFormat", &R::newReleaseFormat,
-                         {"2000", "2004", "2007", "2010", "2013", "2018"}, kPush, 3,
-                         {2000, 2004, 2007, 2010, 2013, 2018}));
-  into->addWidget(Choice("Zoom", "zoomMode", &R::zoomMode, {"All", "Extents", "None"}, kPush));
+      Choice(QT_TRANSLATE_NOOP("Talven", "Over Write File"), "foldersDiffer", &R::foldersDiffer,
+             {QT_TRANSLATE_NOOP("Talven", "Yes"), QT_TRANSLATE_NOOP("Talven", "No")}, kPush));
+  into->addWidget(
+      Choice(QT_TRANSLATE_NOOP("Talven", "Select Copy/Paste Output File Type"),
+             "copyPasteOutputType", &R::copyPasteOutputType,
+             {QT_TRANSLATE_NOOP("Talven", "Rel 14"), QT_TRANSLATE_NOOP("Talven", "Rel 13"),
+              QT_TRANSLATE_NOOP("Talven", "Rel 12"), QT_TRANSLATE_NOOP("Talven", "DXF")},
+             kPush));
+  into->addWidget(Choice(QT_TRANSLATE_NOOP("Talven", "A2000 Saveas selection"), "outputRelease",
+                         &R::outputRelease,
+                         {QT_TRANSLATE_NOOP("Talven", "A2K"), QT_TRANSLATE_NOOP("Talven", "Rel 14"),
+                          QT_TRANSLATE_NOOP("Talven", "Rel 13")},
+                         kPush));
+  into->addWidget(Choice(QT_TRANSLATE_NOOP("Talven", "Save in the format of"), "newReleaseFormat",
+                         &R::newReleaseFormat, {"2000", "2004", "2007", "2010", "2013", "2018"},
+                         kPush, 3, {2000, 2004, 2007, 2010, 2013, 2018}));
+  into->addWidget(
+      Choice(QT_TRANSLATE_NOOP("Talven", "Zoom"), "zoomMode", &R::zoomMode,
+             {QT_TRANSLATE_NOOP("Talven", "All"), QT_TRANSLATE_NOOP("Talven", "Extents"),
+              QT_TRANSLATE_NOOP("Talven", "None")},
+             kPush));
 }
 
 QGroupBox* CPropertiesDlg::MakePurge() {
-  QGroupBox* purge = Box("Select Type of Purge", "purgeMode");
+  QGroupBox* purge = Box(QT_TRANSLATE_NOOP("Talven", "Select Type of Purge"), "purgeMode");
   auto* purgeLayout = new QVBoxLayout(purge);
   auto* modes = new QWidget;
   auto* modeRow = new QGridLayout(modes);
   modeRow->setContentsMargins(0, 0, 0, 0);
-  constexpr const char* kModes[] = {"Automatic", "Manual"};
+  constexpr const char* kModes[] = {QT_TRANSLATE_NOOP("Talven", "Automatic"),
+                                    QT_TRANSLATE_NOOP("Talven", "Manual")};
   m_exchange.BindRadios(&R::purgeMode,
                         AddChoiceButtons(modeRow, "purgeMode", kModes, {}, 0, ChoiceLook::Radios));
   modeRow->setColumnStretch(modeRow->columnCount(), 1);
   purgeLayout->addWidget(modes);
   purgeLayout->addWidget(
-      Choice("Automatric Purge", "purgeType", &R::purgeType,
-             {"All", "Blocks", "Dimstyles", "Layers", "ltypes", "Shapes", "Styles", "Mlinestyles"},
+      Choice(QT_TRANSLATE_NOOP("Talven", "Automatric Purge"), "purgeType", &R::purgeType,
+             {QT_TRANSLATE_NOOP("Talven", "All"), QT_TRANSLATE_NOOP("Talven", "Blocks"),
+              QT_TRANSLATE_NOOP("Talven", "Dimstyles"), QT_TRANSLATE_NOOP("Talven", "Layers"),
+              QT_TRANSLATE_NOOP("Talven", "ltypes"), QT_TRANSLATE_NOOP("Talven", "Shapes"),
+              QT_TRANSLATE_NOOP("Talven", "Styles"), QT_TRANSLATE_NOOP("Talven", "Mlinestyles")},
              ChoiceLook::Radios, 4));
-  auto* include = new QCheckBox("Include Name of Entity =>");
+  auto* include = new QCheckBox(Ui::tr("Include Name of Entity =>"));
   include->setObjectName("includeEntityName");
   m_exchange.BindCheck(&R::includeEntityName, include);
   QLineEdit* entity = Edit("entityName", &R::entityName);
@@ -222,7 +252,7 @@ QGroupBox* CPropertiesDlg::MakePurge() {
 }
 
 QGroupBox* CPropertiesDlg::MakeRepeat() {
-  QGroupBox* repeatBox = Box("Repeat purge", "purgeRepeat");
+  QGroupBox* repeatBox = Box(QT_TRANSLATE_NOOP("Talven", "Repeat purge"), "purgeRepeat");
   auto* repeat = new QLineEdit;
   repeat->setObjectName("purgeRepeatEdit");
   m_exchange.BindNumber(&R::purgeRepeat, repeat);

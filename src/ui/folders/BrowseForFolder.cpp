@@ -5,6 +5,7 @@
 #include "ui/folders/FolderBrowser.h"
 #include "core/folders/PathCompact.h"
 #include "platform/Platform.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 namespace {
@@ -18,7 +19,7 @@ std::optional<std::string> StoredFolder(const Session& session, const FieldInfo&
   }
   const auto image = platform::ReadFilePrefix(session.ConfigPath(), kRecordSize);
   if (!image) {
-    session.Warn("TALVEN.CFG not opened OnOne");
+    session.Warn(WithArgs(Ui::tr("TALVEN.CFG not opened OnOne"), {}));
     return std::nullopt;
   }
   return DecodeRecord(*image).*field.text;
@@ -32,7 +33,7 @@ int BrowseForFolder(const Session& session, QWidget* owner, const BrowseField& f
   const auto initial = StoredFolder(session, *info, record);
   if (!initial) return 0;
 
-  CFolderBrowser browser(session, owner, "Please specify a folder", *initial, {});
+  CFolderBrowser browser(session, owner, Ui::tr("Please specify a folder"), *initial, {});
   if (!browser.Run()) return 0;
   const std::string longPath = browser.Result();
   // The folder may have gone since it was picked.
@@ -43,9 +44,11 @@ int BrowseForFolder(const Session& session, QWidget* owner, const BrowseField& f
   }
   const std::string shortPath = platform::ShortPath(longPath);
   if (shortPath.size() > info->Capacity()) {
-    session.Warn("The folder " + shortPath + " cannot be kept in TALVEN.CFG: its path is " +
-                 std::to_string(shortPath.size()) + " characters long, and no more than " +
-                 std::to_string(info->Capacity()) + " fit. Choose a folder with a shorter path.");
+    session.Warn(WithArgs(Ui::tr("The folder %1 cannot be kept in TALVEN.CFG: its path is %2 "
+                                 "characters long, and no more than %3 fit. Choose a folder "
+                                 "with a shorter path."),
+                          {shortPath, std::to_string(shortPath.size()),
+                           std::to_string(info->Capacity())}));
     return 0;
   }
   *field.shortPath = shortPath;

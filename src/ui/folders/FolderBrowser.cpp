@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "ui/base/ByteText.h"
 #include "ui/folders/CreateFolderDlg.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 namespace {
@@ -82,7 +83,7 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
                                const std::string& initialFolder, Options options)
     : CTalvenDialog(owner), m_session(session) {
   setObjectName("folderBrowser");
-  setWindowTitle("Browse for Folder");
+  setWindowTitle(Ui::tr("Browse for Folder"));
   auto* titleLine = new QLabel(title);
   titleLine->setObjectName("title");
 
@@ -104,7 +105,7 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
   // A path may be typed too: a network share that no drive stands for, a folder far down.
   m_folder = new QLineEdit;
   m_folder->setObjectName("folderPath");
-  auto* folderLabel = new QLabel("&Folder:");
+  auto* folderLabel = new QLabel(Ui::tr("&Folder:"));
   folderLabel->setBuddy(m_folder);
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(folderLabel);
@@ -133,7 +134,7 @@ CFolderBrowser::CFolderBrowser(const Session& session, QWidget* owner, const QSt
 
   if (options.newFolderButton) {
     // Placed by hand: on the left, as far from the edge as Cancel is from the right.
-    m_newFolder = new QPushButton("&New Folder...", this);
+    m_newFolder = new QPushButton(Ui::tr("&New Folder..."), this);
     m_newFolder->setObjectName("newFolder");
     m_newFolder->setAutoDefault(false);
     connect(m_newFolder, &QPushButton::clicked, this, &CFolderBrowser::OnNewFolder);
@@ -227,7 +228,8 @@ void CFolderBrowser::accept() {
                                  ? platform::AbsolutePath(typed)
                                  : platform::JoinPath(m_current, typed);
     if (platform::Status(path) != platform::PathKind::Folder) {
-      m_session.Warn("The folder " + path + " does not exist, or is no folder.", kApplicationTitle);
+      m_session.Warn(WithArgs(Ui::tr("The folder %1 does not exist, or is no folder."), {path}),
+                     kApplicationTitle);
       m_folder->setFocus();
       return;
     }

@@ -21,6 +21,7 @@
 #include "ui/base/DataExchange.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/base/FolderField.h"
+#include "ui/base/Translate.h"
 #include "ui/folders/BrowseForFolder.h"
 #include "ui/folders/FindFolderDlg.h"
 #include "ui/folders/SameFolderWarningLines.h"
@@ -54,7 +55,7 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
       m_function(function),
       m_dlgTexts(dlgTexts),
       m_exchange(session, m_members) {
-  setWindowTitle(m_dlgTexts.caption);
+  setWindowTitle(UiText(m_dlgTexts.caption));
   setObjectName(m_dlgTexts.objectName);
 
   auto* left = new QVBoxLayout;
@@ -93,7 +94,7 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
       right->addWidget(control);
     } else {
       if (!m_sections.contains(texts.section)) {
-        auto* box = new QGroupBox(texts.section);
+        auto* box = new QGroupBox(UiText(texts.section));
         box->setObjectName(texts.section);
         SetCaptionColour(box, kCaptionColour);
         new QVBoxLayout(box);
@@ -110,15 +111,18 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
       MakeText(texts, m_sections.at(texts.section)->layout());
   }
 
-  auto* description = new QGroupBox("Function Description");
+  auto* description = new QGroupBox(Ui::tr("Function Description"));
   description->setObjectName("functionDescription");
   SetCaptionColour(description, kDescriptionColour);
-  auto* lines = new QLabel(
-      QStringList(m_dlgTexts.description.begin(), m_dlgTexts.description.end()).join('\n'));
+  const auto shown = [](const std::vector<const char*>& texts) {
+    QStringList lines;
+    for (const char* text : texts) lines << UiText(text);
+    return lines.join('\n');
+  };
+  auto* lines = new QLabel(shown(m_dlgTexts.description));
   lines->setObjectName("descriptionLines");
   (new QVBoxLayout(description))->addWidget(lines);
-  auto* notes =
-      new QLabel(QStringList(m_dlgTexts.notes.begin(), m_dlgTexts.notes.end()).join('\n'));
+  auto* notes = new QLabel(shown(m_dlgTexts.notes));
   notes->setObjectName("descriptionNote");
   // Under the shorter column, so that the dialog stays as low as it can.
   QVBoxLayout* shorter = left->sizeHint().height() <= right->sizeHint().height() ? left : right;
@@ -162,7 +166,8 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
 }
 
 QWidget* COptionsDlg::MakeFolder(const FunctionFolder& folder, const FolderTexts& texts) {
-  auto* field = new CFolderField(texts.label, texts.browseText, texts.tip, texts.name);
+  auto* field = new CFolderField(UiText(texts.label), UiText(texts.browseText), UiText(texts.tip),
+                                 texts.name);
   m_exchange.BindFolder(folder.pair.path, folder.pair.display, field);
   connect(field->BrowseButton(), &QPushButton::clicked, this,
           [this, &folder] { OnBrowse(folder); });
@@ -174,7 +179,7 @@ QWidget* COptionsDlg::MakeNumber(const NumberControlTexts& texts) {
   const NumberField field = texts.field;
   QWidget* control = nullptr;
   if (*texts.title) {
-    auto* box = new QGroupBox(texts.title);
+    auto* box = new QGroupBox(UiText(texts.title));
     SetCaptionColour(box, kCaptionColour);
     control = box;
   } else {
@@ -200,7 +205,7 @@ QWidget* COptionsDlg::MakeNumber(const NumberControlTexts& texts) {
       break;
     }
     case NumberControl::CheckBox: {
-      auto* check = new QCheckBox(texts.texts.at(0));
+      auto* check = new QCheckBox(UiText(texts.texts.at(0)));
       check->setObjectName(QString(texts.name) + "Check");
       (new QHBoxLayout(control))->addWidget(check);
       if (!*texts.title) control->layout()->setContentsMargins(0, 0, 0, 0);
@@ -236,7 +241,7 @@ void COptionsDlg::MakeText(const TextEditTexts& texts, QLayout* into) {
   edit->setObjectName(texts.name);
   edit->setMaxLength(static_cast<int>(FindField(field)->Capacity()));
   if (*texts.label) {
-    auto* label = new QLabel(texts.label);
+    auto* label = new QLabel(UiText(texts.label));
     label->setBuddy(edit);
     into->addWidget(label);
   }

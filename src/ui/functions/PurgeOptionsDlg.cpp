@@ -12,6 +12,7 @@
 #include "core/config/Save14.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/folders/BlinkLabel.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 
@@ -27,11 +28,11 @@ constexpr int kManual = 1;
 CPurgeOptionsDlg::CPurgeOptionsDlg(const Session& session, const ConfigRecord& members,
                                    QWidget* parent)
     : COptionsDlg(session, ScriptFunctionFor("purge"), OptionsTextsFor("purge"), members, parent) {
-  m_caution = new CBlinkLabel("CAUTION:");
+  m_caution = new CBlinkLabel(Ui::tr("CAUTION:"));
   m_caution->setObjectName("cautionLabel");
-  m_manualNote = new QLabel(
+  m_manualNote = new QLabel(Ui::tr(
       "By selecting manual mode Vandrel will halt on each drawing and allow you to enter an "
-      "item for purging.");
+      "item for purging."));
   m_manualNote->setObjectName("manualNote");
   m_manualNote->setWordWrap(true);
   QLayout* section = Section("Purge Type")->layout();

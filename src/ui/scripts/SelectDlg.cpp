@@ -31,6 +31,7 @@
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/base/QtPrompter.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 namespace {
@@ -122,7 +123,7 @@ class ReleaseDelegate : public QStyledItemDelegate {
           std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(
                                release.name.data(), static_cast<qsizetype>(release.name.size()))));
     for (const char* text : {"not a drawing", "cannot be read"})
-      widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(text)));
+      widest = std::max(widest, metrics.horizontalAdvance(CoreText(text)));
     m_marginFont = option.font;
     m_margin = widest + 2 * metrics.averageCharWidth();
     return m_margin;
@@ -144,7 +145,7 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
                        const SelectDlgTexts& member, std::vector<std::string> texts,
                        std::optional<ConfigRecord> record, QWidget* parent)
     : CTalvenDialog(parent), m_session(session), m_record(std::move(record)), m_step(step) {
-  setWindowTitle(member.caption);
+  setWindowTitle(UiText(member.caption));
   setObjectName(member.objectName);
 
   m_list = new QListWidget;
@@ -160,7 +161,7 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   m_leftOut->setObjectName("leftOutNote");
   m_leftOut->setWordWrap(true);
   m_leftOut->hide();
-  m_leftOutDetails = new QPushButton("&Details...");
+  m_leftOutDetails = new QPushButton(Ui::tr("&Details..."));
   m_leftOutDetails->setObjectName("leftOutDetails");
   m_leftOutDetails->setAutoDefault(false);
   m_leftOutDetails->hide();
@@ -175,14 +176,14 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   // button or Enter applies it.
   m_filter = new QLineEdit;
   m_filter->setObjectName("filterEdit");
-  m_filter->setPlaceholderText("*.DWG, Level 1*, A1??.DWG");
+  m_filter->setPlaceholderText(Ui::tr("*.DWG, Level 1*, A1??.DWG"));
   m_filter->installEventFilter(this);
-  QLabel* filterLabel = CaptionLabel("&Filter:");
+  QLabel* filterLabel = CaptionLabel(Ui::tr("&Filter:"));
   filterLabel->setBuddy(m_filter);
-  auto* selectMatching = new QPushButton("Select &matching");
+  auto* selectMatching = new QPushButton(Ui::tr("Select &matching"));
   selectMatching->setObjectName("selectMatching");
   connect(selectMatching, &QPushButton::clicked, this, [this] { SelectMatching(true); });
-  auto* clearMatching = new QPushButton("C&lear matching");
+  auto* clearMatching = new QPushButton(Ui::tr("C&lear matching"));
   clearMatching->setObjectName("clearMatching");
   connect(clearMatching, &QPushButton::clicked, this, [this] { SelectMatching(false); });
   auto* filterRow = new QHBoxLayout;
@@ -194,13 +195,13 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   filterButtons->addStretch(1);
   if (m_step.targetRank) {
     // A re-run of a conversion: only what is not yet in the target's release or older.
-    auto* newer = new QPushButton("Select ne&wer than the target");
+    auto* newer = new QPushButton(Ui::tr("Select ne&wer than the target"));
     newer->setObjectName("selectNewer");
     connect(newer, &QPushButton::clicked, this, &CSelectDlg::SelectNewerThanTarget);
     filterButtons->addWidget(newer);
   }
   // A nightly run again: only what the script's files do not show done.
-  auto* notDone = new QPushButton("Select what is &not done");
+  auto* notDone = new QPushButton(Ui::tr("Select what is &not done"));
   notDone->setObjectName("selectNotDone");
   connect(notDone, &QPushButton::clicked, this, &CSelectDlg::SelectNotDone);
   filterButtons->addWidget(notDone);
@@ -210,7 +211,7 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
   m_doneNote->hide();
 
   auto* left = new QVBoxLayout;
-  left->addWidget(CaptionLabel("Select drawings"));
+  left->addWidget(CaptionLabel(Ui::tr("Select drawings")));
   left->addLayout(filterRow);
   left->addLayout(filterButtons);
   left->addWidget(m_list, 1);
@@ -222,19 +223,19 @@ CSelectDlg::CSelectDlg(const Session& session, const SelectionStep& step,
 
   auto* right = new QVBoxLayout;
   for (std::size_t i = 0; i < member.fields.size(); ++i) {
-    right->addWidget(CaptionLabel(member.fields[i].label));
+    right->addWidget(CaptionLabel(UiText(member.fields[i].label)));
     const std::string text = i < texts.size() ? texts[i] : std::string();
     right->addWidget(ReadOnlyText(text, member.fields[i].objectName));
   }
-  for (const char* hint : member.hints) right->addWidget(new QLabel(hint));
+  for (const char* hint : member.hints) right->addWidget(new QLabel(UiText(hint)));
   right->addStretch(1);
 
   m_total = ReadOnlyText("0", "totalFiles");
   m_selected = ReadOnlyText("0", "filesSelected");
   auto* counts = new QGridLayout;
-  counts->addWidget(CaptionLabel("Total Files:"), 0, 0);
+  counts->addWidget(CaptionLabel(Ui::tr("Total Files:")), 0, 0);
   counts->addWidget(m_total, 0, 1);
-  counts->addWidget(CaptionLabel("Files Selected:"), 1, 0);
+  counts->addWidget(CaptionLabel(Ui::tr("Files Selected:")), 1, 0);
   counts->addWidget(m_selected, 1, 1);
   right->addLayout(counts);
 
@@ -286,7 +287,7 @@ void CSelectDlg::FillList() {
   if (m_list->count() > 0) m_total->setText(QString::number(m_list->count()));
 
   if (const std::string note = LeftOutNote(drawings); !note.empty()) {
-    m_leftOut->setText(ShowBytes(note));
+    m_leftOut->setText(CoreText(note));
     m_leftOut->show();
     QStringList lines;
     for (const LeftOut& item : LeftOutItems(drawings))
@@ -400,9 +401,9 @@ void CSelectDlg::ShowReleases(std::size_t first, std::vector<ReleaseOfFile> rele
     const ReleaseOfFile& release = releases[i];
     m_releases[first + i] = release;
     QListWidgetItem* item = m_list->item(static_cast<int>(first + i));
-    item->setData(kReleaseRole, QString::fromStdString(release.kind == ReleaseOfFile::Kind::Drawing
-                                                           ? std::string(release.release->name)
-                                                           : ReleaseText(release)));
+    item->setData(kReleaseRole, release.kind == ReleaseOfFile::Kind::Drawing
+                                    ? QString::fromStdString(std::string(release.release->name))
+                                    : CoreText(ReleaseText(release)));
     item->setData(kReleaseRole + 1, release.kind == ReleaseOfFile::Kind::Drawing);
   }
   m_releasesRead = std::max(m_releasesRead, first + releases.size());
@@ -430,9 +431,9 @@ void CSelectDlg::SelectNotDone() {
                                               ScriptWritten(ScriptFileOf(m_record->scriptPath)));
   SelectRows([&](std::size_t row) { return !done[row]; }, QItemSelectionModel::ClearAndSelect);
   const auto count = std::count(done.begin(), done.end(), true);
-  m_doneNote->setText(QString::number(count) +
-                      " drawing(s) are done already, by the files their lines save, and were "
-                      "left unselected.");
+  m_doneNote->setText(Ui::tr("%1 drawing(s) are done already, by the files their lines save, "
+                              "and were left unselected.")
+                          .arg(count));
   m_doneNote->show();
 }
 

@@ -21,6 +21,7 @@
 #include "core/viewer/LineStates.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 
@@ -47,19 +48,19 @@ int RunJobsModel::columnCount(const QModelIndex& parent) const { return parent.i
 QString RunJobsModel::Text(Shown state) {
   switch (state) {
     case Shown::Queued:
-      return "queued";
+      return Ui::tr("queued");
     case Shown::Running:
-      return "running";
+      return Ui::tr("running");
     case Shown::Done:
-      return "done";
+      return Ui::tr("done");
     case Shown::Failed:
-      return "failed";
+      return Ui::tr("failed");
     case Shown::TimedOut:
-      return "timed out";
+      return Ui::tr("timed out");
     case Shown::Interrupted:
-      return "interrupted";
+      return Ui::tr("interrupted");
     case Shown::Skipped:
-      return "done before";
+      return Ui::tr("done before");
   }
   return {};
 }
@@ -81,8 +82,11 @@ QVariant RunJobsModel::data(const QModelIndex& index, int role) const {
 
 QVariant RunJobsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const char* const kHeads[] = {"Line", "Drawing", "State", "Why"};
-  return section >= 0 && section < 4 ? QString(kHeads[section]) : QVariant();
+  static const char* const kHeads[] = {QT_TRANSLATE_NOOP("Talven", "Line"),
+                                       QT_TRANSLATE_NOOP("Talven", "Drawing"),
+                                       QT_TRANSLATE_NOOP("Talven", "State"),
+                                       QT_TRANSLATE_NOOP("Talven", "Why")};
+  return section >= 0 && section < 4 ? UiText(kHeads[section]) : QVariant();
 }
 
 namespace {
@@ -105,12 +109,12 @@ RunJobsModel::Shown ShownOf(Verdict verdict) {
 
 CRunDlg::CRunDlg(const Session& session, const ScriptFile& script, QWidget* parent)
     : CTalvenDialog(parent), m_session(session), m_script(script) {
-  setWindowTitle("Talven - run script");
+  setWindowTitle(Ui::tr("Talven - run script"));
   setObjectName("runDlg");
 
   m_host = new QLineEdit;
   m_host->setObjectName("consoleHost");
-  m_browse = new QPushButton("&Browse...");
+  m_browse = new QPushButton(Ui::tr("&Browse..."));
   QPushButton* browse = m_browse;
   browse->setObjectName("browseHost");
   browse->setAutoDefault(false);
@@ -126,18 +130,18 @@ CRunDlg::CRunDlg(const Session& session, const ScriptFile& script, QWidget* pare
   m_timeout->setObjectName("timeout");
   m_timeout->setRange(1, 24 * 3600);
   m_timeout->setValue(600);
-  m_timeout->setSuffix(" s");
+  m_timeout->setSuffix(Ui::tr(" s"));
   // Numbers of a few digits: the fields need not span the dialog.
   for (QSpinBox* box : {m_jobsAtOnce, m_timeout})
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(12, '0')));
   auto* form = new QFormLayout;
-  auto* hostLabel = CaptionLabel("Console &host:");
+  auto* hostLabel = CaptionLabel(Ui::tr("Console &host:"));
   hostLabel->setBuddy(m_host);
   form->addRow(hostLabel, hostRow);
-  auto* jobsLabel = CaptionLabel("Drawings at &once:");
+  auto* jobsLabel = CaptionLabel(Ui::tr("Drawings at &once:"));
   jobsLabel->setBuddy(m_jobsAtOnce);
   form->addRow(jobsLabel, m_jobsAtOnce);
-  auto* timeoutLabel = CaptionLabel("&Timeout a drawing:");
+  auto* timeoutLabel = CaptionLabel(Ui::tr("&Timeout a drawing:"));
   timeoutLabel->setBuddy(m_timeout);
   form->addRow(timeoutLabel, m_timeout);
 
@@ -161,18 +165,18 @@ CRunDlg::CRunDlg(const Session& session, const ScriptFile& script, QWidget* pare
   header->setSectionResizeMode(3, QHeaderView::Stretch);
   m_table->setMinimumSize(720, 240);
 
-  m_start = new QPushButton("&Start");
+  m_start = new QPushButton(Ui::tr("&Start"));
   m_start->setObjectName("startRun");
   m_start->setDefault(true);
   connect(m_start, &QPushButton::clicked, this, &CRunDlg::Start);
-  m_markDone = new QPushButton("Mark the lines &done");
+  m_markDone = new QPushButton(Ui::tr("Mark the lines &done"));
   m_markDone->setObjectName("markDoneAfterRun");
   m_markDone->setEnabled(false);
   connect(m_markDone, &QPushButton::clicked, this, [this] {
     m_markDoneAsked = true;
     QDialog::accept();
   });
-  m_close = new QPushButton("Cancel");
+  m_close = new QPushButton(Ui::tr("Cancel"));
   m_close->setObjectName("closeRun");
   m_close->setAutoDefault(false);
   connect(m_close, &QPushButton::clicked, this, &CRunDlg::reject);
@@ -216,10 +220,10 @@ void CRunDlg::OnFirstShow() {
   maker.Finish();
   m_model->SetRows(std::move(rows));
   m_table->resizeColumnToContents(0);
-  m_table->setColumnWidth(2, m_table->fontMetrics().horizontalAdvance("interrupted") + 24);
+  m_table->setColumnWidth(2, m_table->fontMetrics().horizontalAdvance(Ui::tr("interrupted")) + 24);
   m_progress->setRange(0, static_cast<int>(m_jobs.size()));
   m_progress->setValue(0);
-  m_counts->setText(QString::number(m_jobs.size()) + " drawing(s) to run.");
+  m_counts->setText(Ui::tr("%1 drawing(s) to run.").arg(m_jobs.size()));
   m_start->setEnabled(!m_jobs.empty());
   if (m_host->text().isEmpty())
     m_host->setFocus();
@@ -229,7 +233,7 @@ void CRunDlg::OnFirstShow() {
 
 void CRunDlg::Browse() {
   const QString chosen =
-      QFileDialog::getOpenFileName(this, "Console host", m_host->text(), QString());
+      QFileDialog::getOpenFileName(this, Ui::tr("Console host"), m_host->text(), QString());
   if (!chosen.isEmpty()) m_host->setText(QDir::toNativeSeparators(chosen));
 }
 
@@ -237,9 +241,9 @@ void CRunDlg::Start() {
   if (Running() || m_jobs.empty()) return;
   const std::string host = TypedBytes(m_host->text());
   if (host.empty() || platform::Status(host) != platform::PathKind::File) {
-    m_session.Warn("The console host " + host +
-                       " is not there, or is no file. Choose the console host of your CAD "
-                       "installation.",
+    m_session.Warn(WithArgs(Ui::tr("The console host %1 is not there, or is no file. Choose the "
+                                   "console host of your CAD installation."),
+                            {host}),
                    kApplicationTitle);
     m_host->setFocus();
     return;
@@ -247,15 +251,16 @@ void CRunDlg::Start() {
   std::string heldBy;
   m_lock = ScriptRunLock::Take(m_script.Path(), heldBy);
   if (!m_lock) {
-    m_session.Warn("The script " + m_script.Path() + " is being run already, by " + heldBy + ".",
-                   kApplicationTitle);
+    m_session.Warn(
+        WithArgs(Ui::tr("The script %1 is being run already, by %2."), {m_script.Path(), heldBy}),
+        kApplicationTitle);
     return;
   }
   std::string reason;
   m_log = RunLog::Create(reason);
   if (!m_log) {
     m_lock.reset();
-    m_session.Warn("The run's log cannot be made: " + reason + ". Nothing was run.",
+    m_session.Warn(WithArgs(Ui::tr("The run's log cannot be made: %1. Nothing was run."), {reason}),
                    kApplicationTitle);
     return;
   }
@@ -272,7 +277,7 @@ void CRunDlg::Start() {
   for (QWidget* field :
        std::initializer_list<QWidget*>{m_host, m_browse, m_jobsAtOnce, m_timeout, m_start})
     field->setEnabled(false);
-  m_close->setText("Stop");
+  m_close->setText(Ui::tr("Stop"));
   m_table->setFocus();
   // The run goes on in a thread of its own; what it tells reaches the table through the
   // event loop, which stays free.
@@ -287,7 +292,7 @@ void CRunDlg::Start() {
       QMetaObject::invokeMethod(
           this,
           [this, number = job.number, verdict = record.verdict,
-           why = QString::fromStdString(record.why), last] { JobEnded(number, verdict, why, last); },
+           why = CoreText(record.why), last] { JobEnded(number, verdict, why, last); },
           Qt::QueuedConnection);
     };
     Runner runner(options, *m_log, events,
@@ -315,8 +320,10 @@ void CRunDlg::JobEnded(std::size_t number, Verdict verdict, const QString& why, 
   else
     ++m_failed;
   m_progress->setValue(static_cast<int>(m_ended));
-  m_counts->setText(QString::number(m_done) + " done, " + QString::number(m_failed) +
-                    " not done, " + QString::number(m_jobs.size() - m_ended) + " to go.");
+  m_counts->setText(Ui::tr("%1 done, %2 not done, %3 to go.")
+                        .arg(m_done)
+                        .arg(m_failed)
+                        .arg(m_jobs.size() - m_ended));
 }
 
 void CRunDlg::Finished(const RunCounts& counts) {
@@ -324,13 +331,14 @@ void CRunDlg::Finished(const RunCounts& counts) {
   m_finished = true;
   m_log.reset();
   m_lock.reset();
-  m_counts->setText(QString::number(counts.done) + " done, " + QString::number(counts.failed) +
-                    " failed, " + QString::number(counts.timedOut) + " timed out, " +
-                    QString::number(counts.interrupted) + " interrupted" +
-                    (counts.notStarted ? ", " + QString::number(counts.notStarted) + " not started"
-                                       : QString()) +
-                    ".");
-  m_close->setText("Close");
+  const QString ended = Ui::tr("%1 done, %2 failed, %3 timed out, %4 interrupted")
+                            .arg(counts.done)
+                            .arg(counts.failed)
+                            .arg(counts.timedOut)
+                            .arg(counts.interrupted);
+  m_counts->setText(counts.notStarted ? Ui::tr("%1, %2 not started.").arg(ended).arg(counts.notStarted)
+                                      : Ui::tr("%1.").arg(ended));
+  m_close->setText(Ui::tr("Close"));
   m_markDone->setEnabled(counts.done > 0);
   (counts.done > 0 ? static_cast<QWidget*>(m_markDone) : m_close)->setFocus();
 }
@@ -338,11 +346,11 @@ void CRunDlg::Finished(const RunCounts& counts) {
 void CRunDlg::Stop() {
   // As Ctrl+C: nothing more starts, the running end for a while; again ends them at once.
   m_stop.Ask();
-  m_close->setText(m_stop.Count() >= 2 ? "Stopping..." : "End now");
-  m_counts->setText(m_counts->text() + (m_stop.Count() >= 2
-                                            ? " Ending the drawings that run."
-                                            : " Stopping: the drawings that run may end for "
-                                              "10 s."));
+  m_close->setText(m_stop.Count() >= 2 ? Ui::tr("Stopping...") : Ui::tr("End now"));
+  m_counts->setText(m_counts->text() +
+                    (m_stop.Count() >= 2
+                         ? Ui::tr(" Ending the drawings that run.")
+                         : Ui::tr(" Stopping: the drawings that run may end for 10 s.")));
 }
 
 void CRunDlg::reject() {

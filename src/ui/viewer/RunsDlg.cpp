@@ -12,15 +12,17 @@
 
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 
 CRunsDlg::CRunsDlg(QWidget* parent) : CTalvenDialog(parent) {
-  setWindowTitle("Talven - runs");
+  setWindowTitle(Ui::tr("Talven - runs"));
   setObjectName("runsDlg");
   m_list = new QTableWidget(0, 4);
   m_list->setObjectName("runList");
-  m_list->setHorizontalHeaderLabels({"Run", "Started", "Script", "Drawings"});
+  m_list->setHorizontalHeaderLabels(
+      {Ui::tr("Run"), Ui::tr("Started"), Ui::tr("Script"), Ui::tr("Drawings")});
   m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -37,11 +39,11 @@ CRunsDlg::CRunsDlg(QWidget* parent) : CTalvenDialog(parent) {
   m_log->setFont(FixedPitchFont());
   m_log->setMinimumHeight(220);
   auto* body = new QVBoxLayout;
-  auto* runsLabel = CaptionLabel("&Runs:");
+  auto* runsLabel = CaptionLabel(Ui::tr("&Runs:"));
   runsLabel->setBuddy(m_list);
   body->addWidget(runsLabel);
   body->addWidget(m_list, 1);
-  auto* logLabel = CaptionLabel("&Log:");
+  auto* logLabel = CaptionLabel(Ui::tr("&Log:"));
   logLabel->setBuddy(m_log);
   body->addWidget(logLabel);
   body->addWidget(m_log, 2);
@@ -64,15 +66,20 @@ void CRunsDlg::OnFirstShow() {
     m_list->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(RunTime(run.started))));
     m_list->setItem(row, 2, new QTableWidgetItem(ShowBytes(run.script)));
     m_list->setItem(row, 3,
-                    new QTableWidgetItem(QString::fromStdString(
-                        RunCountsText(run) + (run.ended ? "" : " (not ended)"))));
+                    new QTableWidgetItem(
+                        Ui::tr("%1 done, %2 failed, %3 timed out, %4 interrupted")
+                            .arg(run.done)
+                            .arg(run.failed)
+                            .arg(run.timedOut)
+                            .arg(run.interrupted) +
+                        (run.ended ? QString() : Ui::tr(" (not ended)"))));
   }
   m_list->resizeColumnToContents(0);
   m_list->resizeColumnToContents(1);
   m_list->resizeColumnToContents(3);
   if (m_runs.empty())
-    m_log->setPlainText("No script has been run drawing by drawing yet: the line editor's "
-                        "Run... and talven-cli run do it.");
+    m_log->setPlainText(Ui::tr("No script has been run drawing by drawing yet: the line "
+                               "editor's Run... and talven-cli run do it."));
   else
     m_list->selectRow(0);
   FocusEntries(m_list);
@@ -84,7 +91,7 @@ void CRunsDlg::ShowChosen() {
   const auto row = static_cast<std::size_t>(chosen.front()->row());
   if (row >= m_runs.size()) return;
   const auto run = ReadRun(m_runs[row].id);
-  m_log->setPlainText(run ? ShowBytes(RunReport(*run)) : "The run's log cannot be read.");
+  m_log->setPlainText(run ? ShowBytes(RunReport(*run)) : Ui::tr("The run's log cannot be read."));
 }
 
 }  // namespace talven

@@ -14,6 +14,7 @@
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/folders/BrowseForFolder.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 namespace {
@@ -25,7 +26,7 @@ CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidg
       m_session(session),
       m_folder(std::move(folder)),
       m_display(CPathCompact::Compacted(m_folder, kScriptPathDisplayWidth)) {
-  setWindowTitle("Talven - path to scripts");
+  setWindowTitle(Ui::tr("Talven - path to scripts"));
   setObjectName("scriptPathDlg");
   m_shown = new QLineEdit;
   m_shown->setObjectName("scriptFolderDisplay");
@@ -36,12 +37,12 @@ CScriptPathDlg::CScriptPathDlg(const Session& session, std::string folder, QWidg
   m_path->setObjectName("scriptFolderPath");
   m_path->setReadOnly(true);
   m_path->hide();
-  auto* browse = new QPushButton("Browse...");
+  auto* browse = new QPushButton(Ui::tr("Browse..."));
   browse->setObjectName("browse");
-  browse->setToolTip("Find scripts folder");
+  browse->setToolTip(Ui::tr("Find scripts folder"));
   browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, &CScriptPathDlg::OnBrowse);
-  auto* label = new QLabel("Path to scripts");
+  auto* label = new QLabel(Ui::tr("Path to scripts"));
   label->setBuddy(m_shown);
 
   QDialogButtonBox* buttons = MakeButtons();
@@ -85,7 +86,8 @@ void CScriptPathDlg::OnBrowse() {
 void CScriptPathDlg::accept() {
   if (m_folder.size() > kCapacity || m_display.size() > kCapacity) {
     m_session.prompter.ShowMessage(
-        {"Enter no more than " + std::to_string(kCapacity) + " characters.", kApplicationTitle,
+        {WithArgs(Ui::tr("Enter no more than %1 characters."), {std::to_string(kCapacity)}),
+         kApplicationTitle,
          MessageIcon::Warning});
     return;
   }

@@ -15,12 +15,13 @@
 #include "platform/Platform.h"
 #include "ui/base/ByteText.h"
 #include "ui/viewer/SpView.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 
 CScriptSelectDlg::CScriptSelectDlg(Session& session, QWidget* parent)
     : CTalvenDialog(parent), m_session(session) {
-  setWindowTitle("Talven - select script file to view");
+  setWindowTitle(Ui::tr("Talven - select script file to view"));
   setObjectName("scriptSelectDlg");
   m_list = new QListWidget;
   m_list->setObjectName("scriptList");
@@ -31,11 +32,11 @@ CScriptSelectDlg::CScriptSelectDlg(Session& session, QWidget* parent)
   m_total->setObjectName("totalFiles");
   m_total->setReadOnly(true);
   m_total->setFocusPolicy(Qt::ClickFocus);
-  auto* hint = new QLabel("Select SCR file  to\nView.");
+  auto* hint = new QLabel(Ui::tr("Select SCR file  to\nView."));
   hint->setObjectName("hint");
 
   auto* counts = new QGridLayout;
-  counts->addWidget(new QLabel("Total Files:"), 0, 0);
+  counts->addWidget(new QLabel(Ui::tr("Total Files:")), 0, 0);
   counts->addWidget(m_total, 0, 1);
   auto* side = new QVBoxLayout;
   side->addWidget(hint);

@@ -27,12 +27,34 @@
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/viewer/RunDlg.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 
 constexpr int kStateRole = Qt::UserRole + 1;
-// The characters of the column of states before each line: "to do" and two blanks.
-constexpr int kStateColumn = 7;
+// A line's state as the column before it shows it; empty for none.
+QString StateText(LineState state) {
+  switch (state) {
+    case LineState::Done:
+      return Ui::tr("done");
+    case LineState::ToDo:
+      return Ui::tr("to do");
+    case LineState::Gone:
+      return Ui::tr("gone");
+    case LineState::None:
+      break;
+  }
+  return {};
+}
+
+// The characters of the column of states before each line: the longest state and two
+// blanks.
+int StateColumn() {
+  qsizetype longest = 0;
+  for (const LineState state : {LineState::Done, LineState::ToDo, LineState::Gone})
+    longest = std::max(longest, StateText(state).size());
+  return static_cast<int>(longest) + 2;
+}
 
 // The lines of the script read, shown from its bytes as they are drawn: a script of a
 // million lines costs its bytes and their index, not a string and an item a line.
@@ -92,11 +114,6 @@ class ScriptLinesModel final : public QAbstractListModel {
   }
 
  private:
-  static QString StateText(LineState state) {
-    const std::string_view name = LineStateName(state);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-  }
-
   const ScriptFile* m_script = nullptr;
   std::vector<LineState> m_states;
   std::unordered_map<std::size_t, QString> m_tips;
@@ -184,7 +201,7 @@ class StateColumnDelegate final : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!m_lines->HasStates()) return;
-    option->text = index.data(kStateRole).toString().leftJustified(kStateColumn) + option->text;
+    option->text = index.data(kStateRole).toString().leftJustified(StateColumn()) + option->text;
   }
 
  private:
@@ -202,7 +219,7 @@ QLineEdit* ReadOnlyField(const char* objectName) {
 
 CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
     : CTalvenDialog(parent), m_session(session), m_file(std::move(file)) {
-  setWindowTitle("Talven - view script");
+  setWindowTitle(Ui::tr("Talven - view script"));
   setObjectName("spView");
   m_list = new LineList;
   m_list->setObjectName("lineList");
@@ -225,28 +242,28 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_total = ReadOnlyField("totalLines");
 
   auto* fields = new QGridLayout;
-  fields->addWidget(new QLabel("Script File:"), 0, 0, 1, 4);
+  fields->addWidget(new QLabel(Ui::tr("Script File:")), 0, 0, 1, 4);
   fields->addWidget(m_scriptFile, 1, 0, 1, 4);
-  fields->addWidget(new QLabel("Lines Marked for Removal:"), 2, 0);
+  fields->addWidget(new QLabel(Ui::tr("Lines Marked for Removal:")), 2, 0);
   fields->addWidget(m_marked, 2, 1);
-  fields->addWidget(new QLabel("Total Lines:"), 2, 2);
+  fields->addWidget(new QLabel(Ui::tr("Total Lines:")), 2, 2);
   fields->addWidget(m_total, 2, 3);
 
   // The check before a night's run, at the lines it concerns.
-  auto* check = new QPushButton("C&heck");
+  auto* check = new QPushButton(Ui::tr("C&heck"));
   check->setObjectName("checkScript");
   connect(check, &QPushButton::clicked, this, &CSpView::CheckLines);
-  m_markProblems = new QPushButton("Mark the lines with &problems");
+  m_markProblems = new QPushButton(Ui::tr("Mark the lines with &problems"));
   m_markProblems->setObjectName("markProblems");
   m_markProblems->setEnabled(false);
   connect(m_markProblems, &QPushButton::clicked, this, &CSpView::MarkProblemLines);
   // After a run that stopped halfway: the lines whose files are there already.
-  m_markDone = new QPushButton("Mark the lines &done");
+  m_markDone = new QPushButton(Ui::tr("Mark the lines &done"));
   m_markDone->setObjectName("markDone");
   m_markDone->setEnabled(false);
   connect(m_markDone, &QPushButton::clicked, this, &CSpView::MarkDoneLines);
   // The script run drawing by drawing through a console host, from here.
-  auto* run = new QPushButton("&Run...");
+  auto* run = new QPushButton(Ui::tr("&Run..."));
   run->setObjectName("runScript");
   connect(run, &QPushButton::clicked, this, &CSpView::RunScript);
   m_stateSummary = new QLabel;
@@ -260,7 +277,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   m_lineProblems->setObjectName("lineProblems");
   m_lineProblems->setWordWrap(true);
   m_lineProblems->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  m_lineProblems->setAccessibleName("Problems of the current line");
+  m_lineProblems->setAccessibleName(Ui::tr("Problems of the current line"));
   // Room kept for two lines of each: a wrapped text that took its room from the list when
   // shown would be drawn over it, as the dialog's height does not follow a wrapped label.
   for (QLabel* label : {m_lineProblems, m_checkSummary})
@@ -275,7 +292,7 @@ CSpView::CSpView(const Session& session, QWidget* parent, std::string file)
   checkRow->addWidget(run);
 
   QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Save)->setText("Save");
+  buttons->button(QDialogButtonBox::Save)->setText(Ui::tr("Save"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list, 1);
   layout->addWidget(m_lineProblems);
@@ -305,8 +322,13 @@ void CSpView::CheckLines() {
   }
   m_lines->SetTips(std::move(tips));
   m_markProblems->setEnabled(!m_problemLines.empty());
-  m_checkSummary->setText(ShowBytes(CheckSummary(check, check.problems.size())) +
-                          (check.problems.empty() ? "" : " The lines with problems are in red."));
+  m_checkSummary->setText(
+      Ui::tr("%1 problem(s) in %2 line(s), %3 drawing(s); %4 line(s) not checked.")
+          .arg(check.problems.size())
+          .arg(check.lines)
+          .arg(check.drawings)
+          .arg(check.notChecked.size()) +
+      (check.problems.empty() ? QString() : Ui::tr(" The lines with problems are in red.")));
   ShowLineProblems();
 }
 
@@ -339,8 +361,10 @@ void CSpView::ShowStates() {
   LineStateCounts counts;
   for (const LineState state : states) counts.Count(state);
   const bool stated = counts.done + counts.toDo + counts.gone > 0;
-  m_stateSummary->setText(stated ? "Lines of drawings: " +
-                                       QString::fromStdString(LineStateSummary(counts)) + "."
+  m_stateSummary->setText(stated ? Ui::tr("Lines of drawings: %1 done, %2 to do, %3 gone.")
+                                       .arg(counts.done)
+                                       .arg(counts.toDo)
+                                       .arg(counts.gone)
                                  : QString());
   m_markDone->setEnabled(counts.done > 0);
   m_lines->SetStates(stated ? std::move(states) : std::vector<LineState>());
@@ -367,9 +391,9 @@ void CSpView::ReadScriptLines() {
   } catch (const std::bad_alloc&) {
     m_lines->SetScript(nullptr);
     m_script = {};
-    m_session.Warn(
-        "The script is too large to be shown here: this machine's memory does not "
-        "hold it. Nothing was changed.");
+    m_session.Warn(WithArgs(Ui::tr("The script is too large to be shown here: this machine's "
+                                   "memory does not hold it. Nothing was changed."),
+                            {}));
   }
 }
 
@@ -409,7 +433,7 @@ void CSpView::FillFromScript() {
                                static_cast<int>(std::min<std::size_t>(longest.size(), 1 << 20)) *
                                    metrics.horizontalAdvance(QLatin1Char('M')));
     const int column =
-        m_lines->HasStates() ? kStateColumn * metrics.horizontalAdvance(QLatin1Char('M')) : 0;
+        m_lines->HasStates() ? StateColumn() * metrics.horizontalAdvance(QLatin1Char('M')) : 0;
     m_list->setGridSize(
         QSize(column + width + 2 * metrics.averageCharWidth(), m_list->sizeHintForRow(0)));
   }
