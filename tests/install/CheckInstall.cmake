@@ -16,7 +16,8 @@ foreach(file bin/talven bin/talven-cli share/man/man1/talven.1.gz share/man/man1
              share/metainfo/io.github.talven.Talven.metainfo.xml
              share/icons/hicolor/256x256/apps/talven.png share/doc/talven/copyright
              share/doc/talven/guide/index.html share/bash-completion/completions/talven-cli
-             share/zsh/vendor-completions/_talven-cli share/fish/vendor_completions.d/talven-cli.fish)
+             share/zsh/vendor-completions/_talven-cli share/fish/vendor_completions.d/talven-cli.fish
+             share/talven/translations/talven_de.qm)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "the install tree has no ${file}")
   endif()

@@ -47,7 +47,7 @@ QLabel* LockPane(const char* objectName, const QString& widest) {
 CMainFrame::CMainFrame(Session& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_openDocument(&QDesktopServices::openUrl) {
   setObjectName("mainFrame");
-  setWindowTitle(kApplicationTitle);
+  setWindowTitle(CoreText(kApplicationTitle));
   setWindowIcon(QIcon(":/icons/talven-32.png"));
   setCentralWidget(new QWidget);  // the empty client area
   CreateActions();

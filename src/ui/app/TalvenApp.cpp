@@ -17,6 +17,7 @@
 #include "ui/app/MainFrame.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/Translate.h"
 
 namespace talven {
 
@@ -87,6 +88,9 @@ bool CTALVENApp::InitInstance(const std::vector<std::string>& arguments, int& ex
     fprintf(stderr, "talven: ignored: %s (TALVEN opens no files it is given)\n",
             qPrintable(ignored));
 
+  // The dialogs in the user's language; the terminal's texts above stay English, as
+  // talven-cli's do.
+  LoadTranslations();
   QApplication::setWindowIcon(QIcon(":/icons/talven-64.png"));
   // Over the style Qt chose, or the one -style asked for.
   QApplication::setStyle(new CTalvenStyle(QApplication::style()->name()));

@@ -11,14 +11,6 @@
 
 namespace talven {
 
-QString CoreText(std::string_view text) {
-  const std::string bytes(text);
-  const QString translated = QCoreApplication::translate("TalvenCore", bytes.c_str());
-  // translate() hands back the text read as UTF-8 when it has nothing: the original bytes
-  // are kept for that case, so that a path that is no UTF-8 shows as ShowBytes shows it.
-  return translated == QString::fromUtf8(bytes) ? ShowBytes(bytes) : translated;
-}
-
 std::string WithArgs(const QString& text, std::initializer_list<std::string_view> args) {
   // One pass, so that a "%2" inside a path put in stays as it is.
   const std::string pattern = text.toStdString();

@@ -6,13 +6,14 @@
 
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
+#include "ui/base/Translate.h"
 #include "ui/folders/BlinkLabel.h"
 
 namespace talven {
 
 CSameFolderWarningLines::CSameFolderWarningLines(QWidget* parent)
     : QWidget(parent),
-      m_label(new CBlinkLabel(ShowText(kSameFolderWarningLabel))),
+      m_label(new CBlinkLabel(CoreText(kSameFolderWarningLabel))),
       m_line2(new QLabel),
       m_line3(new QLabel) {
   setObjectName("sameFolderWarning");
@@ -38,8 +39,8 @@ CSameFolderWarningLines::CSameFolderWarningLines(QWidget* parent)
 void CSameFolderWarningLines::Update(int compareResult, SameFolderTexts texts) {
   const SameFolderWarningState state = SameFolderWarning(compareResult, texts);
   if (state.visible) {
-    m_line2->setText(ShowText(state.texts.line2));
-    m_line3->setText(ShowText(state.texts.line3));
+    m_line2->setText(CoreText(state.texts.line2));
+    m_line3->setText(CoreText(state.texts.line3));
   }
   // The label blinks on while hidden, so it keeps its rhythm.
   setVisible(state.visible);

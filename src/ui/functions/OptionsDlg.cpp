@@ -144,7 +144,7 @@ COptionsDlg::COptionsDlg(const Session& session, const ScriptFunction& function,
     body->addWidget(m_warning);
   }
 
-  auto* newFolder = new QPushButton("&New Folder");
+  auto* newFolder = new QPushButton(Ui::tr("&New Folder"));
   newFolder->setObjectName("newFolder");
   connect(newFolder, &QPushButton::clicked, this, [this] { RunFindFolder(m_session); });
   QDialogButtonBox* buttons = MakeButtons();

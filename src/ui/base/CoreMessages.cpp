@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// The core's messages and texts as the dialogs show them, in the translation context
+// "TalvenCore": each as the core words it, a name, path or number put in standing as %1,
+// %2, ... (the core itself knows no Qt). A text the table does not match is shown as the
+// core wrote it.
+#include <QRegularExpression>
+#include <vector>
+
+#include "ui/base/ByteText.h"
+#include "ui/base/Translate.h"
+
+namespace talven {
+namespace {
+
+constexpr const char* kCoreTexts[] = {
+    // The program's title, which captions the main window and the messages.
+    QT_TRANSLATE_NOOP("TalvenCore", "TALVEN - ACAD Script Utility"),
+    // The same-folder warnings.
+    QT_TRANSLATE_NOOP("TalvenCore", "WARNING:"),
+    QT_TRANSLATE_NOOP("TalvenCore", "The before and after directories are the same.  The"),
+    QT_TRANSLATE_NOOP("TalvenCore", "The before and after directories are the same. The"),
+    QT_TRANSLATE_NOOP("TalvenCore", "original Dwg's will be replaced with the new Dwgs."),
+    QT_TRANSLATE_NOOP("TalvenCore", "orginal Dwg's will be replaced with the new Dwg's."),
+    QT_TRANSLATE_NOOP("TalvenCore", "The before and after conversion directories are the same."),
+    QT_TRANSLATE_NOOP("TalvenCore", "The original Dwg's will be replaced with the new Dwgs."),
+    // An output folder that is missing when OK is pressed.
+    QT_TRANSLATE_NOOP("TalvenCore", "Path to Converted R14 files does not exist."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Path to Converted R13 files does not exist."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Path to Converted R12 files does not exist."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Output path to A2000 files does not exist."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Path to converted newer-release drawings does not exist."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Path to converted Rel 14 files does not exist."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Path to converted R13 files does not exist."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Path to converted Rel12 files does not exist."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Path to converted dxf files does not exist."),
+    // The selection list and the writers.
+    QT_TRANSLATE_NOOP("TalvenCore", "not a drawing"),
+    QT_TRANSLATE_NOOP("TalvenCore", "cannot be read"),
+    QT_TRANSLATE_NOOP("TalvenCore", "No Files Selected!"),
+    QT_TRANSLATE_NOOP("TalvenCore", "No DWG file(s) found in %1"),
+    QT_TRANSLATE_NOOP("TalvenCore", "No Script file(s) found in %1"),
+    QT_TRANSLATE_NOOP("TalvenCore", "Created [ %1 ] file"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "Created [ %1 ] file\n%2 output folder(s) made for the drawings of "
+                      "subfolders."),
+    QT_TRANSLATE_NOOP("TalvenCore", "Verification Information Message"),
+    QT_TRANSLATE_NOOP("TalvenCore", "The script name is empty: give the script a name."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The %1 %2 cannot be read: check that it exists and that you may list it."),
+    QT_TRANSLATE_NOOP("TalvenCore", "input folder"),
+    QT_TRANSLATE_NOOP("TalvenCore", "script folder"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "%1 drawing(s) not listed: their names hold a line break, another control "
+                      "character or a double quote."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "%1 name(s) not listed: they are no drawing files (a link to nothing, a "
+                      "FIFO or a device)."),
+    QT_TRANSLATE_NOOP("TalvenCore", "%1 subfolder(s) not listed: they cannot be read."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "%1 subfolder(s) not listed: their names cannot stand in a script line."),
+    QT_TRANSLATE_NOOP("TalvenCore", "%1 link(s) to folders not followed."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "%1 output folder(s) in the tree not listed: what is saved there is "
+                      "output, not input."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "%1 subfolder(s) cannot be read: write the script without their "
+                      "drawings?%2"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "%1 of %2 drawing(s) would stop AutoCAD at their output:%3\n\nWrite the "
+                      "script anyway?"),
+    // Why a line of a run is done or not.
+    QT_TRANSLATE_NOOP("TalvenCore", "a file it saves is missing"),
+    QT_TRANSLATE_NOOP("TalvenCore", "a file it saves is older than its drawing"),
+    QT_TRANSLATE_NOOP("TalvenCore", "a file it saves is of another format"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "the drawing it saves over was not changed after the script was written"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the drawing it opens is gone"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the drawing it opens is not a regular file"),
+};
+
+struct Pattern {
+  const char* source;
+  QRegularExpression match;  // the whole text, each %N a group
+  std::vector<int> order;    // which %N each group is
+};
+
+const std::vector<Pattern>& Patterns() {
+  static const std::vector<Pattern> patterns = [] {
+    std::vector<Pattern> made;
+    const QRegularExpression mark("%([1-9])");
+    for (const char* source : kCoreTexts) {
+      const QString text = QString::fromUtf8(source);
+      if (!text.contains(mark)) continue;
+      QString expression = "\\A";
+      std::vector<int> order;
+      qsizetype at = 0;
+      for (auto found = mark.globalMatch(text); found.hasNext();) {
+        const QRegularExpressionMatch next = found.next();
+        expression += QRegularExpression::escape(text.mid(at, next.capturedStart() - at));
+        expression += "(.*?)";
+        order.push_back(next.captured(1).toInt());
+        at = next.capturedEnd();
+      }
+      expression += QRegularExpression::escape(text.mid(at)) + "\\z";
+      made.push_back({source,
+                      QRegularExpression(expression,
+                                         QRegularExpression::DotMatchesEverythingOption),
+                      std::move(order)});
+    }
+    return made;
+  }();
+  return patterns;
+}
+
+}  // namespace
+
+QString CoreText(std::string_view text) {
+  const std::string bytes(text);
+  const QString shown = ShowBytes(bytes);
+  const QString whole = QCoreApplication::translate("TalvenCore", bytes.c_str());
+  if (whole != QString::fromUtf8(bytes)) return whole;
+  for (const Pattern& pattern : Patterns()) {
+    const QRegularExpressionMatch found = pattern.match.match(shown);
+    if (!found.hasMatch()) continue;
+    const QString translated = QCoreApplication::translate("TalvenCore", pattern.source);
+    if (translated == QString::fromUtf8(pattern.source)) return shown;
+    // Each name or number in the translation's place for it, in one pass (a path may hold
+    // "%2"); a word of the core's own ("input folder") translated too.
+    std::vector<QString> values(10);
+    for (std::size_t group = 0; group < pattern.order.size(); ++group) {
+      const QString value = found.captured(static_cast<int>(group) + 1);
+      values[static_cast<std::size_t>(pattern.order[group])] =
+          QCoreApplication::translate("TalvenCore", value.toUtf8().constData());
+    }
+    QString result;
+    for (qsizetype at = 0; at < translated.size(); ++at) {
+      const QChar next = at + 1 < translated.size() ? translated[at + 1] : QChar();
+      if (translated[at] == '%' && next >= '1' && next <= '9') {
+        result += values[static_cast<std::size_t>(next.digitValue())];
+        ++at;
+      } else {
+        result += translated[at];
+      }
+    }
+    return result;
+  }
+  return shown;
+}
+
+}  // namespace talven
