@@ -106,6 +106,22 @@ bool IsData(const QString& text, const QString& home) {
          text.contains(".SCR") || text.contains(".DWG") || text == "MYSCRIPT";
 }
 
+// How many mnemonics of a window repeat one before them: the buttons and labels together,
+// and each menu by itself.
+std::size_t RepeatedMnemonics(const Texts& texts) {
+  std::map<std::string, std::set<QChar>> letters;
+  std::size_t repeated = 0;
+  for (const auto& [at, text] : texts) {
+    if (!at.ends_with(" text")) continue;
+    const qsizetype mark = QString(text).replace("&&", "  ").indexOf('&');
+    if (mark < 0 || mark + 1 >= text.size()) continue;
+    const std::size_t action = at.find(" action ");
+    const std::string where = action == std::string::npos ? "window" : at.substr(0, action);
+    if (!letters[where].insert(text[mark + 1].toLower()).second) ++repeated;
+  }
+  return repeated;
+}
+
 class TranslationTest : public test::UiTest {
  protected:
   void SetUp() override {
@@ -200,6 +216,8 @@ TEST_F(TranslationTest, EveryTextOfEveryDialogIsTranslatedInGerman) {
     const Texts german = TextsOf(make);
     QCoreApplication::removeTranslator(&m_german);
     ASSERT_EQ(german.size(), english.size()) << "the German window differs in its widgets";
+    // Alt and a letter reach the same control in German as in English.
+    EXPECT_LE(RepeatedMnemonics(german), RepeatedMnemonics(english));
     for (const auto& [at, text] : english) {
       if (IsData(text, home)) continue;
       ++compared;
