@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class CompletionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(test::RunCliIn(home.Path().string(), {"-q", "set", "longFilenames=0"}).status, 0);
+    ASSERT_EQ(test::RunCliIn(home.Path().string(), {"-q", "set", "longFilenames=1"}).status, 0);
     const ConfigRecord record = DecodeRecord(test::ReadBytes(home / "TALVEN.CFG"));
     for (const char* name : {"A.DWG", "MY LONG PLAN.dwg", "B2.DWG"})
       test::Touch(fs::path(record.inputFolder) / name);
