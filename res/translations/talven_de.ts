@@ -1397,18 +1397,6 @@ Ansehen wählen.</translation>
         <translation>Der Skriptname ist leer: Geben Sie dem Skript einen Namen.</translation>
     </message>
     <message>
-        <source>The %1 %2 cannot be read: check that it exists and that you may list it.</source>
-        <translation>%1 %2 kann nicht gelesen werden: Prüfen Sie, ob er vorhanden ist und ob Sie ihn auflisten dürfen.</translation>
-    </message>
-    <message>
-        <source>input folder</source>
-        <translation>Der Eingabeordner</translation>
-    </message>
-    <message>
-        <source>script folder</source>
-        <translation>Der Skriptordner</translation>
-    </message>
-    <message>
         <source>%1 drawing(s) not listed: their names hold a line break, another control character or a double quote.</source>
         <translation>%1 Zeichnung(en) nicht aufgeführt: Ihre Namen enthalten einen Zeilenumbruch, ein anderes Steuerzeichen oder ein Anführungszeichen.</translation>
     </message>
@@ -1471,6 +1459,78 @@ Das Skript trotzdem schreiben?</translation>
     <message>
         <source>TALVEN - ACAD Script Utility</source>
         <translation>TALVEN - ACAD Script Utility</translation>
+    </message>
+    <message>
+        <source>Cannot Open SCR file</source>
+        <translation>SCR-Datei nicht zu öffnen</translation>
+    </message>
+    <message>
+        <source>TALVEN Error</source>
+        <translation>TALVEN-Fehler</translation>
+    </message>
+    <message>
+        <source>TALVEN.CFG not opened.</source>
+        <translation>TALVEN.CFG nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>TALVEN.CFG could not be created (%1).</source>
+        <translation>TALVEN.CFG konnte nicht angelegt werden (%1).</translation>
+    </message>
+    <message>
+        <source>TALVEN.CFG could not be written (%1). The previous settings are kept.</source>
+        <translation>TALVEN.CFG konnte nicht geschrieben werden (%1). Die bisherigen Einstellungen bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>TALVEN.CFG could not be written (%1), and may be incomplete. Check the settings in Properties.</source>
+        <translation>TALVEN.CFG konnte nicht geschrieben werden (%1) und ist vielleicht unvollständig. Prüfen Sie die Einstellungen unter Eigenschaften.</translation>
+    </message>
+    <message>
+        <source>The settings were not saved. %1</source>
+        <translation>Die Einstellungen wurden nicht gespeichert. %1</translation>
+    </message>
+    <message>
+        <source>The script file %1 could not be written (%2). The previous file is kept.</source>
+        <translation>Die Skriptdatei %1 konnte nicht geschrieben werden (%2). Die bisherige Datei bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>The script file %1 could not be written (%2), and may be incomplete.</source>
+        <translation>Die Skriptdatei %1 konnte nicht geschrieben werden (%2) und ist vielleicht unvollständig.</translation>
+    </message>
+    <message>
+        <source>The script file %1 could not be written (%2). No script was created; an earlier file of that name is kept.</source>
+        <translation>Die Skriptdatei %1 konnte nicht geschrieben werden (%2). Kein Skript wurde erstellt; eine frühere Datei dieses Namens bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>The script file %1 could not be written (%2). No script was created; an earlier file of that name may be incomplete.</source>
+        <translation>Die Skriptdatei %1 konnte nicht geschrieben werden (%2). Kein Skript wurde erstellt; eine frühere Datei dieses Namens ist vielleicht unvollständig.</translation>
+    </message>
+    <message>
+        <source>The script file %1 was made by another run while this one wrote it, and is kept. No script was created.</source>
+        <translation>Die Skriptdatei %1 wurde von einem anderen Lauf angelegt, während dieser sie schrieb, und bleibt erhalten. Kein Skript wurde erstellt.</translation>
+    </message>
+    <message>
+        <source>Cannot create script file. Please correct error in path and or filename (%1)</source>
+        <translation>Die Skriptdatei kann nicht angelegt werden. Bitte berichtigen Sie den Fehler in Pfad oder Dateiname (%1)</translation>
+    </message>
+    <message>
+        <source>The script file %1 was changed by another program while it was read, and is kept as it is now. Nothing was removed.</source>
+        <translation>Die Skriptdatei %1 wurde von einem anderen Programm geändert, während sie gelesen wurde, und bleibt, wie sie jetzt ist. Nichts wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The script file %1 was deleted after it was read. Save it again without the lines marked?</source>
+        <translation>Die Skriptdatei %1 wurde gelöscht, nachdem sie gelesen wurde. Sie ohne die markierten Zeilen neu speichern?</translation>
+    </message>
+    <message>
+        <source>The script file %1 was changed by another run after it was read, and is kept as it is now. Read it again, keeping the marks of the lines that are unchanged?</source>
+        <translation>Die Skriptdatei %1 wurde von einem anderen Lauf geändert, nachdem sie gelesen wurde, und bleibt, wie sie jetzt ist. Sie neu lesen und die Markierungen der unveränderten Zeilen behalten?</translation>
+    </message>
+    <message>
+        <source>The input folder %1 cannot be read: check that it exists and that you may list it.</source>
+        <translation>Der Eingabeordner %1 kann nicht gelesen werden: Prüfen Sie, ob er vorhanden ist und ob Sie ihn auflisten dürfen.</translation>
+    </message>
+    <message>
+        <source>The script folder %1 cannot be read: check that it exists and that you may list it.</source>
+        <translation>Der Skriptordner %1 kann nicht gelesen werden: Prüfen Sie, ob er vorhanden ist und ob Sie ihn auflisten dürfen.</translation>
     </message>
 </context>
 </TS>

@@ -46,9 +46,11 @@ constexpr const char* kCoreTexts[] = {
     QT_TRANSLATE_NOOP("TalvenCore", "Verification Information Message"),
     QT_TRANSLATE_NOOP("TalvenCore", "The script name is empty: give the script a name."),
     QT_TRANSLATE_NOOP("TalvenCore",
-                      "The %1 %2 cannot be read: check that it exists and that you may list it."),
-    QT_TRANSLATE_NOOP("TalvenCore", "input folder"),
-    QT_TRANSLATE_NOOP("TalvenCore", "script folder"),
+                      "The input folder %1 cannot be read: check that it exists and that you "
+                      "may list it."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script folder %1 cannot be read: check that it exists and that you "
+                      "may list it."),
     QT_TRANSLATE_NOOP("TalvenCore",
                       "%1 drawing(s) not listed: their names hold a line break, another control "
                       "character or a double quote."),
@@ -68,6 +70,43 @@ constexpr const char* kCoreTexts[] = {
     QT_TRANSLATE_NOOP("TalvenCore",
                       "%1 of %2 drawing(s) would stop AutoCAD at their output:%3\n\nWrite the "
                       "script anyway?"),
+    // Saves that failed, and scripts changed meanwhile.
+    QT_TRANSLATE_NOOP("TalvenCore", "Cannot Open SCR file"),
+    QT_TRANSLATE_NOOP("TalvenCore", "TALVEN Error"),
+    QT_TRANSLATE_NOOP("TalvenCore", "TALVEN.CFG not opened."),
+    QT_TRANSLATE_NOOP("TalvenCore", "TALVEN.CFG could not be created (%1)."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "TALVEN.CFG could not be written (%1). The previous settings are kept."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "TALVEN.CFG could not be written (%1), and may be incomplete. Check the "
+                      "settings in Properties."),
+    QT_TRANSLATE_NOOP("TalvenCore", "The settings were not saved. %1"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script file %1 could not be written (%2). The previous file is kept."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script file %1 could not be written (%2), and may be incomplete."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script file %1 could not be written (%2). No script was created; an "
+                      "earlier file of that name is kept."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script file %1 could not be written (%2). No script was created; an "
+                      "earlier file of that name may be incomplete."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script file %1 was made by another run while this one wrote it, and "
+                      "is kept. No script was created."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "Cannot create script file. Please correct error in path and or filename "
+                      "(%1)"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script file %1 was changed by another program while it was read, and "
+                      "is kept as it is now. Nothing was removed."),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script file %1 was deleted after it was read. Save it again without "
+                      "the lines marked?"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "The script file %1 was changed by another run after it was read, and is "
+                      "kept as it is now. Read it again, keeping the marks of the lines that are "
+                      "unchanged?"),
     // Why a line of a run is done or not.
     QT_TRANSLATE_NOOP("TalvenCore", "a file it saves is missing"),
     QT_TRANSLATE_NOOP("TalvenCore", "a file it saves is older than its drawing"),
@@ -124,14 +163,12 @@ QString CoreText(std::string_view text) {
     if (!found.hasMatch()) continue;
     const QString translated = QCoreApplication::translate("TalvenCore", pattern.source);
     if (translated == QString::fromUtf8(pattern.source)) return shown;
-    // Each name or number in the translation's place for it, in one pass (a path may hold
-    // "%2"); a word of the core's own ("input folder") translated too.
+    // Each name or number in the translation's place for it, in one pass: a path may
+    // hold "%2".
     std::vector<QString> values(10);
-    for (std::size_t group = 0; group < pattern.order.size(); ++group) {
-      const QString value = found.captured(static_cast<int>(group) + 1);
+    for (std::size_t group = 0; group < pattern.order.size(); ++group)
       values[static_cast<std::size_t>(pattern.order[group])] =
-          QCoreApplication::translate("TalvenCore", value.toUtf8().constData());
-    }
+          found.captured(static_cast<int>(group) + 1);
     QString result;
     for (qsizetype at = 0; at < translated.size(); ++at) {
       const QChar next = at + 1 < translated.size() ? translated[at + 1] : QChar();

@@ -32,6 +32,7 @@
 #include "core/functions/ScriptFunction.h"
 #include "core/viewer/ScriptLines.h"
 #include "ui/app/AboutDlg.h"
+#include "ui/base/Translate.h"
 #include "ui/app/MainFrame.h"
 #include "ui/config/PropertiesDlg.h"
 #include "ui/folders/CreateFolderDlg.h"
@@ -229,6 +230,32 @@ TEST_F(TranslationTest, EveryTextOfEveryDialogIsTranslatedInGerman) {
   }
   // The windows were walked: a walk that found no text would pass anything.
   EXPECT_GT(compared, 300u);
+}
+
+// The core's messages are found by their patterns, with the names and numbers put in as
+// they are (a "%2" in a path too); what the table does not know, and everything without
+// the translation, stays the core's English.
+TEST_F(TranslationTest, TheCoresMessagesAreTranslatedByTheirPatterns) {
+  const struct {
+    std::string core;
+    const char* german;
+  } rows[] = {
+      {"No Files Selected!", "Keine Dateien gewählt!"},
+      {"Created [ /cad/%2/NIGHTLY.SCR ] file", "Datei [ /cad/%2/NIGHTLY.SCR ] erstellt"},
+      {"The input folder /cad/in cannot be read: check that it exists and that you may list it.",
+       "Der Eingabeordner /cad/in kann nicht gelesen werden: Prüfen Sie, ob er vorhanden ist "
+       "und ob Sie ihn auflisten dürfen."},
+      {"3 of 9 drawing(s) would stop AutoCAD at their output:\n1: x\n\nWrite the script anyway?",
+       "3 von 9 Zeichnung(en) würden AutoCAD bei ihrer Ausgabe anhalten:\n1: x\n\nDas Skript "
+       "trotzdem schreiben?"},
+      {"A message of no pattern", "A message of no pattern"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(CoreText(row.core), QString::fromStdString(row.core));
+    QCoreApplication::installTranslator(&m_german);
+    EXPECT_EQ(CoreText(row.core).toStdString(), row.german);
+    QCoreApplication::removeTranslator(&m_german);
+  }
 }
 
 // Each message of the catalogue is translated, with the placeholders of its source and,
