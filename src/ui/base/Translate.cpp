@@ -7,8 +7,6 @@
 #include <QTranslator>
 #include <vector>
 
-#include "ui/base/ByteText.h"
-
 namespace talven {
 
 std::string WithArgs(const QString& text, std::initializer_list<std::string_view> args) {

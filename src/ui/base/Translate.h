@@ -26,8 +26,9 @@ inline QString UiText(std::string_view text) { return Ui::tr(std::string(text).c
 // UTF-8), for a message that the prompter shows: Ui::tr("The folder %1 ...") and the path.
 std::string WithArgs(const QString& text, std::initializer_list<std::string_view> args);
 
-// A message of the core as the dialogs show it: translated where the catalogue has it
-// (the core writes UTF-8), else as it stands.
+// A text of the core as the dialogs show it: translated where the table of the core's
+// texts (CoreMessages.cpp) has it, as it stands or by its pattern, else as ShowBytes
+// shows its bytes.
 QString CoreText(std::string_view text);
 
 // Loads the translation for the user's languages, from the install folder (beside the
