@@ -1285,7 +1285,7 @@ Ansehen wählen.</translation>
     </message>
     <message>
         <source>Lines of drawings: %1 done, %2 to do, %3 gone.</source>
-        <translation>Zeilen von Zeichnungen: %1 erledigt, %2 offen, %3 fehlen.</translation>
+        <translation>Zeilen von Zeichnungen: %1 erledigt, %2 offen, %3 fehlend.</translation>
     </message>
     <message>
         <source>The script is too large to be shown here: this machine&apos;s memory does not hold it. Nothing was changed.</source>
@@ -1531,6 +1531,74 @@ Das Skript trotzdem schreiben?</translation>
     <message>
         <source>The script folder %1 cannot be read: check that it exists and that you may list it.</source>
         <translation>Der Skriptordner %1 kann nicht gelesen werden: Prüfen Sie, ob er vorhanden ist und ob Sie ihn auflisten dürfen.</translation>
+    </message>
+    <message>
+        <source>the line holds a control character, which ends it early for AutoCAD</source>
+        <translation>die Zeile enthält ein Steuerzeichen, das sie für AutoCAD vorzeitig beendet</translation>
+    </message>
+    <message>
+        <source>the line has a double quote without its pair</source>
+        <translation>die Zeile hat ein Anführungszeichen ohne sein Gegenstück</translation>
+    </message>
+    <message>
+        <source>the line is empty, and AutoCAD takes it for Enter, which runs the last command again</source>
+        <translation>die Zeile ist leer, und AutoCAD nimmt sie für die Eingabetaste, die den letzten Befehl noch einmal ausführt</translation>
+    </message>
+    <message>
+        <source>a word starts with a parenthesis, and AutoCAD runs it as AutoLISP</source>
+        <translation>ein Wort beginnt mit einer Klammer, und AutoCAD führt es als AutoLISP aus</translation>
+    </message>
+    <message>
+        <source>the purge&apos;s entity name holds a blank, and AutoCAD takes what follows it for further commands</source>
+        <translation>der Objektname der Bereinigung enthält ein Leerzeichen, und AutoCAD nimmt, was darauf folgt, für weitere Befehle</translation>
+    </message>
+    <message>
+        <source>the last line has no line end, so AutoCAD does not run it</source>
+        <translation>die letzte Zeile hat kein Zeilenende, daher führt AutoCAD sie nicht aus</translation>
+    </message>
+    <message>
+        <source>a name with a blank is not in double quotes, and AutoCAD reads it as two</source>
+        <translation>ein Name mit Leerzeichen steht nicht in Anführungszeichen, und AutoCAD liest ihn als zwei</translation>
+    </message>
+    <message>
+        <source>the path is longer than AutoCAD on Windows opens</source>
+        <translation>der Pfad ist länger, als AutoCAD unter Windows öffnet</translation>
+    </message>
+    <message>
+        <source>the path is longer than AutoCAD on Windows saves</source>
+        <translation>der Pfad ist länger, als AutoCAD unter Windows speichert</translation>
+    </message>
+    <message>
+        <source>the file to open is not a drawing</source>
+        <translation>die zu öffnende Datei ist keine Zeichnung</translation>
+    </message>
+    <message>
+        <source>the drawing to open is missing</source>
+        <translation>die zu öffnende Zeichnung fehlt</translation>
+    </message>
+    <message>
+        <source>the drawing to open cannot be read</source>
+        <translation>die zu öffnende Zeichnung ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>an earlier pass of this line saves this file, and the line does not answer AutoCAD&apos;s replace question</source>
+        <translation>ein früherer Durchgang dieser Zeile speichert diese Datei, und die Zeile beantwortet die Ersetzen-Frage von AutoCAD nicht</translation>
+    </message>
+    <message>
+        <source>the output folder does not exist</source>
+        <translation>der Ausgabeordner ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>line %1 saves to this file too</source>
+        <translation>Zeile %1 speichert auch in diese Datei</translation>
+    </message>
+    <message>
+        <source>the output exists already, and the line does not answer AutoCAD&apos;s replace question</source>
+        <translation>die Ausgabe ist schon vorhanden, und die Zeile beantwortet die Ersetzen-Frage von AutoCAD nicht</translation>
+    </message>
+    <message>
+        <source>the line answers _Y to a replace question that will not come, and AutoCAD takes it for a command</source>
+        <translation>die Zeile antwortet _Y auf eine Ersetzen-Frage, die nicht kommt, und AutoCAD nimmt die Antwort für einen Befehl</translation>
     </message>
 </context>
 </TS>

@@ -107,6 +107,37 @@ constexpr const char* kCoreTexts[] = {
                       "The script file %1 was changed by another run after it was read, and is "
                       "kept as it is now. Read it again, keeping the marks of the lines that are "
                       "unchanged?"),
+    // What the check finds in a line.
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "the line holds a control character, which ends it early for AutoCAD"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the line has a double quote without its pair"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "the line is empty, and AutoCAD takes it for Enter, which runs the last "
+                      "command again"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "a word starts with a parenthesis, and AutoCAD runs it as AutoLISP"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "the purge's entity name holds a blank, and AutoCAD takes what follows it "
+                      "for further commands"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the last line has no line end, so AutoCAD does not run it"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "a name with a blank is not in double quotes, and AutoCAD reads it as two"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the path is longer than AutoCAD on Windows opens"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the path is longer than AutoCAD on Windows saves"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the file to open is not a drawing"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the drawing to open is missing"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the drawing to open cannot be read"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "an earlier pass of this line saves this file, and the line does not "
+                      "answer AutoCAD's replace question"),
+    QT_TRANSLATE_NOOP("TalvenCore", "the output folder does not exist"),
+    QT_TRANSLATE_NOOP("TalvenCore", "line %1 saves to this file too"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "the output exists already, and the line does not answer AutoCAD's "
+                      "replace question"),
+    QT_TRANSLATE_NOOP("TalvenCore",
+                      "the line answers _Y to a replace question that will not come, and "
+                      "AutoCAD takes it for a command"),
     // Why a line of a run is done or not.
     QT_TRANSLATE_NOOP("TalvenCore", "a file it saves is missing"),
     QT_TRANSLATE_NOOP("TalvenCore", "a file it saves is older than its drawing"),

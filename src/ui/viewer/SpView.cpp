@@ -20,6 +20,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "core/scripts/Names.h"
 #include "core/scripts/OverWrite.h"
 #include "core/viewer/LineStates.h"
 #include "core/viewer/ScriptCheck.h"
@@ -315,7 +316,9 @@ void CSpView::CheckLines() {
   for (const ScriptProblem& problem : check.problems) {
     if (problem.line < 1 || problem.line > m_script.LineCount()) continue;
     QString& tip = tips[problem.line - 1];
-    const QString told = ShowBytes(ProblemLine(problem));
+    // As the check tells it ("LINE: WHAT: PATH"), what it found in the user's language.
+    QString told = QString::number(problem.line) + ": " + CoreText(problem.what);
+    if (!problem.path.empty()) told += ": " + ShowBytes(Printable(problem.path));
     tip = tip.isEmpty() ? told : tip + "\n" + told;
     if (m_problemLines.empty() || m_problemLines.back() != problem.line)
       m_problemLines.push_back(problem.line);

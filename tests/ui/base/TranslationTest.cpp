@@ -241,6 +241,7 @@ TEST_F(TranslationTest, TheCoresMessagesAreTranslatedByTheirPatterns) {
     const char* german;
   } rows[] = {
       {"No Files Selected!", "Keine Dateien gewählt!"},
+      {"line 3 saves to this file too", "Zeile 3 speichert auch in diese Datei"},
       {"Created [ /cad/%2/NIGHTLY.SCR ] file", "Datei [ /cad/%2/NIGHTLY.SCR ] erstellt"},
       {"The input folder /cad/in cannot be read: check that it exists and that you may list it.",
        "Der Eingabeordner /cad/in kann nicht gelesen werden: Prüfen Sie, ob er vorhanden ist "
