@@ -129,9 +129,8 @@ std::variant<Arguments, std::string> Parse(const Command& command,
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const auto option = std::find_if(command.options.begin(), command.options.end(),
-                                     [&](const Option& o) { return o.name == name; });
-    if (option == command.options.end()) return "unknown option '" + arg + "'";
+    const Option* option = FindOption(command, name);
+    if (!option) return "unknown option '" + arg + "'";
     if (option->value.empty()) {
       if (equals != std::string::npos) return std::string(option->name) + " takes no value";
       parsed.options.emplace_back(option->name, std::string());
@@ -185,6 +184,18 @@ std::vector<std::string> Arguments::Values(std::string_view option) const {
 }
 
 std::span<const Command* const> Commands() { return kCommands; }
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command* command : kCommands)
+    if (command->name == name) return command;
+  return nullptr;
+}
+
+const Option* FindOption(const Command& command, std::string_view name) {
+  for (const Option& option : command.options)
+    if (option.name == name) return &option;
+  return nullptr;
+}
 
 std::string UsageLine(const Command& command) {
   std::string line = "talven-cli";
@@ -357,10 +368,9 @@ int RunCli(std::span<const std::string> args, Output& out, Output& err) {
   }
   if (next == args.size()) return UsageError(err, "no command given");
 
-  const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                  [&](const Command* c) { return c->name == args[next]; });
-  if (found == std::end(kCommands)) return UsageError(err, "unknown command '" + args[next] + "'");
-  const Command& command = **found;
+  const Command* found = FindCommand(args[next]);
+  if (!found) return UsageError(err, "unknown command '" + args[next] + "'");
+  const Command& command = *found;
   // The program's own options may follow the command too, up to a "--" (after which every
   // argument is the command's).
   std::vector<std::string> rest;

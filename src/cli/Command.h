@@ -90,6 +90,10 @@ extern const Command kRunsCommand;
 
 // Every command, in the order of the help.
 std::span<const Command* const> Commands();
+// The command of that name, or the command's option of that name (with its dashes);
+// nothing for none.
+const Command* FindCommand(std::string_view name);
+const Option* FindOption(const Command& command, std::string_view name);
 
 // "talven-cli write FUNCTION [--overwrite] [--as PATH] [DRAWING...]".
 std::string UsageLine(const Command& command);

@@ -7,6 +7,7 @@
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "core/config/ConfigRecord.h"
+#include "core/config/Save14.h"
 #include "core/functions/ScriptFunction.h"
 #include "core/run/RunLog.h"
 #include "core/scripts/FillDrawingList.h"
@@ -36,30 +37,15 @@ const GlobalOption* FindGlobal(std::string_view word) {
   return nullptr;
 }
 
-const Option* FindOption(const Command& command, std::string_view word) {
-  for (const Option& option : command.options)
-    if (option.name == word) return &option;
-  return nullptr;
-}
-
-// The folder whose TALVEN.CFG the line would use, as a start there finds it (without
-// making the folder TALVEN that a first start in the user's home makes).
-std::string HomeOf(const std::optional<std::string>& given) {
-  if (given) return *given;
-  const auto current = platform::CurrentFolder();
-  const auto home = platform::UserHomeFolder();
-  if (current && home && platform::SameFolder(*current, *home) &&
-      !platform::NameTaken(platform::JoinPath(*home, kConfigFileName)))
-    return platform::JoinPath(*home, "TALVEN");
-  return current.value_or(".");
-}
-
-// The record of that folder, when it has one that reads: a completion never makes one.
+// The record of the TALVEN.CFG the line would use, when there is one that reads: a
+// completion makes none, nor the folder TALVEN that a first start in the user's home makes.
 std::optional<ConfigRecord> RecordOf(const std::optional<std::string>& home) {
-  const std::string path = platform::JoinPath(HomeOf(home), kConfigFileName);
-  if (platform::Status(path) != platform::PathKind::File) return std::nullopt;
-  const auto image = platform::ReadFilePrefix(path, kRecordSize + 4096);
-  if (!image || image->size() < kRecordSize) return std::nullopt;
+  std::string folder = home ? *home : StartFolderPath(/*fromMenu=*/false);
+  if (folder.empty()) folder = ".";
+  // A FIFO or a device is refused, not read.
+  const auto image =
+      platform::ReadFilePrefix(platform::JoinPath(folder, kConfigFileName), kRecordSize);
+  if (!image) return std::nullopt;
   return DecodeRecord(*image);
 }
 
@@ -85,16 +71,16 @@ void CompleteOperand(Completions& done, std::string_view operand,
     }
     const auto record = RecordOf(home);
     if (!record) return;
-    for (const std::string& name : ListScripts(record->scriptFolder).value_or(
-             std::vector<std::string>()))
+    for (const std::string& name :
+         ListScripts(record->scriptFolder).value_or(std::vector<std::string>()))
       add(HasExtension(name, kScriptExtension) ? CutExtension(name) : name);
   } else if (operand == "DRAWING") {
     const auto record = RecordOf(home);
     if (!record || record->inputFolder.empty() || operands.empty()) return;
     // As write would list them, but renaming nothing.
-    DrawingList list = FillDrawingList(record->inputFolder, record->longFilenames,
-                                       RenamingPass::Never, record->includeSubfolders == 1,
-                                       OutputFolders(*record));
+    DrawingList list =
+        FillDrawingList(record->inputFolder, record->longFilenames, RenamingPass::Never,
+                        record->includeSubfolders == 1, OutputFolders(*record));
     // Each once: a drawing named already is not offered again.
     for (const std::string_view name : list.names)
       if (std::find(operands.begin() + 1, operands.end(), name) == operands.end())
@@ -116,8 +102,8 @@ Completions Complete(std::span<const std::string> words) {
   std::optional<std::string> home;
   const Command* command = nullptr;
   std::vector<std::string> operands;
-  bool optionsEnd = false;     // after "--"
-  std::string_view wanting;    // the option whose value is being typed
+  bool optionsEnd = false;   // after "--"
+  std::string_view wanting;  // the option whose value is being typed
   for (std::size_t at = 0; at < before.size(); ++at) {
     const std::string& word = before[at];
     const bool last = at + 1 == before.size();
@@ -140,10 +126,8 @@ Completions Complete(std::span<const std::string> words) {
       continue;
     }
     if (!command) {
-      const auto found = std::find_if(Commands().begin(), Commands().end(),
-                                      [&](const Command* c) { return c->name == word; });
-      if (found == Commands().end()) return done;  // no command this program knows
-      command = *found;
+      command = FindCommand(word);
+      if (!command) return done;  // no command this program knows
       continue;
     }
     operands.push_back(word);
@@ -167,8 +151,7 @@ Completions Complete(std::span<const std::string> words) {
   } else if (!command) {
     for (const Command* each : Commands()) done.words.emplace_back(each->name);
   } else if (!command->operands.empty()) {
-    const std::size_t place =
-        std::min(operands.size(), command->operands.size() - 1);
+    const std::size_t place = std::min(operands.size(), command->operands.size() - 1);
     const Operand& operand = command->operands[place];
     if (place == operands.size() || operand.repeated)
       CompleteOperand(done, operand.name, operands, home, typed);

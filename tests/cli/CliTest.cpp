@@ -312,8 +312,7 @@ TEST(CliDeclarations, TheHelpAndTheManualShowEachCommandAsDeclared) {
         << "the manual should give " << name << " as: " << ManualSynopsis(*command);
     EXPECT_NE(mainHelp.str().find("\n  " + name + " "), std::string::npos) << name;
   }
-  const Command* write = *std::find_if(Commands().begin(), Commands().end(),
-                                       [](const Command* c) { return c->name == "write"; });
+  const Command* write = FindCommand("write");
   EXPECT_TRUE(UsageLine(*write).starts_with("talven-cli write FUNCTION [--overwrite] [--as PATH]"));
   EXPECT_TRUE(UsageLine(*write).ends_with(" [DRAWING...]"));
   EXPECT_TRUE(ManualSynopsis(*write).starts_with(

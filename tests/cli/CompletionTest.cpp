@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "cli/Completion.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "RowName.h"
 #include "TempDir.h"
 #include "cli/Command.h"
+#include "cli/Completion.h"
 #include "core/config/ConfigRecord.h"
 #include "core/functions/ScriptFunction.h"
 
@@ -68,7 +67,8 @@ TEST_P(CompletionRowTest, OffersWhatTheDeclarationsAndTheFoldersAllow) {
 INSTANTIATE_TEST_SUITE_P(
     Words, CompletionRowTest,
     ::testing::Values(
-        CompletionRow{"ACommand", {"s"}, {"settings", "set", "scripts", "show", "status", ":words"}},
+        CompletionRow{
+            "ACommand", {"s"}, {"settings", "set", "scripts", "show", "status", ":words"}},
         CompletionRow{"AFunction", {"write", "r1"}, {"r14", "r13", "r12", ":words"}},
         CompletionRow{"DrawingsOfTheInputFolderUnrenamed",
                       {"write", "r13", ""},
@@ -98,9 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionRow{"ASettingsValueIsTheUsers", {"set", "scriptName=N"}, {":words"}},
         CompletionRow{"AWordOfItsOwn", {"runs", ""}, {"show", ":words"}},
         CompletionRow{"NothingPastTheLastOperand", {"show", "NIGHTLY", ""}, {":words"}},
-        CompletionRow{"AfterTwoDashesOperandsOnly",
-                      {"write", "r13", "--", "-"},
-                      {":words"}},
+        CompletionRow{"AfterTwoDashesOperandsOnly", {"write", "r13", "--", "-"}, {":words"}},
         CompletionRow{"AnUnknownCommandOffersNothing", {"frobnicate", ""}, {":words"}}),
     test::RowName<CompletionRow>);
 
@@ -130,10 +128,10 @@ TEST_F(CompletionTest, OffersEveryCommandFunctionAndSettingDeclared) {
 TEST(Completion, TouchesNoFile) {
   test::TempDir empty;
   Output out, err;
-  EXPECT_EQ(RunCli(std::vector<std::string>{"__complete", "--home", empty.Path().string(), "show",
-                                            ""},
-                   out, err),
-            0);
+  EXPECT_EQ(
+      RunCli(std::vector<std::string>{"__complete", "--home", empty.Path().string(), "show", ""},
+             out, err),
+      0);
   EXPECT_EQ(out.str(), ":words\n");
   EXPECT_TRUE(fs::is_empty(empty.Path()));
 }

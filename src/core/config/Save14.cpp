@@ -156,7 +156,7 @@ int FillEmptyConfiguration(const Session& target, const std::string& image) {
 
 }  // namespace
 
-std::string StartFolder(bool fromMenu) {
+std::string StartFolderPath(bool fromMenu) {
   const auto current = platform::CurrentFolder();
   const auto home = platform::UserHomeFolder();
   if (!home) return {};
@@ -164,8 +164,13 @@ std::string StartFolder(bool fromMenu) {
   if (!fromMenu &&
       !(inUserHome && !platform::NameTaken(platform::JoinPath(*home, kConfigFileName))))
     return {};
-  const std::string folder = platform::JoinPath(*home, "TALVEN");
-  if (platform::Status(folder) == platform::PathKind::Missing) platform::CreateFolder(folder);
+  return platform::JoinPath(*home, "TALVEN");
+}
+
+std::string StartFolder(bool fromMenu) {
+  const std::string folder = StartFolderPath(fromMenu);
+  if (!folder.empty() && platform::Status(folder) == platform::PathKind::Missing)
+    platform::CreateFolder(folder);
   return folder;
 }
 

@@ -76,10 +76,12 @@ inline constexpr const char* kDefaultFolders[] = {"SCRIPTS",  "REL13DWG", "REL12
 ConfigRecord FirstRunRecord(const std::string& homeFolder);
 
 // The folder that holds TALVEN.CFG when no folder is given: the folder started in, but
-// ~/TALVEN (created when missing) for a start from the desktop menu, or for a start in
-// the user's own home folder when that holds no TALVEN.CFG, so that the eight default
-// folders do not spread over it. Empty for the current folder. One rule for the dialogs
-// and the command line.
+// ~/TALVEN for a start from the desktop menu, or for a start in the user's own home folder
+// when that holds no TALVEN.CFG, so that the nine default folders do not spread over it.
+// Empty for the current folder. One rule for the dialogs, the command line and its
+// completion.
+std::string StartFolderPath(bool fromMenu);
+// The same, with ~/TALVEN made when it is missing.
 std::string StartFolder(bool fromMenu);
 
 // Creates TALVEN.CFG with its defaults and folders when it is missing or empty, and

@@ -22,6 +22,19 @@ std::string Digits(std::size_t number, int width) {
   return digits;
 }
 
+// A time of the clock in UTC, as strftime's format writes it.
+std::string UtcText(std::time_t seconds, const char* format) {
+  std::tm utc{};
+#if defined(_WIN32)
+  gmtime_s(&utc, &seconds);
+#else
+  gmtime_r(&seconds, &utc);
+#endif
+  char text[32];
+  std::strftime(text, sizeof text, format, &utc);
+  return text;
+}
+
 Verdict VerdictOf(std::string_view name) {
   for (const Verdict verdict : {Verdict::Done, Verdict::TimedOut, Verdict::Interrupted})
     if (VerdictName(verdict) == name) return verdict;
@@ -100,7 +113,8 @@ std::int64_t RunClock() {
 std::string HexText(std::uint64_t number) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex(16, '0');
-  for (int i = 15; i >= 0; --i, number >>= 4) hex[static_cast<std::size_t>(i)] = kDigits[number & 15];
+  for (int i = 15; i >= 0; --i, number >>= 4)
+    hex[static_cast<std::size_t>(i)] = kDigits[number & 15];
   return hex;
 }
 
@@ -134,18 +148,10 @@ std::unique_ptr<RunLog> RunLog::Create(std::string& reason) {
     return nullptr;
   }
   // Named by the time it started, so that the names sort as the runs came.
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-#if defined(_WIN32)
-  gmtime_s(&utc, &now);
-#else
-  gmtime_r(&now, &utc);
-#endif
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string stamp = UtcText(std::time(nullptr), "%Y%m%d-%H%M%S");
   std::unique_ptr<RunLog> log(new RunLog);
   for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-    const std::string id = std::string(stamp) + "-" + Digits(attempt, 3);
+    const std::string id = stamp + "-" + Digits(attempt, 3);
     const std::string folder = PathIn(runs, id);
     if (!platform::CreateFolder(folder)) continue;  // another run's, begun the same second
     auto file = platform::AppendingFile::Open(PathIn(folder, kLogName), reason);
@@ -224,11 +230,11 @@ void RunLog::Job(const JobRecord& record) {
 }
 
 void RunLog::End(const std::string& members) {
-  Write("{\"ended\": " + std::to_string(RunClock()) + (members.empty() ? "" : ", " + members) + "}");
+  Write("{\"ended\": " + std::to_string(RunClock()) + (members.empty() ? "" : ", " + members) +
+        "}");
 }
 
-std::optional<ScriptRunLock> ScriptRunLock::Take(const std::string& script,
-                                                 std::string& heldBy) {
+std::optional<ScriptRunLock> ScriptRunLock::Take(const std::string& script, std::string& heldBy) {
   const std::string runs = RunsFolder();
   const std::string locks = runs.empty() ? std::string() : PathIn(runs, "locks");
   if (locks.empty() || !MakeFolderChain(locks)) {
@@ -290,16 +296,7 @@ std::string RunCountsText(const PastRun& run) {
 
 std::string RunTime(std::int64_t milliseconds) {
   if (milliseconds == 0) return "not ended";
-  const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
-  std::tm utc{};
-#if defined(_WIN32)
-  gmtime_s(&utc, &seconds);
-#else
-  gmtime_r(&seconds, &utc);
-#endif
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-  return text;
+  return UtcText(static_cast<std::time_t>(milliseconds / 1000), "%Y-%m-%d %H:%M:%S UTC");
 }
 
 std::string RunReport(const PastRun& run) {
@@ -309,9 +306,8 @@ std::string RunReport(const PastRun& run) {
   // In the script's order, as they were logged when they ended.
   std::vector<const JobRecord*> jobs;
   for (const JobRecord& job : run.jobs) jobs.push_back(&job);
-  std::stable_sort(jobs.begin(), jobs.end(), [](const JobRecord* a, const JobRecord* b) {
-    return a->line < b->line;
-  });
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const JobRecord* a, const JobRecord* b) { return a->line < b->line; });
   for (const JobRecord* logged : jobs) {
     const JobRecord& job = *logged;
     report += JobLine(job) + "\n";

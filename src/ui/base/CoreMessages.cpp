@@ -150,6 +150,7 @@ constexpr const char* kCoreTexts[] = {
 
 struct Pattern {
   const char* source;
+  QString text;              // the source as translate() gives it back untranslated
   QRegularExpression match;  // the whole text, each %N a group
   std::vector<int> order;    // which %N each group is
 };
@@ -172,10 +173,10 @@ const std::vector<Pattern>& Patterns() {
         at = next.capturedEnd();
       }
       expression += QRegularExpression::escape(text.mid(at)) + "\\z";
-      made.push_back({source,
-                      QRegularExpression(expression,
-                                         QRegularExpression::DotMatchesEverythingOption),
-                      std::move(order)});
+      made.push_back(
+          {source, text,
+           QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption),
+           std::move(order)});
     }
     return made;
   }();
@@ -186,31 +187,25 @@ const std::vector<Pattern>& Patterns() {
 
 QString CoreText(std::string_view text) {
   const std::string bytes(text);
-  const QString shown = ShowBytes(bytes);
   const QString whole = QCoreApplication::translate("TalvenCore", bytes.c_str());
   if (whole != QString::fromUtf8(bytes)) return whole;
+  const QString shown = ShowBytes(bytes);
   for (const Pattern& pattern : Patterns()) {
+    // Looked up before it is matched: a pattern without a translation (all of them, in
+    // English) costs no match.
+    const QString translated = QCoreApplication::translate("TalvenCore", pattern.source);
+    if (translated == pattern.text) continue;
     const QRegularExpressionMatch found = pattern.match.match(shown);
     if (!found.hasMatch()) continue;
-    const QString translated = QCoreApplication::translate("TalvenCore", pattern.source);
-    if (translated == QString::fromUtf8(pattern.source)) return shown;
-    // Each name or number in the translation's place for it, in one pass: a path may
-    // hold "%2".
-    std::vector<QString> values(10);
-    for (std::size_t group = 0; group < pattern.order.size(); ++group)
-      values[static_cast<std::size_t>(pattern.order[group])] =
-          found.captured(static_cast<int>(group) + 1);
-    QString result;
-    for (qsizetype at = 0; at < translated.size(); ++at) {
-      const QChar next = at + 1 < translated.size() ? translated[at + 1] : QChar();
-      if (translated[at] == '%' && next >= '1' && next <= '9') {
-        result += values[static_cast<std::size_t>(next.digitValue())];
-        ++at;
-      } else {
-        result += translated[at];
-      }
+    // Each name or number in the translation's place for it.
+    std::vector<std::string> values;
+    for (std::size_t group = 0; group < pattern.order.size(); ++group) {
+      const auto place = static_cast<std::size_t>(pattern.order[group] - 1);
+      if (values.size() <= place) values.resize(place + 1);
+      values[place] = found.captured(static_cast<int>(group) + 1).toStdString();
     }
-    return result;
+    const std::vector<std::string_view> views(values.begin(), values.end());
+    return QString::fromStdString(WithArgs(translated, views));
   }
   return shown;
 }

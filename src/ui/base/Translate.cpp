@@ -5,14 +5,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <vector>
 
 namespace talven {
 
-std::string WithArgs(const QString& text, std::initializer_list<std::string_view> args) {
+std::string WithArgs(const QString& text, std::span<const std::string_view> values) {
   // One pass, so that a "%2" inside a path put in stays as it is.
   const std::string pattern = text.toStdString();
-  const std::vector<std::string_view> values(args);
   std::string bytes;
   for (std::size_t at = 0; at < pattern.size(); ++at) {
     const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
@@ -31,8 +29,8 @@ void LoadTranslations() {
   const QLocale locale;
   if (locale.language() == QLocale::English || locale.language() == QLocale::C) return;
   const QString program = QCoreApplication::applicationDirPath();
-  for (const QString& folder : {program + "/../share/talven/translations",
-                                program + "/translations"}) {
+  for (const QString& folder :
+       {program + "/../share/talven/translations", program + "/translations"}) {
     auto* own = new QTranslator(QCoreApplication::instance());
     if (!own->load(locale, "talven", "_", QDir::cleanPath(folder))) {
       delete own;

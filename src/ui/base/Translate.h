@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,10 @@ inline QString UiText(std::string_view text) { return Ui::tr(std::string(text).c
 
 // A translated text with %1, %2, ... put in as bytes (names and paths, which need not be
 // UTF-8), for a message that the prompter shows: Ui::tr("The folder %1 ...") and the path.
-std::string WithArgs(const QString& text, std::initializer_list<std::string_view> args);
+std::string WithArgs(const QString& text, std::span<const std::string_view> args);
+inline std::string WithArgs(const QString& text, std::initializer_list<std::string_view> args) {
+  return WithArgs(text, std::span(args.begin(), args.size()));
+}
 
 // A text of the core as the dialogs show it: translated where the table of the core's
 // texts (CoreMessages.cpp) has it, as it stands or by its pattern, else as ShowBytes

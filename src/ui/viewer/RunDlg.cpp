@@ -82,10 +82,9 @@ QVariant RunJobsModel::data(const QModelIndex& index, int role) const {
 
 QVariant RunJobsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const char* const kHeads[] = {QT_TRANSLATE_NOOP("Talven", "Line"),
-                                       QT_TRANSLATE_NOOP("Talven", "Drawing"),
-                                       QT_TRANSLATE_NOOP("Talven", "State"),
-                                       QT_TRANSLATE_NOOP("Talven", "Why")};
+  static const char* const kHeads[] = {
+      QT_TRANSLATE_NOOP("Talven", "Line"), QT_TRANSLATE_NOOP("Talven", "Drawing"),
+      QT_TRANSLATE_NOOP("Talven", "State"), QT_TRANSLATE_NOOP("Talven", "Why")};
   return section >= 0 && section < 4 ? UiText(kHeads[section]) : QVariant();
 }
 
@@ -268,8 +267,8 @@ void CRunDlg::Start() {
   if (ReadUserSetting("console") != host) StoreUserSetting("console", host);
   m_lock->Name(m_log->Id());
   m_log->Begin("\"script\": " + JsonText(m_script.Path()) + ", \"host\": " + JsonText(host) +
-               ", \"jobs\": " + std::to_string(m_jobsAtOnce->value()) + ", \"timeout\": " +
-               std::to_string(m_timeout->value()));
+               ", \"jobs\": " + std::to_string(m_jobsAtOnce->value()) +
+               ", \"timeout\": " + std::to_string(m_timeout->value()));
   RunSettings options;
   options.host = host;
   options.jobs = static_cast<unsigned>(m_jobsAtOnce->value());
@@ -284,26 +283,28 @@ void CRunDlg::Start() {
   m_worker = std::thread([this, options, jobs = m_jobs]() mutable {
     RunEvents events;
     events.started = [this](const RunJob& job) {
-      QMetaObject::invokeMethod(this, [this, number = job.number] { JobStarted(number); },
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, number = job.number] { JobStarted(number); }, Qt::QueuedConnection);
     };
     events.ended = [this, &options](const RunJob& job, const JobRecord& record) {
       const bool last = record.verdict == Verdict::Done || record.attempt > options.retries;
       QMetaObject::invokeMethod(
           this,
-          [this, number = job.number, verdict = record.verdict,
-           why = CoreText(record.why), last] { JobEnded(number, verdict, why, last); },
+          [this, number = job.number, verdict = record.verdict, why = CoreText(record.why), last] {
+            JobEnded(number, verdict, why, last);
+          },
           Qt::QueuedConnection);
     };
     Runner runner(options, *m_log, events,
                   RunStops{[this] { return m_stop.Count(); }, m_stop.Wake()});
     for (RunJob& job : jobs) runner.Add(std::move(job));
     const RunCounts counts = runner.Finish();
-    m_log->End("\"done\": " + std::to_string(counts.done) + ", \"failed\": " +
-               std::to_string(counts.failed) + ", \"timedOut\": " +
-               std::to_string(counts.timedOut) + ", \"interrupted\": " +
-               std::to_string(counts.interrupted));
-    QMetaObject::invokeMethod(this, [this, counts] { Finished(counts); }, Qt::QueuedConnection);
+    m_log->End("\"done\": " + std::to_string(counts.done) +
+               ", \"failed\": " + std::to_string(counts.failed) +
+               ", \"timedOut\": " + std::to_string(counts.timedOut) +
+               ", \"interrupted\": " + std::to_string(counts.interrupted));
+    QMetaObject::invokeMethod(
+        this, [this, counts] { Finished(counts); }, Qt::QueuedConnection);
   });
 }
 
@@ -331,13 +332,10 @@ void CRunDlg::Finished(const RunCounts& counts) {
   m_finished = true;
   m_log.reset();
   m_lock.reset();
-  const QString ended = Ui::tr("%1 done, %2 failed, %3 timed out, %4 interrupted")
-                            .arg(counts.done)
-                            .arg(counts.failed)
-                            .arg(counts.timedOut)
-                            .arg(counts.interrupted);
-  m_counts->setText(counts.notStarted ? Ui::tr("%1, %2 not started.").arg(ended).arg(counts.notStarted)
-                                      : Ui::tr("%1.").arg(ended));
+  const QString ended = RunCountsShown(counts);
+  m_counts->setText(counts.notStarted
+                        ? Ui::tr("%1, %2 not started.").arg(ended).arg(counts.notStarted)
+                        : Ui::tr("%1.").arg(ended));
   m_close->setText(Ui::tr("Close"));
   m_markDone->setEnabled(counts.done > 0);
   (counts.done > 0 ? static_cast<QWidget*>(m_markDone) : m_close)->setFocus();

@@ -13,6 +13,7 @@
 #include "core/viewer/ScriptLines.h"
 #include "platform/Processes.h"
 #include "ui/base/TalvenDialog.h"
+#include "ui/base/Translate.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,10 +24,29 @@ class QTableView;
 
 namespace talven {
 
+// A run's counts as the Run and Runs dialogs show them: of a run going on (RunCounts) or
+// of one in the log (PastRun).
+template <typename Counts>
+QString RunCountsShown(const Counts& counts) {
+  return Ui::tr("%1 done, %2 failed, %3 timed out, %4 interrupted")
+      .arg(counts.done)
+      .arg(counts.failed)
+      .arg(counts.timedOut)
+      .arg(counts.interrupted);
+}
+
 // A run's jobs as a table: the line, the drawing, its state as the run goes, and why.
 class RunJobsModel final : public QAbstractTableModel {
  public:
-  enum class Shown : unsigned char { Queued, Running, Done, Failed, TimedOut, Interrupted, Skipped };
+  enum class Shown : unsigned char {
+    Queued,
+    Running,
+    Done,
+    Failed,
+    TimedOut,
+    Interrupted,
+    Skipped
+  };
   struct Row {
     std::size_t line = 0;
     QString drawing, why;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
 #include "ui/base/Translate.h"
+#include "ui/viewer/RunDlg.h"
 
 namespace talven {
 
@@ -66,20 +68,27 @@ void CRunsDlg::OnFirstShow() {
     m_list->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(RunTime(run.started))));
     m_list->setItem(row, 2, new QTableWidgetItem(ShowBytes(run.script)));
     m_list->setItem(row, 3,
-                    new QTableWidgetItem(
-                        Ui::tr("%1 done, %2 failed, %3 timed out, %4 interrupted")
-                            .arg(run.done)
-                            .arg(run.failed)
-                            .arg(run.timedOut)
-                            .arg(run.interrupted) +
-                        (run.ended ? QString() : Ui::tr(" (not ended)"))));
+                    new QTableWidgetItem(RunCountsShown(run) +
+                                         (run.ended ? QString() : Ui::tr(" (not ended)"))));
   }
   m_list->resizeColumnToContents(0);
   m_list->resizeColumnToContents(1);
   m_list->resizeColumnToContents(3);
+  // The script's column keeps room for a name however wide the others grow (the counts
+  // are longer in some languages): the dialog grows instead.
+  const int others = m_list->columnWidth(0) + m_list->columnWidth(1) + m_list->columnWidth(3);
+  const int frame = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+  const int wanted = others + 24 * m_list->fontMetrics().averageCharWidth() + frame;
+  if (wanted > m_list->minimumWidth()) {
+    m_list->setMinimumWidth(wanted);
+    // The body's scroll area asks its contents again, and the dialog takes the new width.
+    if (auto* body = findChild<QWidget*>("dialogBody")) body->updateGeometry();
+    adjustSize();
+  }
   if (m_runs.empty())
-    m_log->setPlainText(Ui::tr("No script has been run drawing by drawing yet: the line "
-                               "editor's Run... and talven-cli run do it."));
+    m_log->setPlainText(
+        Ui::tr("No script has been run drawing by drawing yet: the line "
+               "editor's Run... and talven-cli run do it."));
   else
     m_list->selectRow(0);
   FocusEntries(m_list);

@@ -16,8 +16,10 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <new>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/scripts/Names.h"
@@ -27,35 +29,12 @@
 #include "core/viewer/ScriptLines.h"
 #include "ui/base/ByteText.h"
 #include "ui/base/DialogStyle.h"
-#include "ui/viewer/RunDlg.h"
 #include "ui/base/Translate.h"
+#include "ui/viewer/RunDlg.h"
 
 namespace talven {
 
 constexpr int kStateRole = Qt::UserRole + 1;
-// A line's state as the column before it shows it; empty for none.
-QString StateText(LineState state) {
-  switch (state) {
-    case LineState::Done:
-      return Ui::tr("done");
-    case LineState::ToDo:
-      return Ui::tr("to do");
-    case LineState::Gone:
-      return Ui::tr("gone");
-    case LineState::None:
-      break;
-  }
-  return {};
-}
-
-// The characters of the column of states before each line: the longest state and two
-// blanks.
-int StateColumn() {
-  qsizetype longest = 0;
-  for (const LineState state : {LineState::Done, LineState::ToDo, LineState::Gone})
-    longest = std::max(longest, StateText(state).size());
-  return static_cast<int>(longest) + 2;
-}
 
 // The lines of the script read, shown from its bytes as they are drawn: a script of a
 // million lines costs its bytes and their index, not a string and an item a line.
@@ -73,6 +52,11 @@ class ScriptLinesModel final : public QAbstractListModel {
   // The states of the lines, by line from 0; none where no line has one.
   void SetStates(std::vector<LineState> states) {
     m_states = std::move(states);
+    // Translated once here, not for each line as it is painted.
+    m_stateTexts = {QString(), Ui::tr("done"), Ui::tr("to do"), Ui::tr("gone")};
+    qsizetype longest = 0;
+    for (const QString& text : m_stateTexts) longest = std::max(longest, text.size());
+    m_stateColumn = static_cast<int>(longest) + 2;
     if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {kStateRole});
   }
   // The line's state as the files tell it, by line from 0; None where there is none.
@@ -80,6 +64,9 @@ class ScriptLinesModel final : public QAbstractListModel {
     return row < m_states.size() ? m_states[row] : LineState::None;
   }
   bool HasStates() const { return !m_states.empty(); }
+  // The characters of the column of states before each line: the longest state and two
+  // blanks.
+  int StateColumn() const { return m_stateColumn; }
   // The problems found, by line from 0; none clears them.
   void SetTips(std::unordered_map<std::size_t, QString> tips) {
     m_tips = std::move(tips);
@@ -101,9 +88,9 @@ class ScriptLinesModel final : public QAbstractListModel {
     if (!m_script || !index.isValid()) return {};
     const auto row = static_cast<std::size_t>(index.row());
     if (role == Qt::DisplayRole) return ShowBytes(m_script->Line(row));
-    if (role == kStateRole) return StateText(State(row));
+    if (role == kStateRole) return StateText(row);
     if (role == Qt::AccessibleTextRole) {
-      const QString state = StateText(State(row));
+      const QString state = StateText(row);
       const QString line = ShowBytes(m_script->Line(row));
       return state.isEmpty() ? line : state + ": " + line;
     }
@@ -115,8 +102,16 @@ class ScriptLinesModel final : public QAbstractListModel {
   }
 
  private:
+  // A line's state as the column before it shows it; empty for none.
+  QString StateText(std::size_t row) const {
+    return m_stateTexts[static_cast<std::size_t>(State(row))];
+  }
+
   const ScriptFile* m_script = nullptr;
   std::vector<LineState> m_states;
+  // By LineState: None, Done, ToDo, Gone.
+  std::array<QString, 4> m_stateTexts;
+  int m_stateColumn = 0;
   std::unordered_map<std::size_t, QString> m_tips;
   QColor m_problemColour = Readable(kProblemColour, QApplication::palette().color(QPalette::Base));
 };
@@ -202,7 +197,8 @@ class StateColumnDelegate final : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!m_lines->HasStates()) return;
-    option->text = index.data(kStateRole).toString().leftJustified(StateColumn()) + option->text;
+    option->text =
+        index.data(kStateRole).toString().leftJustified(m_lines->StateColumn()) + option->text;
   }
 
  private:
@@ -313,11 +309,15 @@ void CSpView::CheckLines() {
   const ScriptCheck check = CheckScript(m_script);
   m_problemLines.clear();
   std::unordered_map<std::size_t, QString> tips;
+  // Each kind of problem translated once: a large script has many of a kind.
+  std::unordered_map<std::string_view, QString> whats;
   for (const ScriptProblem& problem : check.problems) {
     if (problem.line < 1 || problem.line > m_script.LineCount()) continue;
     QString& tip = tips[problem.line - 1];
+    const auto [what, added] = whats.try_emplace(problem.what);
+    if (added) what->second = CoreText(problem.what);
     // As the check tells it ("LINE: WHAT: PATH"), what it found in the user's language.
-    QString told = QString::number(problem.line) + ": " + CoreText(problem.what);
+    QString told = QString::number(problem.line) + ": " + what->second;
     if (!problem.path.empty()) told += ": " + ShowBytes(Printable(problem.path));
     tip = tip.isEmpty() ? told : tip + "\n" + told;
     if (m_problemLines.empty() || m_problemLines.back() != problem.line)
@@ -435,8 +435,9 @@ void CSpView::FillFromScript() {
     const int width = std::max(metrics.horizontalAdvance(ShowBytes(longest)),
                                static_cast<int>(std::min<std::size_t>(longest.size(), 1 << 20)) *
                                    metrics.horizontalAdvance(QLatin1Char('M')));
-    const int column =
-        m_lines->HasStates() ? StateColumn() * metrics.horizontalAdvance(QLatin1Char('M')) : 0;
+    const int column = m_lines->HasStates()
+                           ? m_lines->StateColumn() * metrics.horizontalAdvance(QLatin1Char('M'))
+                           : 0;
     m_list->setGridSize(
         QSize(column + width + 2 * metrics.averageCharWidth(), m_list->sizeHintForRow(0)));
   }

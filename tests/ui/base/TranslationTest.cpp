@@ -19,10 +19,12 @@
 #include <QSpinBox>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "DialogDrivers.h"
@@ -32,8 +34,8 @@
 #include "core/functions/ScriptFunction.h"
 #include "core/viewer/ScriptLines.h"
 #include "ui/app/AboutDlg.h"
-#include "ui/base/Translate.h"
 #include "ui/app/MainFrame.h"
+#include "ui/base/Translate.h"
 #include "ui/config/PropertiesDlg.h"
 #include "ui/folders/CreateFolderDlg.h"
 #include "ui/folders/FindFolderDlg.h"
@@ -89,16 +91,28 @@ void Collect(QWidget* widget, const std::string& at, Texts& texts) {
   }
 }
 
-// The source texts of a catalogue, as they stand in it.
-std::vector<QString> Sources(const char* file) {
+// The messages of a catalogue, as they stand in it; nothing when it cannot be read whole.
+struct CatalogueMessage {
+  QString source, translation;
+  bool unfinished;
+};
+std::optional<std::vector<CatalogueMessage>> Catalogue(const char* file) {
   QFile ts(QString(TALVEN_SOURCE_DIR) + "/res/translations/" + file);
-  std::vector<QString> sources;
-  if (!ts.open(QIODevice::ReadOnly)) return sources;
+  if (!ts.open(QIODevice::ReadOnly)) return std::nullopt;
   QXmlStreamReader xml(&ts);
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"source")
-      sources.push_back(xml.readElementText());
-  return sources;
+  std::vector<CatalogueMessage> messages;
+  QString source;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"source") {
+      source = xml.readElementText();
+    } else if (xml.name() == u"translation") {
+      const bool unfinished = xml.attributes().value("type") == u"unfinished";
+      messages.push_back({source, xml.readElementText(), unfinished});
+    }
+  }
+  if (xml.hasError()) return std::nullopt;
+  return messages;
 }
 
 // A text that holds no word, or shows a path, a name or a number of the test's own.
@@ -130,10 +144,21 @@ class TranslationTest : public test::UiTest {
     StoreRecord(FirstRunRecord(dir.Home()));
     for (const char* file : {"REL14DWG/A.DWG", "REL14DWG/B.DWG"})
       test::WriteBytes(dir / file, "AC1015");
-    test::WriteBytes(dir / "SCRIPTS/ONE.SCR",
-                     "_OPEN " + (dir / "REL14DWG/A.DWG") + " _SAVEAS _R13 " +
-                         (dir / "REL13DWG/A.DWG") + " _QUIT _Y\r\n_RESUME \r\n");
+    test::WriteBytes(dir / "SCRIPTS/ONE.SCR", "_OPEN " + (dir / "REL14DWG/A.DWG") +
+                                                  " _SAVEAS _R13 " + (dir / "REL13DWG/A.DWG") +
+                                                  " _QUIT _Y\r\n_RESUME \r\n");
     ASSERT_TRUE(m_german.load(QString(TALVEN_TRANSLATIONS) + "/talven_de.qm"));
+    // The sources with %1, %2, ..., each as a whole text with anything in their places.
+    const auto catalogue = Catalogue("talven_de.ts");
+    ASSERT_TRUE(catalogue);
+    const QRegularExpression mark("%\\d");
+    for (const CatalogueMessage& message : *catalogue) {
+      if (!message.source.contains(mark)) continue;
+      QStringList pieces = message.source.split(mark);
+      for (QString& piece : pieces) piece = QRegularExpression::escape(piece);
+      m_patterns.emplace_back("\\A" + pieces.join(".*") + "\\z",
+                              QRegularExpression::DotMatchesEverythingOption);
+    }
   }
 
   // Whether the catalogue holds the text, in any of the contexts it is looked up in, as it
@@ -142,15 +167,9 @@ class TranslationTest : public test::UiTest {
     const QByteArray source = text.toUtf8();
     for (const char* context : {"Talven", "TalvenCore", "QPlatformTheme", "QMessageBox"})
       if (!m_german.translate(context, source.constData()).isEmpty()) return true;
-    for (const QString& pattern : Sources("talven_de.ts")) {
-      if (!pattern.contains(QRegularExpression("%\\d"))) continue;
-      QStringList pieces = pattern.split(QRegularExpression("%\\d"));
-      for (QString& piece : pieces) piece = QRegularExpression::escape(piece);
-      const QRegularExpression whole("\\A" + pieces.join(".*") + "\\z",
-                                     QRegularExpression::DotMatchesEverythingOption);
-      if (whole.match(text).hasMatch()) return true;
-    }
-    return false;
+    return std::any_of(
+        m_patterns.begin(), m_patterns.end(),
+        [&](const QRegularExpression& pattern) { return pattern.match(text).hasMatch(); });
   }
 
   // The texts of a window made anew, shown and handled as a user first sees it.
@@ -165,6 +184,7 @@ class TranslationTest : public test::UiTest {
   }
 
   QTranslator m_german;
+  std::vector<QRegularExpression> m_patterns;
 };
 
 TEST_F(TranslationTest, EveryTextOfEveryDialogIsTranslatedInGerman) {
@@ -177,8 +197,8 @@ TEST_F(TranslationTest, EveryTextOfEveryDialogIsTranslatedInGerman) {
       return std::make_unique<CSelectDlg>(session, *step, SelectTextsFor(step->key),
                                           std::vector<std::string>{"in", "MYSCRIPT.SCR", "out"});
     });
-  const ScriptFile script = ParseScriptFile(dir / "SCRIPTS/ONE.SCR",
-                                            test::ReadBytes(dir / "SCRIPTS/ONE.SCR"));
+  const ScriptFile script =
+      ParseScriptFile(dir / "SCRIPTS/ONE.SCR", test::ReadBytes(dir / "SCRIPTS/ONE.SCR"));
   windows.insert(
       windows.end(),
       {{"purge options", [&] { return std::make_unique<CPurgeOptionsDlg>(session, Stored()); }},
@@ -264,11 +284,8 @@ TEST_F(TranslationTest, TheCoresMessagesAreTranslatedByTheirPatterns) {
 TEST(TranslationCatalogue, KeepsEveryPlaceholderAndMnemonic) {
   for (const char* file : {"talven_de.ts", "qt_de.ts"}) {
     SCOPED_TRACE(file);
-    QFile ts(QString(TALVEN_SOURCE_DIR) + "/res/translations/" + file);
-    ASSERT_TRUE(ts.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&ts);
-    QString source;
-    std::size_t messages = 0;
+    const auto messages = Catalogue(file);
+    ASSERT_TRUE(messages) << "the catalogue cannot be read whole";
     const QRegularExpression placeholder("%\\d");
     const auto marks = [&](const QString& text) {
       std::multiset<QString> found;
@@ -277,21 +294,12 @@ TEST(TranslationCatalogue, KeepsEveryPlaceholderAndMnemonic) {
       return found;
     };
     const auto mnemonics = [](QString text) { return text.remove("&&").count('&'); };
-    while (!xml.atEnd()) {
-      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-      if (xml.name() == u"source") {
-        source = xml.readElementText();
-      } else if (xml.name() == u"translation") {
-        const bool unfinished = xml.attributes().value("type") == u"unfinished";
-        const QString translation = xml.readElementText();
-        ++messages;
-        EXPECT_FALSE(unfinished || translation.isEmpty()) << source.toStdString();
-        EXPECT_EQ(marks(translation), marks(source)) << source.toStdString();
-        EXPECT_EQ(mnemonics(translation), mnemonics(source)) << source.toStdString();
-      }
+    for (const auto& [source, translation, unfinished] : *messages) {
+      EXPECT_FALSE(unfinished || translation.isEmpty()) << source.toStdString();
+      EXPECT_EQ(marks(translation), marks(source)) << source.toStdString();
+      EXPECT_EQ(mnemonics(translation), mnemonics(source)) << source.toStdString();
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_GT(messages, 0u);
+    EXPECT_GT(messages->size(), 0u);
   }
 }
 
